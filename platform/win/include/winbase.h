@@ -15,3 +15,4 @@ void SetLastError(DWORD error);
 #include "formatmessage.h"
 #include "libloaderapi.h"
 #include "processenv.h"
+#include "winstring.h"

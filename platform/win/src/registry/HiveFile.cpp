@@ -1,0 +1,162 @@
+#include "registry/HiveFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "duvrak/AtomicFile.h"
+#include "duvrak/Diagnostic.h"
+#include "duvrak/Prefix.h"
+#include "duvrak/Utf.h"
+#include "registry/FileLock.h"
+#include "registry/RegFile.h"
+#include "winerror.h"
+
+namespace duvrak::registry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+LONG errorFromErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    default:
+      return ERROR_CANTWRITE;
+  }
+}
+
+// Reads the whole file; `stamp` describes what was read. errno is kept on failure.
+bool readWholeFile(const fs::path& file, std::string& content, FileStamp& stamp) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool ok = ::fstat(fd, &status) == 0;
+  if (ok) {
+    stamp = fileStamp(status);
+    content.clear();
+    char buffer[65536];
+    ssize_t count;
+    while ((count = ::read(fd, buffer, sizeof buffer)) != 0) {
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      content.append(buffer, static_cast<size_t>(count));
+    }
+  }
+  const int savedErrno = errno;
+  ::close(fd);
+  errno = savedErrno;
+  return ok;
+}
+
+bool userMayWrite(const fs::path& file) {
+  // The file is replaced by a rename in its folder; a missing one is created in the nearest
+  // existing folder above it.
+  std::error_code ec;
+  if (fs::exists(file, ec)) return ::access(file.c_str(), W_OK) == 0 && ::access(file.parent_path().c_str(), W_OK) == 0;
+  fs::path folder = file.parent_path();
+  while (!fs::exists(folder, ec) && folder.has_parent_path() && folder != folder.parent_path())
+    folder = folder.parent_path();
+  return ::access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+fs::path HiveFile::path() const { return prefixDir() / "registry" / hiveFileName(hive_); }
+
+void HiveFile::forget() {
+  loaded_ = false;
+  root_.reset();
+}
+
+void HiveFile::load(const fs::path& file) {
+  loaded_ = true;
+  loadedPath_ = file;
+  root_.reset();
+  loadStatus_ = ERROR_SUCCESS;
+
+  std::string content;
+  FileStamp stamp;
+  if (!readWholeFile(file, content, stamp)) {
+    if (errno == ENOENT) {  // no file yet: an empty hive
+      loadedStamp_ = {};
+      root_ = std::make_unique<RegistryKey>(std::wstring(hiveRootName(hive_)));
+      return;
+    }
+    refuse(ERROR_CANTREAD, fileStamp(file),
+           "cannot read " + file.string() + " (" + std::generic_category().message(errno) + "); " +
+               toUtf8(hiveRootName(hive_)) + " is not available");
+    return;
+  }
+  auto root = std::make_unique<RegistryKey>(std::wstring(hiveRootName(hive_)));
+  if (const std::optional<RegFileError> error = readRegFile(content, hive_, *root)) {
+    refuse(ERROR_BADDB, stamp,
+           file.string() + " is not valid .reg text (line " + std::to_string(error->line) + ": " + error->message +
+               "); " + toUtf8(hiveRootName(hive_)) + " is not available and the file is left as it is");
+    return;
+  }
+  loadedStamp_ = stamp;
+  root_ = std::move(root);
+}
+
+void HiveFile::refuse(LONG status, const FileStamp& stamp, const std::string& diagnostic) {
+  loadStatus_ = status;
+  loadedStamp_ = stamp;
+  if (reportedStamp_ == stamp) return;  // once for each state of the file
+  reportedStamp_ = stamp;
+  writeDiagnostic(diagnostic);
+}
+
+LONG HiveFile::refresh(const fs::path& file) {
+  if (!loaded_ || file != loadedPath_ || !(fileStamp(file) == loadedStamp_)) load(file);
+  return loadStatus_;
+}
+
+LONG HiveFile::current(const RegistryKey*& root) {
+  const LONG status = refresh(path());
+  root = root_.get();
+  return status;
+}
+
+LONG HiveFile::modify(const Change& change) {
+  const fs::path file = path();
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (ec) return errorFromErrno(ec.value());
+
+  const ExclusiveFileLock lock(fs::path(file) += ".lock");
+  if (lock.error()) return errorFromErrno(lock.error().value());
+  if (const LONG status = refresh(file); status != ERROR_SUCCESS) return status;
+  if (!writable()) return ERROR_ACCESS_DENIED;
+
+  bool changed = false;
+  const LONG status = change(*root_, changed);
+  if (!changed) return status;
+  if (const std::error_code error = replaceFileContent(file, writeRegFile(hive_, *root_))) {
+    forget();  // the file still holds the old hive; read it again
+    return errorFromErrno(error.value());
+  }
+  loadedStamp_ = fileStamp(file);
+  return status;
+}
+
+bool HiveFile::writable() const { return userMayWrite(path()); }
+
+FILETIME HiveFile::lastWriteTime() const {
+  if (!loadedStamp_.exists) return FILETIME{0, 0};
+  // 100-nanosecond intervals since 1601-01-01.
+  const uint64_t ticks = static_cast<uint64_t>(loadedStamp_.modifiedNs / 100) + 116444736000000000ULL;
+  return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+}  // namespace duvrak::registry

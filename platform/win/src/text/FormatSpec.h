@@ -1,0 +1,112 @@
+// One conversion specification of a printf format, as the Windows runtime reads it:
+//   %[flags][width][.precision][length]conversion
+// flags "-+ #0"; width and precision digits or '*'; length hh h l ll L w I I32 I64 z t j.
+#pragma once
+
+#include <climits>
+
+namespace duvrak::text {
+
+enum class LengthModifier {
+  None,
+  Char,        // hh
+  Short,       // h
+  Long,        // l, w: 32-bit integers (Windows' long), wide characters and strings
+  LongLong,    // ll, I64: 64-bit integers
+  Int32,       // I32
+  PointerSize, // I, z, t, j
+  LongDouble,  // L: long double; 64-bit with integer conversions
+};
+
+struct FormatSpec {
+  bool leftAlign = false;  // -
+  bool forceSign = false;  // +
+  bool spaceSign = false;  // ' '
+  bool alternate = false;  // #
+  bool zeroPad = false;    // 0
+  bool widthFromArgument = false;
+  bool precisionFromArgument = false;
+  int width = 0;
+  int precision = -1;  // -1: not given
+  LengthModifier length = LengthModifier::None;
+  wchar_t conversion = 0;
+};
+
+namespace detail {
+
+template <typename Char>
+int parseCount(const Char*& p) {
+  long long value = 0;
+  for (; *p >= Char('0') && *p <= Char('9'); ++p) {
+    value = value * 10 + (*p - Char('0'));
+    if (value > INT_MAX) value = INT_MAX;  // saturate; keeps reading the digits
+  }
+  return static_cast<int>(value);
+}
+
+template <typename Char>
+LengthModifier parseLength(const Char*& p) {
+  switch (*p) {
+    case Char('h'):
+      ++p;
+      if (*p == Char('h')) return ++p, LengthModifier::Char;
+      return LengthModifier::Short;
+    case Char('l'):
+      ++p;
+      if (*p == Char('l')) return ++p, LengthModifier::LongLong;
+      return LengthModifier::Long;
+    case Char('w'):
+      return ++p, LengthModifier::Long;
+    case Char('L'):
+      return ++p, LengthModifier::LongDouble;
+    case Char('z'):
+    case Char('t'):
+    case Char('j'):
+      return ++p, LengthModifier::PointerSize;
+    case Char('I'):
+      ++p;
+      if (p[0] == Char('6') && p[1] == Char('4')) return p += 2, LengthModifier::LongLong;
+      if (p[0] == Char('3') && p[1] == Char('2')) return p += 2, LengthModifier::Int32;
+      return LengthModifier::PointerSize;
+    default:
+      return LengthModifier::None;
+  }
+}
+
+}  // namespace detail
+
+// Reads the specification that follows a '%'. Returns the position after its conversion
+// character, or null when the format ends first.
+template <typename Char>
+const Char* parseFormatSpec(const Char* p, FormatSpec& spec) {
+  spec = FormatSpec{};
+  for (;; ++p) {
+    if (*p == Char('-')) spec.leftAlign = true;
+    else if (*p == Char('+')) spec.forceSign = true;
+    else if (*p == Char(' ')) spec.spaceSign = true;
+    else if (*p == Char('#')) spec.alternate = true;
+    else if (*p == Char('0')) spec.zeroPad = true;
+    else break;
+  }
+  if (*p == Char('*')) {
+    spec.widthFromArgument = true;
+    ++p;
+  } else {
+    spec.width = detail::parseCount(p);
+  }
+  if (*p == Char('.')) {
+    ++p;
+    if (*p == Char('*')) {
+      spec.precisionFromArgument = true;
+      ++p;
+    } else {
+      spec.precision = detail::parseCount(p);
+    }
+  }
+  spec.length = detail::parseLength(p);
+  if (*p == Char(0)) return nullptr;
+  spec.conversion = static_cast<wchar_t>(*p);
+  return p + 1;
+}
+
+}  // namespace duvrak::text
