@@ -1,0 +1,21 @@
+// Everything of the host's programming interface that this platform provides.
+#pragma once
+
+#include "AdAChar.h"
+#include "acadstrc.h"
+#include "accmd.h"
+#include "acdocman.h"
+#include "aced.h"
+#include "acedads.h"
+#include "acutads.h"
+#include "acutmem.h"
+#include "adesk.h"
+#include "adscodes.h"
+#include "adsdef.h"
+#include "rxboiler.h"
+#include "rxclass.h"
+#include "rxdefs.h"
+#include "rxdict.h"
+#include "rxdlinkr.h"
+#include "rxobject.h"
+#include "rxregsvc.h"
