@@ -1,87 +1,10 @@
-// Whole runs of the installed cadhost (ACAD.exe in the host's folder of a temporary prefix made
-// with scripts/make-prefix), driven by scripts, checked by their transcript, exit status and
-// registry files.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+// Whole runs of the installed cadhost (ACAD.exe in the host's folder of a temporary prefix).
+#include "InstalledPrefix.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace duvrak::e2e;
 using ::testing::HasSubstr;
-
-std::string quoted(const fs::path& path) {
-  std::string text = "'";
-  for (const char c : path.string()) {
-    text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return text + "'";
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-int exitStatus(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct HostRun {
-  int status = -1;
-  std::string transcript;
-  std::string errors;
-};
-
-class Cadhost : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "duvrak-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    prefix_ = pattern;
-    const std::string setup = "DUVRAK_BUILD_DIR=" + quoted(DUVRAK_BUILD_DIR) + " " +
-                              quoted(fs::path(DUVRAK_SOURCE_DIR) / "scripts" / "make-prefix") + " " + quoted(prefix_) +
-                              " >/dev/null";
-    ASSERT_EQ(exitStatus(setup), 0) << setup;
-    fs::create_directories(prefix_ / "drive_c" / "Lavori");
-  }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(prefix_, ignored);
-  }
-
-  static fs::path hostFolder() { return prefix_ / "drive_c" / "Program Files" / "CADHost 2012"; }
-  static fs::path workFolder() { return prefix_ / "drive_c" / "Lavori"; }
-
-  // Runs the installed host in C:\Lavori with `arguments` (already quoted), the script `script`
-  // written to C:\Lavori\prova.scr, and no other input. The prefix is the one the host stands in.
-  static HostRun runHost(const std::string& arguments, const std::string& script = {}) {
-    if (!script.empty()) std::ofstream(workFolder() / "prova.scr", std::ios::binary) << script;
-    const fs::path out = workFolder() / "transcript.txt";
-    const fs::path err = workFolder() / "errors.txt";
-    HostRun run;
-    run.status = exitStatus("cd " + quoted(workFolder()) + " && env -u DUVRAK_PREFIX -u DUVRAK_STRICT " +
-                            quoted(hostFolder() / "ACAD.exe") + " " + arguments + " </dev/null >" + quoted(out) +
-                            " 2>" + quoted(err));
-    run.transcript = readFile(out);
-    run.errors = readFile(err);
-    return run;
-  }
-
-  static fs::path prefix_;
-};
-
-fs::path Cadhost::prefix_;
 
 TEST_F(Cadhost, LoadsAModuleRunsItsCommandListsItAndQuits) {
   ASSERT_TRUE(fs::exists(hostFolder() / "ACAD.exe"));
