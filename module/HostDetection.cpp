@@ -103,6 +103,7 @@ DWORD hostFlagsFromProductName(LPCTSTR productName) {
 }
 
 void detectHost() {
+  gHostFlags = 0;
   HKEY key = nullptr;
   LONG ret = RegOpenKeyEx(HKEY_LOCAL_MACHINE, acrxProductKey(), 0, KEY_QUERY_VALUE, &key);
   if (ret != ERROR_SUCCESS) {

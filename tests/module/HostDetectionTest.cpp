@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedInput.h"
+#include "TempPrefix.h"
+#include "duvrak/RegistryHooks.h"
+#include "rxregsvc.h"
 
 namespace {
 
@@ -46,5 +49,76 @@ INSTANTIATE_TEST_SUITE_P(
         ProductCase{L"Autodesk Architectural Desktop 2006", 0x0610, false},
         ProductCase{L"Autodesk Architectural Desktop", 0xFF10, false},
         ProductCase{L"autocad lt 2012", 0x0C00, true}));
+
+}  // namespace
+
+namespace {
+
+// detectHost reads "ProductName" under the host's product key in the prefix's registry.
+class DetectHost : public ::testing::Test {
+ protected:
+  void SetUp() override { duvrak::resetRegistryCache(); }
+  void TearDown() override { duvrak::resetRegistryCache(); }
+
+  // Writes the value's bytes as they are (`bytes` UTF-16 bytes of `data`), no final NUL added.
+  void writeProductName(DWORD type, const void* data, DWORD bytes) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, acrxProductKey(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, L"ProductName", 0, type, static_cast<const BYTE*>(data), bytes),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+
+  duvrak::test::TempPrefix prefix_;
+};
+
+TEST_F(DetectHost, ReadsTheProductNameOfTheHost) {
+  const wchar_t name[] = L"AutoCAD LT 2012";
+  writeProductName(REG_SZ, name, sizeof(L"AutoCAD LT 2012") / sizeof(wchar_t) * 2);
+  ScriptedInput input{};
+  detectHost();
+  EXPECT_EQ(hostFlags(), 0x0C01u);
+  EXPECT_EQ(input.transcript(), L"");
+}
+
+TEST_F(DetectHost, AValueWithoutItsFinalNulEndsWhereItsBytesEnd) {
+  const wchar_t name[] = L"AutoCAD 2010XXXX";
+  writeProductName(REG_SZ, name, 12 * 2);
+  ScriptedInput input{};
+  detectHost();
+  EXPECT_EQ(hostFlags(), 0x0A00u);
+  EXPECT_EQ(input.transcript(), L"\n*** ProductName: \"AutoCAD 2010\"\n");
+}
+
+struct FailureCase {
+  const char* name;
+  DWORD type;
+  std::wstring value;  // empty: no key at all
+  const wchar_t* line;
+};
+
+class DetectHostFailure : public DetectHost, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DetectHostFailure, PrintsOneLineAndLeavesTheWordZero) {
+  const FailureCase& c = GetParam();
+  if (!c.value.empty()) {
+    writeProductName(c.type, c.value.c_str(), static_cast<DWORD>((c.value.size() + 1) * 2));
+  }
+  ScriptedInput input{};
+  detectHost();
+  EXPECT_EQ(hostFlags(), 0u);
+  EXPECT_EQ(input.transcript(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, DetectHostFailure,
+    ::testing::Values(
+        FailureCase{"MissingKey", REG_SZ, L"", L"\n*** Error: RegOpenKeyEx() ret=2\n"},
+        FailureCase{"NotText", REG_EXPAND_SZ, L"AutoCAD 2012", L"\n*** Error: ProductName is not REG_SZ\n"},
+        FailureCase{"LongerThanItsBuffer", REG_SZ, std::wstring(200, L'A'),
+                    L"\n*** Error: RegQueryValueEx() ret=234\n"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

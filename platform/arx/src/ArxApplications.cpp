@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CaseFold.h"
+#include "duvrak/CaseFold.h"
 #include "acedads.h"
 
 namespace duvrak {
@@ -20,7 +20,7 @@ std::wstring_view withoutExtension(std::wstring_view fileName) {
 }
 
 bool sameName(std::wstring_view a, std::wstring_view b) {
-  return arx::compareNoCase(a, b) == 0;
+  return equalNoCase(a, b);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ Acad::ErrorStatus ArxApplications::registerName(const ACHAR* logicalName,
   const auto position = std::lower_bound(
       registered_.begin(), registered_.end(), logicalName,
       [](const RegisteredApplication& entry, const ACHAR* name) {
-        return arx::compareNoCase(entry.logicalName, name) < 0;
+        return compareNoCase(entry.logicalName, name) < 0;
       });
   if (position != registered_.end() && sameName(position->logicalName, logicalName)) {
     position->reasons = reasons;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "CaseFold.h"
+#include "duvrak/CaseFold.h"
 #include "duvrak/ArxApplications.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcEdCommand, AcRxObject)

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "CaseFold.h"
+#include "duvrak/CaseFold.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDictionaryIterator, AcRxObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDictionary, AcRxObject)

@@ -9,7 +9,7 @@
 
 #include "duvrak/Utf.h"
 #include "files/CallerBuffer.h"
-#include "files/CaseFolding.h"
+#include "duvrak/CaseFold.h"
 #include "files/KnownFolders.h"
 #include "files/Win32Errors.h"
 #include "winbase.h"
@@ -32,7 +32,7 @@ std::vector<std::string> nativeNamesLike(std::wstring_view name) {
   for (char** entry = environ; entry && *entry; ++entry) {
     const std::string_view text = *entry;
     const std::string_view entryName = text.substr(0, text.find('='));
-    if (entryName != exact && equalsWithoutCase(fromUtf8(entryName), name)) names.emplace_back(entryName);
+    if (entryName != exact && equalNoCase(fromUtf8(entryName), name)) names.emplace_back(entryName);
   }
   return names;
 }
@@ -57,7 +57,7 @@ bool isValidName(const wchar_t* name) {
 std::optional<std::wstring> environmentValue(std::wstring_view name) {
   {
     std::lock_guard lock(overridesMutex);
-    if (const auto it = overrides.find(foldCase(name)); it != overrides.end()) return it->second;
+    if (const auto it = overrides.find(lowerCase(name)); it != overrides.end()) return it->second;
   }
   if (std::optional<std::wstring> value = windowsVariable(name)) return value;
   return nativeValue(name);
@@ -112,7 +112,7 @@ extern "C" BOOL SetEnvironmentVariableW(LPCWSTR lpName, LPCWSTR lpValue) {
     return failWith(ERROR_NOT_ENOUGH_MEMORY);
   }
   std::lock_guard lock(overridesMutex);
-  overrides.insert_or_assign(foldCase(lpName), lpValue ? std::optional<std::wstring>(lpValue) : std::nullopt);
+  overrides.insert_or_assign(duvrak::lowerCase(lpName), lpValue ? std::optional<std::wstring>(lpValue) : std::nullopt);
   return TRUE;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "duvrak/Utf.h"
-#include "files/CaseFolding.h"
+#include "duvrak/CaseFold.h"
 #include "files/FileInfo.h"
 #include "files/FolderNames.h"
 #include "files/HandleTable.h"
@@ -65,7 +65,7 @@ struct DirCloser {
 FoundName foundName(std::string nativeName) {
   FoundName found;
   found.name = duvrak::fromUtf8(nativeName);
-  found.sortKey = foldCase(found.name);
+  found.sortKey = duvrak::lowerCase(found.name);
   found.nativeName = std::move(nativeName);
   return found;
 }

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "duvrak/Utf.h"
-#include "files/CaseFolding.h"
+#include "duvrak/CaseFold.h"
 #include "files/FileInfo.h"
 
 namespace duvrak::files {
@@ -41,7 +41,7 @@ std::optional<Listing> readListing(const std::filesystem::path& folder, const st
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    auto [it, inserted] = listing.nameByFoldedName.try_emplace(foldCase(fromUtf8(name)), name);
+    auto [it, inserted] = listing.nameByFoldedName.try_emplace(lowerCase(fromUtf8(name)), name);
     if (!inserted && name < it->second) it->second = name;
   }
   return listing;
@@ -57,7 +57,7 @@ std::optional<std::string> findNameWithoutCase(const std::filesystem::path& fold
 
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  const std::wstring folded = foldCase(name);
+  const std::wstring folded = lowerCase(name);
   auto lookUp = [&](const Listing& listing) -> std::optional<std::string> {
     const auto found = listing.nameByFoldedName.find(folded);
     if (found == listing.nameByFoldedName.end()) return std::nullopt;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "duvrak/Utf.h"
-#include "files/CaseFolding.h"
+#include "duvrak/CaseFold.h"
 
 namespace duvrak::files {
 
@@ -53,11 +53,11 @@ std::optional<std::wstring> windowsVariable(std::wstring_view name) {
       {L"TMP", KnownFolder::temp},
   };
   for (const FolderVariable& variable : kFolderVariables) {
-    if (equalsWithoutCase(name, variable.name)) return knownFolderPath(variable.folder);
+    if (equalNoCase(name, variable.name)) return knownFolderPath(variable.folder);
   }
-  if (equalsWithoutCase(name, L"SystemDrive") || equalsWithoutCase(name, L"HOMEDRIVE")) return L"C:";
-  if (equalsWithoutCase(name, L"HOMEPATH")) return L"\\users\\" + userName();
-  if (equalsWithoutCase(name, L"USERNAME")) return userName();
+  if (equalNoCase(name, L"SystemDrive") || equalNoCase(name, L"HOMEDRIVE")) return L"C:";
+  if (equalNoCase(name, L"HOMEPATH")) return L"\\users\\" + userName();
+  if (equalNoCase(name, L"USERNAME")) return userName();
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "files/Wildcard.h"
 
-#include "files/CaseFolding.h"
+#include "duvrak/CaseFold.h"
 
 namespace duvrak::files {
 
@@ -33,12 +33,12 @@ bool globMatches(std::wstring_view pattern, std::wstring_view name) {
 
 }  // namespace
 
-Wildcard::Wildcard(std::wstring_view pattern) : pattern_(foldCase(pattern)) {
+Wildcard::Wildcard(std::wstring_view pattern) : pattern_(lowerCase(pattern)) {
   hasWildcards_ = pattern_.find_first_of(L"*?") != std::wstring::npos;
 }
 
 bool Wildcard::matches(std::wstring_view name) const {
-  const std::wstring folded = foldCase(name);
+  const std::wstring folded = lowerCase(name);
   if (globMatches(pattern_, folded)) return true;
   const std::wstring_view pattern = pattern_;
   const bool hasExtension = folded.find(L'.') != std::wstring::npos;

@@ -7,7 +7,7 @@
 #include "duvrak/Diagnostic.h"
 #include "duvrak/Prefix.h"
 #include "duvrak/Utf.h"
-#include "registry/NameFolding.h"
+#include "duvrak/CaseFold.h"
 
 namespace duvrak::registry {
 
@@ -42,7 +42,7 @@ void ReadOnlySubtrees::load(const fs::path& file) {
       writeDiagnostic(file.string() + " line " + std::to_string(lineNumber) + " does not name a registry key; ignored");
       continue;
     }
-    for (std::wstring& name : location->path) name = foldName(name);
+    for (std::wstring& name : location->path) name = upperCase(name);
     subtrees_.push_back(std::move(*location));
   }
 }
@@ -54,7 +54,7 @@ bool ReadOnlySubtrees::covers(const KeyLocation& location) {
   for (const KeyLocation& subtree : subtrees_) {
     if (subtree.hive != location.hive || subtree.path.size() > location.path.size()) continue;
     bool inside = true;
-    for (size_t i = 0; i < subtree.path.size() && inside; ++i) inside = foldName(location.path[i]) == subtree.path[i];
+    for (size_t i = 0; i < subtree.path.size() && inside; ++i) inside = upperCase(location.path[i]) == subtree.path[i];
     if (inside) return true;
   }
   return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "registry/NameFolding.h"
+#include "duvrak/CaseFold.h"
 
 namespace duvrak::registry {
 
@@ -18,7 +18,7 @@ std::vector<RegistryKey::Subkey>::const_iterator RegistryKey::lowerBound(const s
 }
 
 const RegistryKey* RegistryKey::findSubkey(std::wstring_view name) const {
-  const std::wstring folded = foldName(name);
+  const std::wstring folded = upperCase(name);
   const auto it = lowerBound(folded);
   return it != subkeys_.end() && it->foldedName == folded ? it->key.get() : nullptr;
 }
@@ -28,7 +28,7 @@ RegistryKey* RegistryKey::findSubkey(std::wstring_view name) {
 }
 
 RegistryKey& RegistryKey::addSubkey(std::wstring_view name, bool& created) {
-  std::wstring folded = foldName(name);
+  std::wstring folded = upperCase(name);
   // Files are written in order, so loading one appends at the end.
   auto it = !subkeys_.empty() && subkeys_.back().foldedName < folded ? subkeys_.end() : lowerBound(folded);
   created = it == subkeys_.end() || it->foldedName != folded;
@@ -37,7 +37,7 @@ RegistryKey& RegistryKey::addSubkey(std::wstring_view name, bool& created) {
 }
 
 bool RegistryKey::removeSubkey(std::wstring_view name) {
-  const std::wstring folded = foldName(name);
+  const std::wstring folded = upperCase(name);
   const auto it = lowerBound(folded);
   if (it == subkeys_.end() || it->foldedName != folded) return false;
   subkeys_.erase(it);
@@ -58,12 +58,12 @@ RegistryKey* RegistryKey::descend(std::span<const std::wstring> path) {
 }
 
 const RegistryValue* RegistryKey::findValue(std::wstring_view name) const {
-  const auto it = valueIndex_.find(foldName(name));
+  const auto it = valueIndex_.find(upperCase(name));
   return it == valueIndex_.end() ? nullptr : &values_[it->second];
 }
 
 bool RegistryKey::setValue(std::wstring_view name, DWORD type, std::vector<uint8_t> data) {
-  const auto [it, inserted] = valueIndex_.try_emplace(foldName(name), values_.size());
+  const auto [it, inserted] = valueIndex_.try_emplace(upperCase(name), values_.size());
   if (inserted) {
     values_.push_back(RegistryValue{std::wstring(name), type, std::move(data)});
     return true;
@@ -76,7 +76,7 @@ bool RegistryKey::setValue(std::wstring_view name, DWORD type, std::vector<uint8
 }
 
 bool RegistryKey::removeValue(std::wstring_view name) {
-  const auto it = valueIndex_.find(foldName(name));
+  const auto it = valueIndex_.find(upperCase(name));
   if (it == valueIndex_.end()) return false;
   const size_t position = it->second;
   valueIndex_.erase(it);

@@ -1,11 +1,10 @@
-// Case mapping for the runtime's case-insensitive functions: wide characters over the whole of
-// Unicode that the C library knows, ANSI bytes over Windows-1252.
+// Case mapping for the runtime's case-insensitive functions: wide characters through the platform's
+// folding (duvrak/CaseFold.h), ANSI bytes over Windows-1252.
 #pragma once
 
-namespace duvrak::text {
+#include "duvrak/CaseFold.h"
 
-wchar_t lowerWide(wchar_t character);
-wchar_t upperWide(wchar_t character);
+namespace duvrak::text {
 
 // The lower-case byte of an ANSI byte (its own when the lower case is not in the code page).
 unsigned char lowerAnsi(unsigned char byte);

@@ -23,7 +23,7 @@ errno_t fail(errno_t error) {
   return error;
 }
 
-int foldedWide(wchar_t c) { return static_cast<int>(duvrak::text::lowerWide(c)); }
+int foldedWide(wchar_t c) { return static_cast<int>(duvrak::lowerChar(c)); }
 int foldedAnsi(char c) { return duvrak::text::lowerAnsi(static_cast<unsigned char>(c)); }
 
 // Compares at most `count` characters after folding both to lower case.
@@ -146,10 +146,10 @@ int _wcsnicmp(const wchar_t* a, const wchar_t* b, size_t count) { return compare
 int _stricmp(const char* a, const char* b) { return compareFolded(a, b, SIZE_MAX, foldedAnsi); }
 int _strnicmp(const char* a, const char* b, size_t count) { return compareFolded(a, b, count, foldedAnsi); }
 
-wchar_t* _wcslwr(wchar_t* text) { return mapInPlace(text, duvrak::text::lowerWide); }
-wchar_t* _wcsupr(wchar_t* text) { return mapInPlace(text, duvrak::text::upperWide); }
-errno_t _wcslwr_s(wchar_t* text, size_t size) { return mapInPlaceSecure(text, size, duvrak::text::lowerWide); }
-errno_t _wcsupr_s(wchar_t* text, size_t size) { return mapInPlaceSecure(text, size, duvrak::text::upperWide); }
+wchar_t* _wcslwr(wchar_t* text) { return mapInPlace(text, duvrak::lowerChar); }
+wchar_t* _wcsupr(wchar_t* text) { return mapInPlace(text, duvrak::upperChar); }
+errno_t _wcslwr_s(wchar_t* text, size_t size) { return mapInPlaceSecure(text, size, duvrak::lowerChar); }
+errno_t _wcsupr_s(wchar_t* text, size_t size) { return mapInPlaceSecure(text, size, duvrak::upperChar); }
 
 errno_t wcscpy_s(wchar_t* dest, size_t size, const wchar_t* source) {
   return copySecure(dest, size, source, kWholeSource);

@@ -1,0 +1,221 @@
+// The compiler-support smart pointer _com_ptr_t: holds one reference on an interface, queries
+// for its own interface when given another one, creates objects by CLSID or ProgID, and raises
+// _com_error(E_POINTER) when used while null.
+//
+//   _COM_SMARTPTR_TYPEDEF(IThing, __uuidof(IThing));   // IThingPtr
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "comutil.h"
+#include "duvrak/CodePage.h"
+#include "objbase.h"
+
+template <class _Interface, const IID* _IID>
+class _com_IIID {
+ public:
+  typedef _Interface Interface;
+  static const IID& GetIID() noexcept { return *_IID; }
+};
+
+template <class _IIID>
+class _com_ptr_t {
+ public:
+  typedef _IIID ThisIIID;
+  typedef typename _IIID::Interface Interface;
+
+  static const IID& GetIID() noexcept { return ThisIIID::GetIID(); }
+
+  _com_ptr_t() noexcept = default;
+  _com_ptr_t(std::nullptr_t) noexcept {}
+  // Only 0 (NULL) is a valid integer.
+  _com_ptr_t(int null) {
+    if (null != 0) _com_issue_error(E_POINTER);
+  }
+  _com_ptr_t(Interface* pInterface) noexcept : m_pInterface(pInterface) { _AddRef(); }
+  // Takes over the caller's reference unless fAddRef.
+  _com_ptr_t(Interface* pInterface, bool fAddRef) noexcept : m_pInterface(pInterface) {
+    if (fAddRef) _AddRef();
+  }
+  _com_ptr_t(const _com_ptr_t& cp) noexcept : m_pInterface(cp.m_pInterface) { _AddRef(); }
+  _com_ptr_t(_com_ptr_t&& cp) noexcept : m_pInterface(std::exchange(cp.m_pInterface, nullptr)) {}
+  // Another interface of the same object, by QueryInterface: null when the object lacks it, any
+  // other failure raised.
+  template <class _OtherIID>
+  _com_ptr_t(const _com_ptr_t<_OtherIID>& p) {
+    const HRESULT hr = _QueryInterface(p.GetInterfacePtr());
+    if (FAILED(hr) && hr != E_NOINTERFACE) _com_issue_error(hr);
+  }
+  // The interface of a VT_UNKNOWN or VT_DISPATCH variant (null otherwise, or when it lacks it).
+  explicit _com_ptr_t(const _variant_t& varSrc) {
+    const HRESULT hr = _QueryInterface(static_cast<IUnknown*>(varSrc));
+    if (FAILED(hr) && hr != E_NOINTERFACE) _com_issue_error(hr);
+  }
+  // A new object; a failure other than E_NOINTERFACE is raised.
+  explicit _com_ptr_t(const CLSID& clsid, IUnknown* pOuter = nullptr, DWORD dwClsContext = CLSCTX_ALL) {
+    const HRESULT hr = CreateInstance(clsid, pOuter, dwClsContext);
+    if (FAILED(hr) && hr != E_NOINTERFACE) _com_issue_error(hr);
+  }
+  explicit _com_ptr_t(LPCWSTR str, IUnknown* pOuter = nullptr, DWORD dwClsContext = CLSCTX_ALL) {
+    const HRESULT hr = CreateInstance(str, pOuter, dwClsContext);
+    if (FAILED(hr) && hr != E_NOINTERFACE) _com_issue_error(hr);
+  }
+  explicit _com_ptr_t(LPCSTR str, IUnknown* pOuter = nullptr, DWORD dwClsContext = CLSCTX_ALL) {
+    const HRESULT hr = CreateInstance(str, pOuter, dwClsContext);
+    if (FAILED(hr) && hr != E_NOINTERFACE) _com_issue_error(hr);
+  }
+
+  ~_com_ptr_t() { _Release(); }
+
+  _com_ptr_t& operator=(Interface* pInterface) noexcept {
+    if (m_pInterface != pInterface) {
+      Interface* previous = m_pInterface;
+      m_pInterface = pInterface;
+      _AddRef();
+      if (previous) previous->Release();
+    }
+    return *this;
+  }
+  _com_ptr_t& operator=(const _com_ptr_t& cp) noexcept { return operator=(cp.m_pInterface); }
+  _com_ptr_t& operator=(_com_ptr_t&& cp) noexcept {
+    if (this != &cp) {
+      _Release();
+      m_pInterface = std::exchange(cp.m_pInterface, nullptr);
+    }
+    return *this;
+  }
+  _com_ptr_t& operator=(std::nullptr_t) noexcept {
+    _Release();
+    m_pInterface = nullptr;
+    return *this;
+  }
+  _com_ptr_t& operator=(int null) {
+    if (null != 0) _com_issue_error(E_POINTER);
+    return operator=(nullptr);
+  }
+  template <class _OtherIID>
+  _com_ptr_t& operator=(const _com_ptr_t<_OtherIID>& p) {
+    const HRESULT hr = _QueryInterface(p.GetInterfacePtr());
+    if (FAILED(hr) && hr != E_NOINTERFACE) _com_issue_error(hr);
+    return *this;
+  }
+
+  void Attach(Interface* pInterface) noexcept {
+    _Release();
+    m_pInterface = pInterface;
+  }
+  void Attach(Interface* pInterface, bool fAddRef) noexcept {
+    _Release();
+    m_pInterface = pInterface;
+    if (fAddRef) _AddRef();
+  }
+  Interface* Detach() noexcept { return std::exchange(m_pInterface, nullptr); }
+
+  operator Interface*() const noexcept { return m_pInterface; }
+  operator Interface&() const {
+    if (!m_pInterface) _com_issue_error(E_POINTER);
+    return *m_pInterface;
+  }
+  Interface& operator*() const {
+    if (!m_pInterface) _com_issue_error(E_POINTER);
+    return *m_pInterface;
+  }
+  // Releases the interface held and gives the address to fill.
+  Interface** operator&() noexcept {
+    _Release();
+    m_pInterface = nullptr;
+    return &m_pInterface;
+  }
+  Interface* operator->() const {
+    if (!m_pInterface) _com_issue_error(E_POINTER);
+    return m_pInterface;
+  }
+  explicit operator bool() const noexcept { return m_pInterface != nullptr; }
+  bool operator!() const noexcept { return m_pInterface == nullptr; }
+
+  bool operator==(std::nullptr_t) const noexcept { return m_pInterface == nullptr; }
+  bool operator!=(std::nullptr_t) const noexcept { return m_pInterface != nullptr; }
+  bool operator==(Interface* p) const noexcept { return m_pInterface == p; }
+  bool operator!=(Interface* p) const noexcept { return m_pInterface != p; }
+  bool operator==(const _com_ptr_t& p) const noexcept { return m_pInterface == p.m_pInterface; }
+  bool operator!=(const _com_ptr_t& p) const noexcept { return m_pInterface != p.m_pInterface; }
+
+  void AddRef() {
+    if (!m_pInterface) _com_issue_error(E_POINTER);
+    m_pInterface->AddRef();
+  }
+  void Release() {
+    if (!m_pInterface) _com_issue_error(E_POINTER);
+    std::exchange(m_pInterface, nullptr)->Release();
+  }
+
+  Interface* GetInterfacePtr() const noexcept { return m_pInterface; }
+  Interface*& GetInterfacePtr() noexcept { return m_pInterface; }
+
+  HRESULT CreateInstance(const CLSID& rclsid, IUnknown* pOuter = nullptr, DWORD dwClsContext = CLSCTX_ALL) noexcept {
+    _Release();
+    m_pInterface = nullptr;
+    return CoCreateInstance(rclsid, pOuter, dwClsContext, GetIID(), reinterpret_cast<void**>(&m_pInterface));
+  }
+  // A ProgID, or a class identifier in braces.
+  HRESULT CreateInstance(LPCWSTR clsidString, IUnknown* pOuter = nullptr, DWORD dwClsContext = CLSCTX_ALL) noexcept {
+    if (!clsidString) return E_INVALIDARG;
+    CLSID clsid;
+    const HRESULT hr =
+        clsidString[0] == L'{' ? CLSIDFromString(clsidString, &clsid) : CLSIDFromProgID(clsidString, &clsid);
+    if (FAILED(hr)) return hr;
+    return CreateInstance(clsid, pOuter, dwClsContext);
+  }
+  HRESULT CreateInstance(LPCSTR clsidStringA, IUnknown* pOuter = nullptr, DWORD dwClsContext = CLSCTX_ALL) noexcept {
+    if (!clsidStringA) return E_INVALIDARG;
+    try {
+      const std::wstring wide = duvrak::fromAnsi(clsidStringA);
+      return CreateInstance(wide.c_str(), pOuter, dwClsContext);
+    } catch (...) {
+      return E_OUTOFMEMORY;
+    }
+  }
+  // The running object of the class (GetActiveObject).
+  HRESULT GetActiveObject(const CLSID& rclsid) noexcept {
+    _Release();
+    m_pInterface = nullptr;
+    IUnknown* unknown = nullptr;
+    HRESULT hr = ::GetActiveObject(rclsid, nullptr, &unknown);
+    if (SUCCEEDED(hr)) {
+      hr = unknown->QueryInterface(GetIID(), reinterpret_cast<void**>(&m_pInterface));
+      unknown->Release();
+    }
+    return hr;
+  }
+
+  template <typename _InterfaceType>
+  HRESULT QueryInterface(const IID& iid, _InterfaceType*& p) noexcept {
+    if (!m_pInterface) return E_POINTER;
+    return m_pInterface->QueryInterface(iid, reinterpret_cast<void**>(&p));
+  }
+  template <typename _InterfaceType>
+  HRESULT QueryInterface(const IID& iid, _InterfaceType** p) noexcept {
+    return QueryInterface(iid, *p);
+  }
+
+ private:
+  void _AddRef() noexcept {
+    if (m_pInterface) m_pInterface->AddRef();
+  }
+  void _Release() noexcept {
+    if (m_pInterface) std::exchange(m_pInterface, nullptr)->Release();
+  }
+  template <class _InterfacePtr>
+  HRESULT _QueryInterface(_InterfacePtr p) noexcept {
+    Interface* found = nullptr;
+    const HRESULT hr = p ? p->QueryInterface(GetIID(), reinterpret_cast<void**>(&found)) : E_NOINTERFACE;
+    Attach(SUCCEEDED(hr) ? found : nullptr);
+    return hr;
+  }
+
+  Interface* m_pInterface = nullptr;
+};
+
+#define _COM_SMARTPTR_TYPEDEF(Interface, IID) typedef _com_ptr_t<_com_IIID<Interface, &(IID)>> Interface##Ptr
