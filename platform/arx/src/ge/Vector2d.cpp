@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "VectorTests.h"
 #include "gevec2d.h"
 
 const AcGeVector2d AcGeVector2d::kIdentity(0.0, 0.0);
@@ -58,26 +59,26 @@ AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol, AcGe::ErrorCondition& 
   return *this /= len;
 }
 
-bool AcGeVector2d::isZeroLength(const AcGeTol& tol) const { return length() <= tol.equalVector(); }
+bool AcGeVector2d::isZeroLength(const AcGeTol& tol) const {
+  return duvrak::ge::isZeroLength(*this, tol);
+}
 
 bool AcGeVector2d::isUnitLength(const AcGeTol& tol) const {
-  return std::fabs(length() - 1.0) <= tol.equalVector();
+  return duvrak::ge::isUnitLength(*this, tol);
 }
 
 bool AcGeVector2d::isCodirectionalTo(const AcGeVector2d& v, const AcGeTol& tol) const {
-  if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
-  return (normal(tol) - v.normal(tol)).length() <= tol.equalVector();
+  return duvrak::ge::isCodirectional(*this, v, tol);
 }
 
 bool AcGeVector2d::isParallelTo(const AcGeVector2d& v, const AcGeTol& tol) const {
-  return isCodirectionalTo(v, tol) || isCodirectionalTo(-v, tol);
+  return duvrak::ge::isParallel(*this, v, tol);
 }
 
 bool AcGeVector2d::isPerpendicularTo(const AcGeVector2d& v, const AcGeTol& tol) const {
-  if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
-  return std::fabs(normal(tol).dotProduct(v.normal(tol))) <= tol.equalVector();
+  return duvrak::ge::isPerpendicular(*this, v, tol);
 }
 
 bool AcGeVector2d::isEqualTo(const AcGeVector2d& v, const AcGeTol& tol) const {
-  return (*this - v).length() <= tol.equalVector();
+  return duvrak::ge::isEqual(*this, v, tol);
 }

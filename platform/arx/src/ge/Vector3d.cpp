@@ -3,6 +3,7 @@
 
 #include "ArbitraryAxis.h"
 #include "gemat3d.h"
+#include "VectorTests.h"
 #include "gevec3d.h"
 
 const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
@@ -87,26 +88,26 @@ AcGeVector3d AcGeVector3d::perpVector() const {
   return duvrak::ge::arbitraryXAxis(normal());
 }
 
-bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const { return length() <= tol.equalVector(); }
+bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const {
+  return duvrak::ge::isZeroLength(*this, tol);
+}
 
 bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const {
-  return std::fabs(length() - 1.0) <= tol.equalVector();
+  return duvrak::ge::isUnitLength(*this, tol);
 }
 
 bool AcGeVector3d::isCodirectionalTo(const AcGeVector3d& v, const AcGeTol& tol) const {
-  if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
-  return (normal(tol) - v.normal(tol)).length() <= tol.equalVector();
+  return duvrak::ge::isCodirectional(*this, v, tol);
 }
 
 bool AcGeVector3d::isParallelTo(const AcGeVector3d& v, const AcGeTol& tol) const {
-  return isCodirectionalTo(v, tol) || isCodirectionalTo(-v, tol);
+  return duvrak::ge::isParallel(*this, v, tol);
 }
 
 bool AcGeVector3d::isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol) const {
-  if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
-  return std::fabs(normal(tol).dotProduct(v.normal(tol))) <= tol.equalVector();
+  return duvrak::ge::isPerpendicular(*this, v, tol);
 }
 
 bool AcGeVector3d::isEqualTo(const AcGeVector3d& v, const AcGeTol& tol) const {
-  return (*this - v).length() <= tol.equalVector();
+  return duvrak::ge::isEqual(*this, v, tol);
 }
