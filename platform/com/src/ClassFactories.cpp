@@ -18,6 +18,11 @@ struct Registration {
 
 class FactoryTable {
  public:
+  // Class objects still registered when the process ends are released with the table.
+  ~FactoryTable() {
+    for (const Registration& registration : registrations_) registration.factory->Release();
+  }
+
   DWORD add(REFCLSID clsid, IClassFactory* factory) {
     std::lock_guard lock(mutex_);
     registrations_.push_back({++lastCookie_, clsid, factory});
