@@ -9,10 +9,6 @@
 #include "windef.h"
 #include "winerror.h"
 
-#ifndef ERROR_ENVVAR_NOT_FOUND
-#define ERROR_ENVVAR_NOT_FOUND 203L
-#endif
-
 extern "C" {
 
 // Returns the length copied (without the NUL), or the size needed (with the NUL) when the buffer

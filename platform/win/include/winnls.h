@@ -8,13 +8,6 @@
 #include "winerror.h"
 #include "wintext.h"
 
-#ifndef ERROR_INVALID_FLAGS
-#define ERROR_INVALID_FLAGS 1004L
-#endif
-#ifndef ERROR_NO_UNICODE_TRANSLATION
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
-#endif
-
 #define CP_ACP 0
 #define CP_OEMCP 1
 #define CP_MACCP 2

@@ -14,10 +14,6 @@
 #include "windef.h"
 #include "winerror.h"
 
-#ifndef ERROR_INVALID_MSGBOX_STYLE
-#define ERROR_INVALID_MSGBOX_STYLE 1438L
-#endif
-
 // Buttons (MB_TYPEMASK).
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
