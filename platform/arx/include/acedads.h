@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AdAChar.h"
+#include "acdbutil.h"
 #include "adscodes.h"
 #include "windef.h"
 

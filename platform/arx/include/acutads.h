@@ -4,6 +4,7 @@
 
 #include "adscodes.h"
 #include "adsdef.h"
+#include "acutstr.h"
 
 extern "C" {
 
