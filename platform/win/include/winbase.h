@@ -15,4 +15,5 @@ void SetLastError(DWORD error);
 #include "formatmessage.h"
 #include "libloaderapi.h"
 #include "processenv.h"
+#include "winprofile.h"
 #include "winstring.h"
