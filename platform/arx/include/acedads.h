@@ -4,6 +4,7 @@
 
 #include "AdAChar.h"
 #include "acdbutil.h"
+#include "acstatusbar.h"
 #include "adscodes.h"
 #include "windef.h"
 
