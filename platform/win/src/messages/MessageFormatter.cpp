@@ -16,9 +16,9 @@ constexpr unsigned kOneLine = 0xFF;
 
 enum class ValueType { WideString, NarrowString, Int32, Int64, PointerSized, Double };
 
-// An insert's printf specification, rewritten for the wide formatter: string and character
+// An insert's printf directive, rewritten for the wide formatter: string and character
 // conversions carry their width explicitly (%ls / %hs), so one wide engine serves both API forms.
-struct InsertSpec {
+struct InsertFormat {
   std::wstring format;  // "%...", ready for formatWideV
   ValueType type = ValueType::WideString;
 };
@@ -33,7 +33,7 @@ struct Piece {
 
 struct ParsedMessage {
   std::vector<Piece> pieces;
-  std::map<int, InsertSpec> inserts;  // by number; the first specification of a number wins
+  std::map<int, InsertFormat> inserts;  // by number; the first directive of a number wins
 };
 
 struct Failure {};
@@ -42,12 +42,12 @@ struct Failure {};
 constexpr std::wstring_view kLengthModifiers[] = {L"I64", L"I32", L"hh", L"ll", L"h", L"l",
                                                   L"w",   L"I",   L"z",  L"t",  L"j", L"L"};
 
-std::optional<InsertSpec> insertSpec(std::wstring_view spec, bool narrowStrings) {
+std::optional<InsertFormat> insertFormat(std::wstring_view directive, bool narrowStrings) {
   // Flags, width and precision; '*' would take further inserts and is not supported.
-  const size_t prefixEnd = spec.find_first_not_of(L"-+ #0123456789.");
+  const size_t prefixEnd = directive.find_first_not_of(L"-+ #0123456789.");
   if (prefixEnd == std::wstring_view::npos) return std::nullopt;
-  const std::wstring_view prefix = spec.substr(0, prefixEnd);
-  std::wstring_view rest = spec.substr(prefixEnd);
+  const std::wstring_view prefix = directive.substr(0, prefixEnd);
+  std::wstring_view rest = directive.substr(prefixEnd);
   std::wstring_view length;
   for (const std::wstring_view modifier : kLengthModifiers) {
     if (rest.starts_with(modifier)) {
@@ -59,7 +59,7 @@ std::optional<InsertSpec> insertSpec(std::wstring_view spec, bool narrowStrings)
   if (rest.size() != 1) return std::nullopt;
   const wchar_t conversion = rest[0];
 
-  InsertSpec result;
+  InsertFormat result;
   result.format = L"%" + std::wstring(prefix);
   switch (conversion) {
     case L's':
@@ -144,18 +144,18 @@ ParsedMessage parse(std::wstring_view format, const FormatOptions& options) {
       int number = e - L'0';
       i += 2;
       if (i < format.size() && format[i] >= L'0' && format[i] <= L'9') number = number * 10 + (format[i++] - L'0');
-      std::wstring_view spec = L"s";
+      std::wstring_view directive = L"s";
       if (i < format.size() && format[i] == L'!') {
         const size_t close = format.find(L'!', i + 1);
         if (close == std::wstring_view::npos) throw Failure{};
-        spec = format.substr(i + 1, close - i - 1);
+        directive = format.substr(i + 1, close - i - 1);
         i = close + 1;
       }
       if (options.ignoreInserts) {
         text(format.substr(start, i - start));
         continue;
       }
-      const std::optional<InsertSpec> insert = insertSpec(spec, options.narrowStrings);
+      const std::optional<InsertFormat> insert = insertFormat(directive, options.narrowStrings);
       if (!insert) throw Failure{};
       message.inserts.emplace(number, *insert);
       message.pieces.push_back({Piece::Insert, {}, number});
@@ -227,15 +227,15 @@ std::map<int, InsertValue> insertValues(const ParsedMessage& message, const Inse
   std::map<int, InsertValue> values;
   if (message.inserts.empty()) return values;
   if (arguments.array) {
-    for (const auto& [number, spec] : message.inserts)
-      values.emplace(number, fromRaw(arguments.array[number - 1], spec.type));
+    for (const auto& [number, directive] : message.inserts)
+      values.emplace(number, fromRaw(arguments.array[number - 1], directive.type));
   } else if (arguments.list) {
     const int highest = message.inserts.rbegin()->first;
     for (int number = 1; number <= highest; ++number) {
-      const auto spec = message.inserts.find(number);
+      const auto directive = message.inserts.find(number);
       const InsertValue value =
-          fromList(*arguments.list, spec == message.inserts.end() ? ValueType::PointerSized : spec->second.type);
-      if (spec != message.inserts.end()) values.emplace(number, value);
+          fromList(*arguments.list, directive == message.inserts.end() ? ValueType::PointerSized : directive->second.type);
+      if (directive != message.inserts.end()) values.emplace(number, value);
     }
   } else {
     throw Failure{};
@@ -289,8 +289,8 @@ std::optional<std::wstring> formatMessage(std::wstring_view format, const Insert
             out += L' ';
           break;
         case Piece::Insert: {
-          const InsertSpec& spec = message.inserts.at(piece.insert);
-          out += std::visit([&spec](auto value) { return formatWideV(spec.format.c_str(), value); },
+          const InsertFormat& directive = message.inserts.at(piece.insert);
+          out += std::visit([&directive](auto value) { return formatWideV(directive.format.c_str(), value); },
                             values.at(piece.insert));
           break;
         }

@@ -6,7 +6,7 @@
 
 namespace duvrak::text {
 
-// `conversion` is a complete printf specification for one value without width, e.g. "%+.3e".
+// `conversion` is a complete printf directive for one value without width, e.g. "%+.3e".
 std::string floatDigits(const std::string& conversion, double value);
 std::string floatDigits(const std::string& conversion, long double value);
 

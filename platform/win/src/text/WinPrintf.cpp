@@ -13,13 +13,13 @@
 #include "duvrak/CodePage.h"
 #include "text/BoundedLength.h"
 #include "text/FloatDigits.h"
-#include "text/FormatSpec.h"
+#include "text/FormatDirective.h"
 
 namespace duvrak {
 
 namespace {
 
-using text::FormatSpec;
+using text::FormatDirective;
 using text::LengthModifier;
 
 // Widths and precisions that would make padding beyond any readable text are cut to this, so a
@@ -90,15 +90,15 @@ std::string digitsOf(unsigned long long value, unsigned base, bool upperCase) {
 
 // Whether a %c / %s argument is wide: h makes it narrow, l and w wide; otherwise the lower-case
 // conversion has the format's own width and the upper-case one (%C, %S) the other.
-bool takesWideArgument(const FormatSpec& spec, bool wideFormat) {
-  switch (spec.length) {
+bool takesWideArgument(const FormatDirective& directive, bool wideFormat) {
+  switch (directive.length) {
     case LengthModifier::Char:
     case LengthModifier::Short: return false;
     case LengthModifier::Long:
     case LengthModifier::LongLong: return true;
     default: break;
   }
-  const bool upperCase = spec.conversion == L'C' || spec.conversion == L'S';
+  const bool upperCase = directive.conversion == L'C' || directive.conversion == L'S';
   return upperCase ? !wideFormat : wideFormat;
 }
 
@@ -126,13 +126,13 @@ class Formatter {
         out_ += *p++;
         continue;
       }
-      FormatSpec spec;
-      const Out* end = text::parseFormatSpec(p + 1, spec);
-      if (end == nullptr) {  // the format ends inside a specification: keep it as text
+      FormatDirective directive;
+      const Out* end = text::parseFormatDirective(p + 1, directive);
+      if (end == nullptr) {  // the format ends inside a directive: keep it as text
         out_.append(p);
         break;
       }
-      if (!convert(spec)) out_.append(p, end);  // unknown conversion: copied as is
+      if (!convert(directive)) out_.append(p, end);  // unknown conversion: copied as is
       p = end;
     }
     return std::move(out_);
@@ -142,149 +142,149 @@ class Formatter {
   static constexpr bool kWide = std::is_same_v<Out, wchar_t>;
 
   // Appends one conversion; false (with nothing read or written) when it is not one.
-  bool convert(FormatSpec& spec) {
-    const wchar_t c = spec.conversion;
+  bool convert(FormatDirective& directive) {
+    const wchar_t c = directive.conversion;
     if (c == L'%') {
       out_ += Out('%');
       return true;
     }
     if (std::wstring_view(L"diuoxXcCsSeEfFgGaApn").find(c) == std::wstring_view::npos) return false;
-    resolveWidthAndPrecision(spec);
+    resolveWidthAndPrecision(directive);
     switch (c) {
       case L'd':
-      case L'i': appendInteger(spec, readSigned(args_, spec.length), 10, true); break;
-      case L'u': appendInteger(spec, readUnsigned(args_, spec.length), 10, false); break;
-      case L'o': appendInteger(spec, readUnsigned(args_, spec.length), 8, false); break;
+      case L'i': appendInteger(directive, readSigned(args_, directive.length), 10, true); break;
+      case L'u': appendInteger(directive, readUnsigned(args_, directive.length), 10, false); break;
+      case L'o': appendInteger(directive, readUnsigned(args_, directive.length), 8, false); break;
       case L'x':
-      case L'X': appendInteger(spec, readUnsigned(args_, spec.length), 16, false); break;
+      case L'X': appendInteger(directive, readUnsigned(args_, directive.length), 16, false); break;
       case L'c':
-      case L'C': appendCharacter(spec); break;
+      case L'C': appendCharacter(directive); break;
       case L's':
-      case L'S': appendString(spec); break;
-      case L'p': appendPointer(spec); break;
+      case L'S': appendString(directive); break;
+      case L'p': appendPointer(directive); break;
       case L'n': args_.next<void*>(); break;  // writing through the argument is refused
-      default: appendFloat(spec); break;
+      default: appendFloat(directive); break;
     }
     return true;
   }
 
   // Reads the * arguments (width first) and bounds the width.
-  void resolveWidthAndPrecision(FormatSpec& spec) {
-    if (spec.widthFromArgument) {
+  void resolveWidthAndPrecision(FormatDirective& directive) {
+    if (directive.widthFromArgument) {
       const long long width = args_.next<int>();
       // A negative width is a '-' flag and its absolute value.
-      if (width < 0) spec.leftAlign = true;
-      spec.width = static_cast<int>(std::min<long long>(width < 0 ? -width : width, kMaxFieldLength));
+      if (width < 0) directive.leftAlign = true;
+      directive.width = static_cast<int>(std::min<long long>(width < 0 ? -width : width, kMaxFieldLength));
     }
-    if (spec.precisionFromArgument) {
+    if (directive.precisionFromArgument) {
       const int precision = args_.next<int>();
-      spec.precision = precision < 0 ? -1 : precision;  // a negative precision is none
+      directive.precision = precision < 0 ? -1 : precision;  // a negative precision is none
     }
-    spec.width = std::min(spec.width, kMaxFieldLength);
+    directive.width = std::min(directive.width, kMaxFieldLength);
   }
 
   // prefix (sign, 0x) + body, padded to the width: spaces before, zeros between prefix and body,
   // or spaces after when left-aligned.
   template <typename BodyChar>
-  void appendField(const FormatSpec& spec, std::string_view prefix, std::basic_string_view<BodyChar> body,
+  void appendField(const FormatDirective& directive, std::string_view prefix, std::basic_string_view<BodyChar> body,
                    bool zeroFill) {
     const size_t length = prefix.size() + body.size();
-    const size_t padding = static_cast<size_t>(spec.width) > length ? spec.width - length : 0;
-    zeroFill = zeroFill && !spec.leftAlign;
-    if (!spec.leftAlign && !zeroFill) out_.append(padding, Out(' '));
+    const size_t padding = static_cast<size_t>(directive.width) > length ? directive.width - length : 0;
+    zeroFill = zeroFill && !directive.leftAlign;
+    if (!directive.leftAlign && !zeroFill) out_.append(padding, Out(' '));
     for (char ch : prefix) out_ += static_cast<Out>(ch);
     if (zeroFill) out_.append(padding, Out('0'));
     for (BodyChar ch : body) out_ += static_cast<Out>(ch);
-    if (spec.leftAlign) out_.append(padding, Out(' '));
+    if (directive.leftAlign) out_.append(padding, Out(' '));
   }
 
-  void appendInteger(const FormatSpec& spec, Integer value, unsigned base, bool isSigned) {
-    const bool upperCase = spec.conversion == L'X';
+  void appendInteger(const FormatDirective& directive, Integer value, unsigned base, bool isSigned) {
+    const bool upperCase = directive.conversion == L'X';
     std::string digits = digitsOf(value.magnitude, base, upperCase);
-    if (spec.precision >= 0) {
-      const size_t minimum = static_cast<size_t>(std::min(spec.precision, kMaxFieldLength));
+    if (directive.precision >= 0) {
+      const size_t minimum = static_cast<size_t>(std::min(directive.precision, kMaxFieldLength));
       if (minimum == 0 && value.magnitude == 0) digits.clear();
       if (digits.size() < minimum) digits.insert(0, minimum - digits.size(), '0');
     }
     std::string prefix;
     if (isSigned) {
       if (value.negative) prefix = "-";
-      else if (spec.forceSign) prefix = "+";
-      else if (spec.spaceSign) prefix = " ";
+      else if (directive.forceSign) prefix = "+";
+      else if (directive.spaceSign) prefix = " ";
     }
-    if (spec.alternate) {
+    if (directive.alternate) {
       if (base == 8 && (digits.empty() || digits.front() != '0')) digits.insert(0, "0");
       if (base == 16 && value.magnitude != 0) prefix += upperCase ? "0X" : "0x";
     }
     // With a precision the zeros come from the precision, never from the '0' flag.
-    appendField(spec, prefix, std::string_view(digits), spec.zeroPad && spec.precision < 0);
+    appendField(directive, prefix, std::string_view(digits), directive.zeroPad && directive.precision < 0);
   }
 
-  void appendCharacter(const FormatSpec& spec) {
-    if (takesWideArgument(spec, kWide)) {
+  void appendCharacter(const FormatDirective& directive) {
+    if (takesWideArgument(directive, kWide)) {
       const auto character = static_cast<wchar_t>(args_.next<unsigned>());  // wint_t
-      appendText(spec, inResultWidth<Out>(std::wstring_view(&character, 1)));
+      appendText(directive, inResultWidth<Out>(std::wstring_view(&character, 1)));
     } else {
       const auto character = static_cast<char>(args_.next<int>());
-      appendText(spec, inResultWidth<Out>(std::string_view(&character, 1)));
+      appendText(directive, inResultWidth<Out>(std::string_view(&character, 1)));
     }
   }
 
-  void appendString(const FormatSpec& spec) {
-    if (takesWideArgument(spec, kWide)) appendStringArgument<wchar_t>(spec, L"(null)");
-    else appendStringArgument<char>(spec, "(null)");
+  void appendString(const FormatDirective& directive) {
+    if (takesWideArgument(directive, kWide)) appendStringArgument<wchar_t>(directive, L"(null)");
+    else appendStringArgument<char>(directive, "(null)");
   }
 
   template <typename ArgChar>
-  void appendStringArgument(const FormatSpec& spec, const ArgChar* nullText) {
+  void appendStringArgument(const FormatDirective& directive, const ArgChar* nullText) {
     const ArgChar* chars = args_.next<const ArgChar*>();
     if (chars == nullptr) chars = nullText;
     // With a precision the string need not be terminated: nothing past the precision is read.
-    const size_t length = spec.precision < 0 ? std::char_traits<ArgChar>::length(chars)
-                                             : text::boundedLength(chars, static_cast<size_t>(spec.precision));
-    appendText(spec, inResultWidth<Out>(std::basic_string_view<ArgChar>(chars, length)));
+    const size_t length = directive.precision < 0 ? std::char_traits<ArgChar>::length(chars)
+                                             : text::boundedLength(chars, static_cast<size_t>(directive.precision));
+    appendText(directive, inResultWidth<Out>(std::basic_string_view<ArgChar>(chars, length)));
   }
 
   // Text is padded like a number; the runtime fills with zeros here too when '0' is given.
-  void appendText(const FormatSpec& spec, const std::basic_string<Out>& text) {
-    appendField(spec, {}, std::basic_string_view<Out>(text), spec.zeroPad);
+  void appendText(const FormatDirective& directive, const std::basic_string<Out>& text) {
+    appendField(directive, {}, std::basic_string_view<Out>(text), directive.zeroPad);
   }
 
   // The pointer's value as upper-case hex digits, as many as a pointer holds (no "0x").
-  void appendPointer(const FormatSpec& spec) {
+  void appendPointer(const FormatDirective& directive) {
     const auto value = reinterpret_cast<uintptr_t>(args_.next<void*>());
     std::string digits = digitsOf(value, 16, true);
     digits.insert(0, sizeof(void*) * 2 - digits.size(), '0');
-    appendField(spec, {}, std::string_view(digits), false);
+    appendField(directive, {}, std::string_view(digits), false);
   }
 
-  void appendFloat(const FormatSpec& spec) {
+  void appendFloat(const FormatDirective& directive) {
     std::string conversion = "%";
-    if (spec.forceSign) conversion += '+';
-    if (spec.spaceSign) conversion += ' ';
-    if (spec.alternate) conversion += '#';
-    const bool hexadecimal = spec.conversion == L'a' || spec.conversion == L'A';
-    int precision = spec.precision;
-    if (precision < 0 && hexadecimal && spec.length != LengthModifier::LongDouble) {
+    if (directive.forceSign) conversion += '+';
+    if (directive.spaceSign) conversion += ' ';
+    if (directive.alternate) conversion += '#';
+    const bool hexadecimal = directive.conversion == L'a' || directive.conversion == L'A';
+    int precision = directive.precision;
+    if (precision < 0 && hexadecimal && directive.length != LengthModifier::LongDouble) {
       precision = 13;  // the runtime writes every hex digit of a double's fraction
     }
     if (precision >= 0) conversion += '.' + std::to_string(std::min(precision, kMaxFieldLength));
     bool finite;
     std::string digits;
-    if (spec.length == LengthModifier::LongDouble) {
+    if (directive.length == LengthModifier::LongDouble) {
       const long double value = args_.next<long double>();
       finite = std::isfinite(value);
-      digits = text::floatDigits(conversion + 'L' + static_cast<char>(spec.conversion), value);
+      digits = text::floatDigits(conversion + 'L' + static_cast<char>(directive.conversion), value);
     } else {
       const double value = args_.next<double>();
       finite = std::isfinite(value);
-      digits = text::floatDigits(conversion + static_cast<char>(spec.conversion), value);
+      digits = text::floatDigits(conversion + static_cast<char>(directive.conversion), value);
     }
     // Zeros of the width go after the sign and any "0x".
     size_t prefixLength = (!digits.empty() && (digits[0] == '-' || digits[0] == '+' || digits[0] == ' ')) ? 1 : 0;
     if (hexadecimal && digits.size() >= prefixLength + 2 && digits[prefixLength] == '0') prefixLength += 2;
     const std::string_view all(digits);
-    appendField(spec, all.substr(0, prefixLength), all.substr(prefixLength), spec.zeroPad && finite);
+    appendField(directive, all.substr(0, prefixLength), all.substr(prefixLength), directive.zeroPad && finite);
   }
 
   const Out* format_;

@@ -1,4 +1,4 @@
-// One conversion specification of a printf format, as the Windows runtime reads it:
+// One conversion directive of a printf format, as the Windows runtime reads it:
 //   %[flags][width][.precision][length]conversion
 // flags "-+ #0"; width and precision digits or '*'; length hh h l ll L w I I32 I64 z t j.
 #pragma once
@@ -18,7 +18,7 @@ enum class LengthModifier {
   LongDouble,  // L: long double; 64-bit with integer conversions
 };
 
-struct FormatSpec {
+struct FormatDirective {
   bool leftAlign = false;  // -
   bool forceSign = false;  // +
   bool spaceSign = false;  // ' '
@@ -75,37 +75,37 @@ LengthModifier parseLength(const Char*& p) {
 
 }  // namespace detail
 
-// Reads the specification that follows a '%'. Returns the position after its conversion
+// Reads the directive that follows a '%'. Returns the position after its conversion
 // character, or null when the format ends first.
 template <typename Char>
-const Char* parseFormatSpec(const Char* p, FormatSpec& spec) {
-  spec = FormatSpec{};
+const Char* parseFormatDirective(const Char* p, FormatDirective& directive) {
+  directive = FormatDirective{};
   for (;; ++p) {
-    if (*p == Char('-')) spec.leftAlign = true;
-    else if (*p == Char('+')) spec.forceSign = true;
-    else if (*p == Char(' ')) spec.spaceSign = true;
-    else if (*p == Char('#')) spec.alternate = true;
-    else if (*p == Char('0')) spec.zeroPad = true;
+    if (*p == Char('-')) directive.leftAlign = true;
+    else if (*p == Char('+')) directive.forceSign = true;
+    else if (*p == Char(' ')) directive.spaceSign = true;
+    else if (*p == Char('#')) directive.alternate = true;
+    else if (*p == Char('0')) directive.zeroPad = true;
     else break;
   }
   if (*p == Char('*')) {
-    spec.widthFromArgument = true;
+    directive.widthFromArgument = true;
     ++p;
   } else {
-    spec.width = detail::parseCount(p);
+    directive.width = detail::parseCount(p);
   }
   if (*p == Char('.')) {
     ++p;
     if (*p == Char('*')) {
-      spec.precisionFromArgument = true;
+      directive.precisionFromArgument = true;
       ++p;
     } else {
-      spec.precision = detail::parseCount(p);
+      directive.precision = detail::parseCount(p);
     }
   }
-  spec.length = detail::parseLength(p);
+  directive.length = detail::parseLength(p);
   if (*p == Char(0)) return nullptr;
-  spec.conversion = static_cast<wchar_t>(*p);
+  directive.conversion = static_cast<wchar_t>(*p);
   return p + 1;
 }
 
