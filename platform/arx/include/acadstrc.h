@@ -115,6 +115,8 @@
   X(eFixedAllErrors, 106)             \
   X(eLeftErrorsUnfixed, 107)          \
   X(eUnrecoverableErrors, 108)        \
+  X(eXdataSizeExceeded, 110)          \
+  X(eRegappIdNotFound, 111)           \
   X(eNoDatabase, 124)                 \
   X(eNoDocument, 125)                 \
   X(eNotInDatabase, 126)              \

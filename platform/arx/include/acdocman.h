@@ -60,6 +60,27 @@ class AcApDocumentIterator : public AcRxObject {
   virtual AcApDocument* document() = 0;
 };
 
+// Notices of the document manager to those that follow the open drawings (a per-document data
+// manager keeps one record per document and drops it when its document goes). Every notice does
+// nothing unless overridden. A document that becomes current gets, in this order,
+// documentToBeDeactivated (for the one current before, if any), documentToBeActivated,
+// documentBecameCurrent and documentActivated.
+class AcApDocManagerReactor : public AcRxObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcApDocManagerReactor);
+
+  // A document was opened or made; it becomes current right after.
+  virtual void documentCreated(AcApDocument* document);
+  // The document is about to be closed and deleted; it is still valid and open.
+  virtual void documentToBeDestroyed(AcApDocument* document);
+  // The document of that file name was closed and deleted.
+  virtual void documentDestroyed(const ACHAR* fileName);
+  virtual void documentToBeDeactivated(AcApDocument* document);
+  virtual void documentToBeActivated(AcApDocument* document);
+  virtual void documentBecameCurrent(AcApDocument* document);
+  virtual void documentActivated(AcApDocument* document);
+};
+
 class AcApDocManager : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcApDocManager);
@@ -75,6 +96,13 @@ class AcApDocManager : public AcRxObject {
                                            AcAp::DocLockMode lockMode = AcAp::kNone,
                                            bool activate = false) = 0;
   virtual Acad::ErrorStatus activateDocument(AcApDocument* document, bool passScript = false) = 0;
+
+  // Adds a reactor to be told of the manager's notices (once, however often it is added) until it
+  // is removed; the reactor is not owned. A reactor added or removed during a notice takes part
+  // from the next notice on; a removed one is never called again.
+  virtual void addReactor(AcApDocManagerReactor* reactor) = 0;
+  // Removing a reactor that was never added changes nothing.
+  virtual void removeReactor(AcApDocManagerReactor* reactor) = 0;
 
   // Makes `resources` the handle dialogs and strings are found through (AfxSetResourceHandle)
   // until the matching pop, which restores the one before.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "acedads.h"
@@ -29,6 +30,9 @@ class DocumentManager final : public AcApDocManager {
     return makeCurrent(document);
   }
 
+  void addReactor(AcApDocManagerReactor* reactor) override;
+  void removeReactor(AcApDocManagerReactor* reactor) override;
+
   void pushResourceHandle(HINSTANCE resources) override;
   void pushAcadResourceHandle() override { pushResourceHandle(hostResources()); }
   void popResourceHandle() override;
@@ -44,9 +48,16 @@ class DocumentManager final : public AcApDocManager {
 
   bool isOpen(const AcApDocument* document) const;
   Acad::ErrorStatus makeCurrent(AcApDocument* document);
+  // Makes the document (null for none) current, with the activation notices when it changes.
+  void switchCurrent(AcApDocument* document);
+  bool isReactor(const AcApDocManagerReactor* reactor) const;
+  // Calls notice on every reactor added before it started and not removed since.
+  template <typename Notice>
+  void notify(Notice notice);
 
   std::vector<std::unique_ptr<AcApDocument>> documents_;
   AcApDocument* current_ = nullptr;
+  std::vector<AcApDocManagerReactor*> reactors_;
   std::vector<HINSTANCE> pushedResources_;  // the handle each push replaced
   HINSTANCE hostResources_ = nullptr;
 };
@@ -87,8 +98,49 @@ Acad::ErrorStatus DocumentManager::makeCurrent(AcApDocument* document) {
   if (!isOpen(document)) {
     return Acad::eInvalidInput;
   }
-  current_ = document;
+  switchCurrent(document);
   return Acad::eOk;
+}
+
+void DocumentManager::switchCurrent(AcApDocument* document) {
+  if (document == current_) {
+    return;
+  }
+  if (AcApDocument* previous = current_) {
+    notify([previous](AcApDocManagerReactor& reactor) { reactor.documentToBeDeactivated(previous); });
+  }
+  current_ = document;
+  if (document == nullptr) {
+    return;
+  }
+  notify([document](AcApDocManagerReactor& reactor) { reactor.documentToBeActivated(document); });
+  notify([document](AcApDocManagerReactor& reactor) { reactor.documentBecameCurrent(document); });
+  notify([document](AcApDocManagerReactor& reactor) { reactor.documentActivated(document); });
+}
+
+bool DocumentManager::isReactor(const AcApDocManagerReactor* reactor) const {
+  return std::find(reactors_.begin(), reactors_.end(), reactor) != reactors_.end();
+}
+
+template <typename Notice>
+void DocumentManager::notify(Notice notice) {
+  // A reactor may add or remove reactors, itself included, while it is told.
+  const std::vector<AcApDocManagerReactor*> told = reactors_;
+  for (AcApDocManagerReactor* reactor : told) {
+    if (isReactor(reactor)) {
+      notice(*reactor);
+    }
+  }
+}
+
+void DocumentManager::addReactor(AcApDocManagerReactor* reactor) {
+  if (reactor != nullptr && !isReactor(reactor)) {
+    reactors_.push_back(reactor);
+  }
+}
+
+void DocumentManager::removeReactor(AcApDocManagerReactor* reactor) {
+  reactors_.erase(std::remove(reactors_.begin(), reactors_.end(), reactor), reactors_.end());
 }
 
 AcApDocument* DocumentManager::open(std::unique_ptr<AcApDocument> document) {
@@ -96,19 +148,37 @@ AcApDocument* DocumentManager::open(std::unique_ptr<AcApDocument> document) {
     return nullptr;
   }
   documents_.push_back(std::move(document));
-  current_ = documents_.back().get();
-  return current_;
+  AcApDocument* opened = documents_.back().get();
+  notify([opened](AcApDocManagerReactor& reactor) { reactor.documentCreated(opened); });
+  // A reactor may have closed it again.
+  if (!isOpen(opened)) {
+    return nullptr;
+  }
+  switchCurrent(opened);
+  return opened;
 }
 
 bool DocumentManager::close(const AcApDocument* document) {
-  const auto found = std::find_if(documents_.begin(), documents_.end(),
-                                  [document](const auto& open) { return open.get() == document; });
-  if (document == nullptr || found == documents_.end()) {
+  if (!isOpen(document)) {
     return false;
   }
+  AcApDocument* closing = const_cast<AcApDocument*>(document);
+  notify([closing](AcApDocManagerReactor& reactor) { reactor.documentToBeDestroyed(closing); });
+  // Looked up again: a reactor may have opened or closed documents meanwhile.
+  const auto found = std::find_if(documents_.begin(), documents_.end(),
+                                  [document](const auto& open) { return open.get() == document; });
+  if (found == documents_.end()) {
+    return true;
+  }
+  const std::wstring fileName = document->fileName();
+  const bool wasCurrent = current_ == document;
+  if (wasCurrent) {
+    current_ = nullptr;  // no deactivation notice for a document that is going
+  }
   documents_.erase(found);
-  if (current_ == document) {
-    current_ = documents_.empty() ? nullptr : documents_.back().get();
+  notify([&fileName](AcApDocManagerReactor& reactor) { reactor.documentDestroyed(fileName.c_str()); });
+  if (wasCurrent && current_ == nullptr && !documents_.empty()) {
+    switchCurrent(documents_.back().get());
   }
   return true;
 }

@@ -9,10 +9,12 @@
 
 namespace duvrak {
 
-// Joins the document to the open ones and makes it current; returns it (null for none).
+// Joins the document to the open ones and makes it current, telling the document manager's
+// reactors (documentCreated, then the activation notices); returns it (null for none).
 AcApDocument* openDocument(std::unique_ptr<AcApDocument> document);
-// Closes and deletes an open document; the most recently opened of the others becomes current.
-// False, nothing changed, for a document that is not open.
+// Closes and deletes an open document: the reactors get documentToBeDestroyed while it is still
+// valid, documentDestroyed after it is gone; then the most recently opened of the others becomes
+// current. False, nothing changed, for a document that is not open.
 bool closeDocument(const AcApDocument* document);
 
 // The host's resources (pushAcadResourceHandle); the executable's until the host sets them.

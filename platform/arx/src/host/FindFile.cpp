@@ -8,6 +8,7 @@
 
 #include "acdocman.h"
 #include "acedads.h"
+#include "duvrak/DrawingFiles.h"
 #include "duvrak/HostServices.h"
 #include "duvrak/PathMapping.h"
 #include "libloaderapi.h"
@@ -38,26 +39,18 @@ std::wstring inFolder(std::wstring_view folder, std::wstring_view name) {
   return path;
 }
 
-std::optional<std::wstring> existingFile(std::wstring_view windowsPath) {
+// The file itself, else for a ".dwg" the ".dxf" beside it; its Windows form.
+std::optional<std::wstring> drawingOrFile(std::wstring_view windowsPath) {
   const std::optional<std::filesystem::path> native = duvrak::toNativePath(windowsPath);
-  std::error_code error;
-  if (!native || !std::filesystem::is_regular_file(*native, error)) {
+  if (!native) {
     return std::nullopt;
   }
-  return duvrak::toWindowsPath(*native);
-}
-
-// The file itself, else for a ".dwg" the ".dxf" beside it.
-std::optional<std::wstring> drawingOrFile(const std::wstring& path) {
-  if (std::optional<std::wstring> found = existingFile(path)) {
-    return found;
+  const std::filesystem::path file = duvrak::drawingFileToRead(*native);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return std::nullopt;
   }
-  constexpr std::wstring_view dwg = L".dwg";
-  if (path.size() > dwg.size() &&
-      _wcsicmp(path.c_str() + path.size() - dwg.size(), dwg.data()) == 0) {
-    return existingFile(path.substr(0, path.size() - dwg.size()) + L".dxf");
-  }
-  return std::nullopt;
+  return duvrak::toWindowsPath(file);
 }
 
 std::wstring executableFolder() {

@@ -1,0 +1,83 @@
+// AcDbDictionary: named entries, each an object the dictionary owns, found by name without regard
+// to case and iterated in the order of their names. An erased entry counts as absent.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "dbmain.h"
+
+class AcDbDictionaryIterator;
+
+class AcDbDictionary : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbDictionary);
+  DUVRAK_DB_COPYABLE(AcDbDictionary)
+
+  AcDbDictionary();
+  ~AcDbDictionary() override;
+
+  // eKeyNotFound when no entry has the name.
+  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObject*& entry, AcDb::OpenMode mode) const;
+  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObjectId& entryId) const;
+  // The name of the entry of `entryId` (a copy freed by the caller with acutDelString);
+  // eKeyNotFound when it is not an entry.
+  Acad::ErrorStatus nameAt(AcDbObjectId entryId, ACHAR*& entryName) const;
+  bool has(const ACHAR* entryName) const;
+  bool has(AcDbObjectId entryId) const;
+  Adesk::UInt32 numEntries() const;
+
+  // Puts `entry` under the name: a new object joins the database (and stays open for write), a
+  // resident one of the same database changes owner. An entry that had the name is erased.
+  // eNoDatabase when the dictionary is not in a database, eInvalidKey for an invalid name,
+  // eWrongDatabase for an object of another database, eNullObjectPointer for null.
+  Acad::ErrorStatus setAt(const ACHAR* entryName, AcDbObject* entry, AcDbObjectId& entryId);
+
+  // Takes the entry out without erasing it (its owner becomes null); eKeyNotFound when absent.
+  Acad::ErrorStatus remove(const ACHAR* entryName);
+  Acad::ErrorStatus remove(const ACHAR* entryName, AcDbObjectId& entryId);
+  Acad::ErrorStatus remove(AcDbObjectId entryId);
+  // eKeyNotFound when `oldName` is absent, eDuplicateKey when `newName` is taken.
+  Acad::ErrorStatus setName(const ACHAR* oldName, const ACHAR* newName);
+
+  // A new iterator (the caller deletes it) over the entries in name order.
+  AcDbDictionaryIterator* newIterator() const;
+
+  void getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const override;
+
+ private:
+  friend class AcDbDictionaryIterator;
+
+  struct Entry {
+    std::wstring name;
+    AcDbObjectId id;
+  };
+  using Entries = std::map<std::wstring, Entry>;  // by upper-case name
+
+  Entries::const_iterator findLive(const ACHAR* entryName) const;
+  Entries::const_iterator findLive(AcDbObjectId entryId) const;
+  void removeEntry(Entries::const_iterator entry);
+
+  Entries mEntries;
+};
+
+class AcDbDictionaryIterator {
+ public:
+  ~AcDbDictionaryIterator();
+  AcDbDictionaryIterator(const AcDbDictionaryIterator&) = delete;
+  AcDbDictionaryIterator& operator=(const AcDbDictionaryIterator&) = delete;
+
+  const ACHAR* name() const;
+  AcDbObjectId objectId() const;
+  Acad::ErrorStatus getObject(AcDbObject*& object, AcDb::OpenMode mode);
+  bool done() const;
+  // False when the iteration is over.
+  bool next();
+
+ private:
+  friend class AcDbDictionary;
+  explicit AcDbDictionaryIterator(std::vector<std::pair<std::wstring, AcDbObjectId>> entries);
+
+  std::vector<std::pair<std::wstring, AcDbObjectId>> mEntries;
+  std::size_t mPosition = 0;
+};

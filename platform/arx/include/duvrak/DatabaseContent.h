@@ -1,0 +1,203 @@
+// The engine behind AcDbDatabase: the slots that own the objects, their handles, the order of the
+// main entities (for acdbEntNext), the header values, the ids of the standard objects, and the
+// observers told of every addition and change. The DXF reader and writer, the undo journal and the
+// spatial index work through it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "dbmain.h"
+
+namespace duvrak::db {
+
+// Using an object outside the open that allows it (reading it unopened, changing it while open for
+// read): a programming error.
+class OpenStateError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+struct ObjectSlot {
+  static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+
+  AcDbDatabase* database = nullptr;
+  std::size_t index = 0;  // creation order in the database
+  AcDbHandle handle;
+  std::unique_ptr<AcDbObject> object;
+  std::size_t mainEntityPosition = kNoPosition;  // in the main entities, when it is one
+  std::uint64_t changes = 0;  // grows with every change of the object in the slot
+
+  // The state of the current write open: the object's data before its first change (for cancel
+  // and the observers) and whether the open began with the object's addition.
+  std::unique_ptr<AcDbObject> beforeImage;
+  bool beforeImageErased = false;
+  bool openedByAddition = false;
+};
+
+// Told of what happens to a database's objects.
+class DatabaseObserver {
+ public:
+  virtual ~DatabaseObserver() = default;
+  // A new object has just joined the database (open for write).
+  virtual void objectAppended(const AcDbObject& object);
+  // An object open for write is about to change for the first time since it was opened.
+  virtual void objectAboutToChange(const AcDbObject& object);
+  // An object changed since its write open has been closed (or its changes cancelled).
+  virtual void objectClosedAfterChange(const AcDbObject& object, bool cancelled);
+};
+
+// The header values (system variables kept in the drawing).
+struct DatabaseHeader {
+  AcDbObjectId clayer;
+  AcDbObjectId celtype;
+  AcDbObjectId textstyle;
+  AcCmColor cecolor;
+  double celtscale = 1.0;
+  AcDb::LineWeight celweight = AcDb::kLnWtByLayer;
+  double ltscale = 1.0;
+  double textsize = 2.5;
+  double plinewid = 0.0;
+  bool tilemode = true;
+  Adesk::Int16 lunits = 2;
+  Adesk::Int16 luprec = 4;
+  AcGePoint3d ucsorg;
+  AcGeVector3d ucsxdir = AcGeVector3d::kXAxis;
+  AcGeVector3d ucsydir = AcGeVector3d::kYAxis;
+  AcGePoint3d insbase;
+  AcGePoint3d extmin{1e20, 1e20, 1e20};
+  AcGePoint3d extmax{-1e20, -1e20, -1e20};
+  Adesk::Int16 pdmode = 0;
+  double pdsize = 0.0;
+};
+
+// The objects every drawing has.
+struct StandardObjectIds {
+  AcDbObjectId blockTable;
+  AcDbObjectId layerTable;
+  AcDbObjectId linetypeTable;
+  AcDbObjectId textStyleTable;
+  AcDbObjectId viewTable;
+  AcDbObjectId ucsTable;
+  AcDbObjectId regAppTable;
+  AcDbObjectId namedObjectsDictionary;
+  AcDbObjectId modelSpace;
+  AcDbObjectId paperSpace;
+  AcDbObjectId layerZero;
+  AcDbObjectId byLayerLinetype;
+  AcDbObjectId byBlockLinetype;
+  AcDbObjectId continuousLinetype;
+  AcDbObjectId standardTextStyle;
+};
+
+class DatabaseContent {
+ public:
+  explicit DatabaseContent(AcDbDatabase& database);
+  ~DatabaseContent();
+  DatabaseContent(const DatabaseContent&) = delete;
+  DatabaseContent& operator=(const DatabaseContent&) = delete;
+
+  AcDbDatabase& database() const { return mDatabase; }
+
+  // A slot for a new object with the next handle, or with `handle` (eHandleInUse when taken, eNullHandle
+  // for the null handle); the object is then resident and open for write.
+  Acad::ErrorStatus addObject(AcDbObjectId& id, AcDbObject* object);
+  Acad::ErrorStatus addObjectWithHandle(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle);
+
+  std::size_t slotCount() const { return mSlots.size(); }
+  // The slot of creation index `index`; null when there is none.
+  ObjectSlot* slotAt(std::size_t index);
+  ObjectSlot* slotOfHandle(AcDbHandle handle) const;
+  AcDbHandle handseed() const { return mHandseed; }
+  // Raises the next handle to `handle` (never lowers it).
+  void raiseHandseed(AcDbHandle handle);
+
+  // The main entities (those of model and paper space) in the order they were added.
+  void addMainEntity(const AcDbObjectId& entityId);
+  // The last main entity that is not erased; null when none.
+  AcDbObjectId lastMainEntity() const;
+  // The entity after `current` (the first one for null): a container's owned entities follow it,
+  // then the next main entity; erased ones are skipped. Null at the end.
+  AcDbObjectId nextEntity(AcDbObjectId current) const;
+
+  DatabaseHeader& header() { return mHeader; }
+  const DatabaseHeader& header() const { return mHeader; }
+  StandardObjectIds& standardIds() { return mStandardIds; }
+  const StandardObjectIds& standardIds() const { return mStandardIds; }
+
+  // Observers are not owned; remove one before it goes.
+  void addObserver(DatabaseObserver* observer);
+  void removeObserver(DatabaseObserver* observer);
+
+  // Called by the objects (see AcDbObject): an addition, the first change within a write open,
+  // the close of a changed object.
+  void noteAppended(const AcDbObject& object);
+  void noteAboutToChange(AcDbObject& object, ObjectSlot& slot);
+  void noteClosedAfterChange(const AcDbObject& object, bool cancelled);
+  // Grows with every change; what caches something of the content compares it.
+  std::uint64_t changeCount() const { return mChangeCount; }
+  void countChange() { ++mChangeCount; }
+
+  // Whether `database` is a database that exists now.
+  static bool isLive(const AcDbDatabase* database);
+
+  // Opens as acdbOpenObject does (`rxClass` null: any class). Without `honourLayerLock` an entity
+  // on a locked layer opens for write too: the database's own changes to owned objects.
+  static Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
+                                      bool openErased, const AcRxClass* rxClass,
+                                      bool honourLayerLock = true);
+  // An entity whose layer is locked.
+  static bool isOnLockedLayer(const AcDbObject& object);
+
+ private:
+  ObjectSlot& newSlot(AcDbHandle handle);
+  AcDbObjectId firstLiveMainEntityFrom(std::size_t position) const;
+  AcDbObjectId nextOwnedEntity(const AcDbObjectId& current, const AcDbObjectId& owner) const;
+
+  AcDbDatabase& mDatabase;
+  std::deque<ObjectSlot> mSlots;
+  std::unordered_map<Adesk::UInt64, ObjectSlot*> mSlotsByHandle;
+  AcDbHandle mHandseed{1};
+  std::vector<AcDbObjectId> mMainEntities;
+  DatabaseHeader mHeader;
+  StandardObjectIds mStandardIds;
+  std::vector<DatabaseObserver*> mObservers;
+  std::uint64_t mChangeCount = 0;
+
+  // The owned ids of the container whose entities acdbEntNext is walking, so that a walk over a
+  // long polyline costs one step per vertex (while the container itself does not change).
+  struct OwnedWalk {
+    AcDbObjectId owner;
+    AcDbObjectIdArray owned;
+    int position = 0;
+    std::uint64_t ownerChanges = 0;
+  };
+  mutable OwnedWalk mOwnedWalk;
+};
+
+// While one exists (on this thread), assertReadEnabled lets closed objects be read: the
+// database's own bookkeeping reads objects that nobody opened.
+class InternalReadScope {
+ public:
+  InternalReadScope();
+  ~InternalReadScope();
+  InternalReadScope(const InternalReadScope&) = delete;
+  InternalReadScope& operator=(const InternalReadScope&) = delete;
+
+  static bool active();
+};
+
+// The object in the slot of `id`, whatever its open state; null for the null id. For the
+// database's own bookkeeping, never to change an object.
+AcDbObject* residentObject(AcDbObjectId id);
+
+// The class registered under `className` (a class another part of the platform defines); null
+// when it is not registered.
+AcRxClass* registeredClass(const ACHAR* className);
+
+}  // namespace duvrak::db

@@ -1,0 +1,123 @@
+// The groups of a known record that its codec does not model (unknown groups, whole unknown
+// subclasses), kept with their place so that they are written back where they stood.
+//
+// Reading: a codec walks the record with a DxfRecordScanner, takes the groups it models and
+// calls keep() for the others; groups of subclasses it does not know are kept without reaching
+// it. Writing: the codec writes through a DxfRecordEmitter, which puts each kept run back right
+// after the group it followed in the file, and the runs whose place never comes at the end.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "duvrak/dxf/DxfGroup.h"
+#include "duvrak/dxf/DxfGroupWriter.h"
+
+namespace duvrak::dxf {
+
+// A place in a record: right after the `occurrence`-th (from 0) group with `code` in subclass
+// `subclass` (the value of the last group 100 before it; empty before any). Code 0 is the start
+// of the record, right after its type.
+struct DxfAnchor {
+  std::string subclass;
+  int code = 0;
+  int occurrence = 0;
+
+  bool operator==(const DxfAnchor&) const = default;
+};
+
+struct DxfKeptRun {
+  DxfAnchor after;
+  std::vector<DxfGroup> groups;
+};
+
+struct DxfKeptGroups {
+  std::vector<DxfKeptRun> runs;  // in the record's order
+
+  bool empty() const { return runs.empty(); }
+};
+
+// Counts the groups of a record as they pass, to name the place right after the last one.
+class DxfPlaceCounter {
+ public:
+  // A group with `code` passed (for group 100, `value` is the subclass it starts).
+  void pass(int code, std::string_view value);
+  DxfAnchor place() const { return {subclass_, lastCode_, lastOccurrence_}; }
+  // Whether the place is `anchor`; an anchor without a subclass (a file without subclass
+  // markers) matches the code and occurrence in any subclass.
+  bool isAt(const DxfAnchor& anchor) const;
+
+ private:
+  std::string subclass_;
+  int lastCode_ = 0;
+  int lastOccurrence_ = 0;
+  std::vector<std::pair<int, int>> counts_;  // code, occurrences so far in this subclass
+};
+
+class DxfRecordScanner {
+ public:
+  // Walks `record` (which must outlive the scanner) from the group after its type. When
+  // `knownSubclasses` is not empty, a subclass not in it is kept whole.
+  explicit DxfRecordScanner(const DxfRecord& record, std::vector<std::string_view> knownSubclasses = {});
+
+  // The next group for the codec; null at the end of the record or at its Xdata (group 1001).
+  const DxfGroup* next();
+  // The group next() returned last is not modelled: keep it in place.
+  void keep();
+  // The subclass the last group returned belongs to.
+  const std::string& subclass() const { return subclass_; }
+
+  // The record's Xdata: its groups from the first 1001 to the end (once next() returned null).
+  std::span<const DxfGroup> xdata() const;
+  DxfKeptGroups takeKept() { return std::move(kept_); }
+
+ private:
+  bool isKnownSubclass(std::string_view name) const;
+  void passCurrent();
+  void keepCurrent();
+
+  const DxfRecord& record_;
+  std::vector<std::string_view> knownSubclasses_;
+  std::size_t position_ = 0;  // the group returned last; 0 before the first
+  std::size_t xdataStart_;
+  bool returnedPending_ = false;  // the group returned last is taken unless keep() is called
+  bool inUnknownSubclass_ = false;
+  bool runOpen_ = false;
+  std::string subclass_;
+  DxfPlaceCounter places_;
+  DxfKeptGroups kept_;
+};
+
+class DxfRecordEmitter {
+ public:
+  // Writes one record through `writer`, putting back the runs of `kept` (may be null) where
+  // they stood. Both must outlive the emitter.
+  DxfRecordEmitter(DxfGroupWriter& writer, const DxfKeptGroups* kept);
+
+  void type(std::string_view name);  // the record's "0 <name>"
+  void text(int code, std::string_view utf8);
+  void real(int code, double value);
+  void integer(int code, std::int64_t value);
+  void handle(int code, std::uint64_t handle);
+  void point(int code, double x, double y, double z);
+  void point2d(int code, double x, double y);
+  void group(const DxfGroup& group);
+  // The runs whose place never came, in their order. Call once, after the last group.
+  void finish();
+  // Whether a kept run holds a group with `code`: a codec that writes a default for a group its
+  // model does not hold leaves it to the kept one.
+  bool keepsGroup(int code) const;
+
+ private:
+  void placed(int code, std::string_view value);
+
+  DxfGroupWriter& writer_;
+  const DxfKeptGroups* kept_;
+  std::vector<bool> written_;
+  DxfPlaceCounter places_;
+};
+
+}  // namespace duvrak::dxf

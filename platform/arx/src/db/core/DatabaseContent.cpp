@@ -1,0 +1,244 @@
+#include "duvrak/DatabaseContent.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_set>
+
+#include "rxclass.h"
+#include "rxdict.h"
+
+namespace duvrak::db {
+
+namespace {
+
+struct LiveDatabases {
+  std::mutex guard;
+  std::unordered_set<const AcDbDatabase*> databases;
+};
+
+LiveDatabases& liveDatabases() {
+  static LiveDatabases live;
+  return live;
+}
+
+}  // namespace
+
+void DatabaseObserver::objectAppended(const AcDbObject&) {}
+void DatabaseObserver::objectAboutToChange(const AcDbObject&) {}
+void DatabaseObserver::objectClosedAfterChange(const AcDbObject&, bool) {}
+
+DatabaseContent::DatabaseContent(AcDbDatabase& database) : mDatabase(database) {
+  LiveDatabases& live = liveDatabases();
+  std::lock_guard lock(live.guard);
+  live.databases.insert(&database);
+}
+
+DatabaseContent::~DatabaseContent() {
+  {
+    LiveDatabases& live = liveDatabases();
+    std::lock_guard lock(live.guard);
+    live.databases.erase(&mDatabase);
+  }
+  // The newest objects go first: nothing older refers to them as its owner.
+  for (auto slot = mSlots.rbegin(); slot != mSlots.rend(); ++slot) {
+    slot->beforeImage.reset();
+    slot->object.reset();
+  }
+}
+
+bool DatabaseContent::isLive(const AcDbDatabase* database) {
+  LiveDatabases& live = liveDatabases();
+  std::lock_guard lock(live.guard);
+  return live.databases.count(database) != 0;
+}
+
+ObjectSlot& DatabaseContent::newSlot(AcDbHandle handle) {
+  ObjectSlot& slot = mSlots.emplace_back();
+  slot.database = &mDatabase;
+  slot.index = mSlots.size() - 1;
+  slot.handle = handle;
+  mSlotsByHandle.emplace(handle.value(), &slot);
+  raiseHandseed(AcDbHandle(handle.value() + 1));
+  return slot;
+}
+
+Acad::ErrorStatus DatabaseContent::addObject(AcDbObjectId& id, AcDbObject* object) {
+  return addObjectWithHandle(id, object, mHandseed);
+}
+
+Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObject* object,
+                                                        AcDbHandle handle) {
+  if (object == nullptr) {
+    return Acad::eNullObjectPointer;
+  }
+  if (object->isDatabaseResident()) {
+    return Acad::eAlreadyInDb;
+  }
+  if (handle.isNull()) {
+    return Acad::eNullHandle;
+  }
+  if (mSlotsByHandle.count(handle.value()) != 0) {
+    return Acad::eHandleInUse;
+  }
+  ObjectSlot& slot = newSlot(handle);
+  slot.object.reset(object);
+  slot.openedByAddition = true;
+  object->mSlot = &slot;
+  object->mWriteOpen = true;
+  object->mModified = false;
+  id = AcDbObjectId(&slot);
+  ++mChangeCount;
+  object->objectAddedToDatabase(&mDatabase);
+  noteAppended(*object);
+  return Acad::eOk;
+}
+
+ObjectSlot* DatabaseContent::slotAt(std::size_t index) {
+  return index < mSlots.size() ? &mSlots[index] : nullptr;
+}
+
+ObjectSlot* DatabaseContent::slotOfHandle(AcDbHandle handle) const {
+  const auto found = mSlotsByHandle.find(handle.value());
+  return found != mSlotsByHandle.end() ? found->second : nullptr;
+}
+
+void DatabaseContent::raiseHandseed(AcDbHandle handle) {
+  if (handle > mHandseed) {
+    mHandseed = handle;
+  }
+}
+
+void DatabaseContent::addMainEntity(const AcDbObjectId& entityId) {
+  ObjectSlot* slot = entityId.slot();
+  if (slot == nullptr || slot->database != &mDatabase ||
+      slot->mainEntityPosition != ObjectSlot::kNoPosition) {
+    return;
+  }
+  slot->mainEntityPosition = mMainEntities.size();
+  mMainEntities.push_back(entityId);
+}
+
+AcDbObjectId DatabaseContent::lastMainEntity() const {
+  for (auto entity = mMainEntities.rbegin(); entity != mMainEntities.rend(); ++entity) {
+    if (!entity->isErased()) {
+      return *entity;
+    }
+  }
+  return {};
+}
+
+AcDbObjectId DatabaseContent::firstLiveMainEntityFrom(std::size_t position) const {
+  for (; position < mMainEntities.size(); ++position) {
+    if (!mMainEntities[position].isErased()) {
+      return mMainEntities[position];
+    }
+  }
+  return {};
+}
+
+AcDbObjectId DatabaseContent::nextOwnedEntity(const AcDbObjectId& current,
+                                              const AcDbObjectId& owner) const {
+  const AcDbObject* container = owner.slot()->object.get();
+  if (container == nullptr) {
+    return {};
+  }
+  OwnedWalk& walk = mOwnedWalk;
+  const bool walkIsCurrent = walk.owner == owner && walk.ownerChanges == owner.slot()->changes;
+  if (!walkIsCurrent) {
+    walk.owner = owner;
+    walk.ownerChanges = owner.slot()->changes;
+    walk.owned.setLogicalLength(0);
+    container->getOwnedObjectIds(walk.owned);
+    walk.position = -1;
+  }
+  // From the owner itself (no current owned entity) the walk starts at the first one.
+  if (current == owner) {
+    walk.position = -1;
+  } else if (walk.position < 0 || walk.position >= walk.owned.length() ||
+             walk.owned[walk.position] != current) {
+    walk.position = walk.owned.find(current);
+    if (walk.position < 0) {
+      return {};
+    }
+  }
+  for (++walk.position; walk.position < walk.owned.length(); ++walk.position) {
+    const AcDbObjectId& candidate = walk.owned[walk.position];
+    if (candidate.isValid() && !candidate.isErased() &&
+        AcDbEntity::cast(candidate.slot()->object.get()) != nullptr) {
+      return candidate;
+    }
+  }
+  return {};
+}
+
+AcDbObjectId DatabaseContent::nextEntity(AcDbObjectId current) const {
+  if (current.isNull()) {
+    return firstLiveMainEntityFrom(0);
+  }
+  ObjectSlot* slot = current.slot();
+  if (slot->database != &mDatabase || slot->object == nullptr) {
+    return {};
+  }
+  // The main entity that `current` is, or that owns it.
+  AcDbObjectId mainEntity = current;
+  while (!mainEntity.isNull() && mainEntity.slot()->mainEntityPosition == ObjectSlot::kNoPosition) {
+    const AcDbObject* object = mainEntity.slot()->object.get();
+    mainEntity = object != nullptr && AcDbEntity::cast(object) != nullptr ? object->ownerId()
+                                                                         : AcDbObjectId();
+  }
+  if (mainEntity.isNull()) {
+    return {};
+  }
+  if (current == mainEntity || current.slot()->object->ownerId() == mainEntity) {
+    const AcDbObjectId owned = nextOwnedEntity(current, mainEntity);
+    if (!owned.isNull()) {
+      return owned;
+    }
+  }
+  return firstLiveMainEntityFrom(mainEntity.slot()->mainEntityPosition + 1);
+}
+
+void DatabaseContent::addObserver(DatabaseObserver* observer) {
+  if (observer != nullptr && std::find(mObservers.begin(), mObservers.end(), observer) == mObservers.end()) {
+    mObservers.push_back(observer);
+  }
+}
+
+void DatabaseContent::removeObserver(DatabaseObserver* observer) {
+  mObservers.erase(std::remove(mObservers.begin(), mObservers.end(), observer), mObservers.end());
+}
+
+void DatabaseContent::noteAppended(const AcDbObject& object) {
+  for (DatabaseObserver* observer : mObservers) {
+    observer->objectAppended(object);
+  }
+}
+
+void DatabaseContent::noteAboutToChange(AcDbObject& object, ObjectSlot& slot) {
+  // An object being set up in the open that added it has no earlier state.
+  if (slot.openedByAddition) {
+    return;
+  }
+  slot.beforeImage = object.cloneData();
+  slot.beforeImageErased = object.isErased();
+  for (DatabaseObserver* observer : mObservers) {
+    observer->objectAboutToChange(object);
+  }
+}
+
+void DatabaseContent::noteClosedAfterChange(const AcDbObject& object, bool cancelled) {
+  for (DatabaseObserver* observer : mObservers) {
+    observer->objectClosedAfterChange(object, cancelled);
+  }
+}
+
+AcDbObject* residentObject(AcDbObjectId id) {
+  return id.slot() != nullptr ? id.slot()->object.get() : nullptr;
+}
+
+AcRxClass* registeredClass(const ACHAR* className) {
+  AcRxDictionary* classes = acrxClassDictionary;
+  return classes != nullptr ? AcRxClass::cast(classes->at(className)) : nullptr;
+}
+
+}  // namespace duvrak::db

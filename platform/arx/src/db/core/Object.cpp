@@ -1,0 +1,483 @@
+#include <algorithm>
+
+#include "ResbufCopy.h"
+#include "acutmem.h"
+#include "dbdict.h"
+#include "dbsymtb.h"
+#include "duvrak/CaseFold.h"
+#include "duvrak/DatabaseContent.h"
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcRxObject);
+
+namespace {
+
+constexpr int kXDataApplication = 1001;
+constexpr std::size_t kMaxXDataSize = 16383;
+
+bool isXDataCode(int code) { return code >= 1000 && code <= 1071; }
+
+// What one item takes in a drawing file: its group code and its value.
+std::size_t xDataItemSize(const resbuf& item) {
+  using duvrak::ResbufValueKind;
+  constexpr std::size_t kCodeSize = 2;
+  switch (duvrak::resbufValueKind(item.restype).value_or(ResbufValueKind::None)) {
+    case ResbufValueKind::String:
+      return kCodeSize + 2 + (item.resval.rstring != nullptr ? std::wcslen(item.resval.rstring) : 0);
+    case ResbufValueKind::Binary:
+      return kCodeSize + 1 + static_cast<std::size_t>(std::max<short>(item.resval.rbinary.clen, 0));
+    case ResbufValueKind::Point2d:
+    case ResbufValueKind::Point3d:
+      return kCodeSize + 3 * sizeof(double);
+    case ResbufValueKind::Real:
+      return kCodeSize + sizeof(double);
+    case ResbufValueKind::Short:
+      return kCodeSize + 2;
+    case ResbufValueKind::Long:
+      return kCodeSize + 4;
+    default:
+      return kCodeSize + 8;
+  }
+}
+
+std::size_t chainSize(const resbuf* chain) {
+  std::size_t size = 0;
+  for (; chain != nullptr; chain = chain->rbnext) {
+    size += xDataItemSize(*chain);
+  }
+  return size;
+}
+
+AcDbRegAppTable* regAppTableOf(AcDbDatabase* database) {
+  return database != nullptr
+             ? AcDbRegAppTable::cast(duvrak::db::residentObject(database->regAppTableId()))
+             : nullptr;
+}
+
+}  // namespace
+
+AcDbObject::AcDbObject() = default;
+
+AcDbObject::~AcDbObject() {
+  // A resident object deleted by mistake leaves its slot empty rather than deleted twice.
+  if (mSlot != nullptr && mSlot->object.get() == this) {
+    [[maybe_unused]] AcDbObject* self = mSlot->object.release();
+  }
+}
+
+AcDbObject::AcDbObject(const AcDbObject& other)
+    : AcRxObject(other),
+      mExtensionDictionary(other.mExtensionDictionary),
+      mPersistentReactors(other.mPersistentReactors) {
+  for (const XDataGroup& group : other.mXData) {
+    mXData.push_back({group.application, duvrak::db::copyResbufChain(group.items.get())});
+  }
+}
+
+AcDbObject& AcDbObject::operator=(const AcDbObject& other) {
+  if (this != &other) {
+    std::vector<XDataGroup> xData;
+    for (const XDataGroup& group : other.mXData) {
+      xData.push_back({group.application, duvrak::db::copyResbufChain(group.items.get())});
+    }
+    mXData = std::move(xData);
+    mExtensionDictionary = other.mExtensionDictionary;
+    mPersistentReactors = other.mPersistentReactors;
+  }
+  return *this;
+}
+
+AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(mSlot); }
+
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
+  assertWriteEnabled();
+  mOwnerId = ownerId;
+  return Acad::eOk;
+}
+
+AcDbDatabase* AcDbObject::database() const { return mSlot != nullptr ? mSlot->database : nullptr; }
+
+void AcDbObject::getAcDbHandle(AcDbHandle& handle) const {
+  handle = mSlot != nullptr ? mSlot->handle : AcDbHandle();
+}
+
+bool AcDbObject::isReadEnabled() const { return mSlot == nullptr || mReadCount > 0 || mWriteOpen; }
+
+bool AcDbObject::isWriteEnabled() const { return mSlot == nullptr || mWriteOpen; }
+
+bool AcDbObject::isNotifyEnabled() const { return mSlot == nullptr || mNotifyCount > 0 || mWriteOpen; }
+
+void AcDbObject::beginWriteOpen() {
+  mWriteOpen = true;
+  mModified = false;
+  mSlot->openedByAddition = false;
+  mSlot->beforeImage.reset();
+}
+
+void AcDbObject::endWriteOpen(bool cancelled) {
+  duvrak::db::ObjectSlot& slot = *mSlot;
+  if (cancelled && slot.beforeImage != nullptr && slot.beforeImage->isA() == isA()) {
+    restoreData(*slot.beforeImage);
+    mErased = slot.beforeImageErased;
+    slot.database->content().countChange();
+    ++slot.changes;
+  }
+  mWriteOpen = false;
+  slot.beforeImage.reset();
+  slot.openedByAddition = false;
+  if (mModified) {
+    mModified = false;
+    slot.database->content().noteClosedAfterChange(*this, cancelled);
+  }
+}
+
+Acad::ErrorStatus AcDbObject::close() {
+  if (mSlot == nullptr) {
+    return Acad::eOk;
+  }
+  if (mWriteOpen) {
+    endWriteOpen(false);
+  } else if (mReadCount > 0) {
+    --mReadCount;
+  } else if (mNotifyCount > 0) {
+    --mNotifyCount;
+  } else {
+    return Acad::eNotOpenForRead;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::cancel() {
+  if (mSlot != nullptr && mWriteOpen) {
+    endWriteOpen(true);
+    return Acad::eOk;
+  }
+  return close();
+}
+
+Acad::ErrorStatus AcDbObject::upgradeOpen() {
+  if (mSlot == nullptr) {
+    return Acad::eOk;
+  }
+  if (mWriteOpen) {
+    return Acad::eWasOpenForWrite;
+  }
+  if (mReadCount == 0) {
+    return Acad::eNotOpenForRead;
+  }
+  if (mReadCount > 1) {
+    return Acad::eHadMultipleReaders;
+  }
+  if (duvrak::db::DatabaseContent::isOnLockedLayer(*this)) {
+    return Acad::eOnLockedLayer;
+  }
+  mReadCount = 0;
+  beginWriteOpen();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeOpen() {
+  if (mSlot == nullptr) {
+    return Acad::eOk;
+  }
+  if (!mWriteOpen) {
+    return Acad::eNotOpenForWrite;
+  }
+  endWriteOpen(false);
+  mReadCount = 1;
+  return Acad::eOk;
+}
+
+void AcDbObject::assertReadEnabled() const {
+  if (!isReadEnabled() && !duvrak::db::InternalReadScope::active()) {
+    throw duvrak::db::OpenStateError("object read while not open");
+  }
+}
+
+void AcDbObject::assertWriteEnabled(bool /*autoUndo*/, bool recordModified) {
+  if (mSlot == nullptr) {
+    return;
+  }
+  if (!mWriteOpen) {
+    throw duvrak::db::OpenStateError("object changed while not open for write");
+  }
+  duvrak::db::DatabaseContent& content = mSlot->database->content();
+  content.countChange();
+  ++mSlot->changes;
+  if (!mModified && recordModified) {
+    mModified = true;
+    content.noteAboutToChange(*this, *mSlot);
+  }
+}
+
+void AcDbObject::assertNotifyEnabled() const {
+  if (!isNotifyEnabled()) {
+    throw duvrak::db::OpenStateError("object notified while not open");
+  }
+}
+
+Acad::ErrorStatus AcDbObject::eraseOwned(AcDbObjectId ownedId, bool eraseIt) {
+  if (!ownedId.isValid() || ownedId.isErased() == eraseIt) {
+    return Acad::eOk;
+  }
+  AcDbObject* owned = nullptr;
+  Acad::ErrorStatus status = duvrak::db::DatabaseContent::openObject(
+      owned, ownedId, AcDb::kForWrite, true, nullptr, /*honourLayerLock=*/false);
+  if (status != Acad::eOk) {
+    return status;
+  }
+  status = owned->erase(eraseIt);
+  owned->close();
+  return status;
+}
+
+Acad::ErrorStatus AcDbObject::erase(bool eraseIt) {
+  if (mSlot == nullptr) {
+    return Acad::eNotInDatabase;
+  }
+  if (mErased == eraseIt) {
+    return eraseIt ? Acad::eWasErased : Acad::eWasNotErased;
+  }
+  if (!mWriteOpen) {
+    return Acad::eNotOpenForWrite;
+  }
+  assertWriteEnabled();
+  mErased = eraseIt;
+  AcDbObjectIdArray ownedIds;
+  getOwnedObjectIds(ownedIds);
+  ownedIds.append(mExtensionDictionary);
+  Acad::ErrorStatus status = Acad::eOk;
+  for (const AcDbObjectId& ownedId : ownedIds) {
+    const Acad::ErrorStatus ownedStatus = eraseOwned(ownedId, eraseIt);
+    if (status == Acad::eOk) {
+      status = ownedStatus;
+    }
+  }
+  return status;
+}
+
+void AcDbObject::getOwnedObjectIds(AcDbObjectIdArray&) const {}
+
+void AcDbObject::objectAddedToDatabase(AcDbDatabase*) {}
+
+// ---- Xdata ----
+
+resbuf* AcDbObject::xData(const ACHAR* regappName) const {
+  assertReadEnabled();
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  for (const XDataGroup& group : mXData) {
+    if (regappName != nullptr && !duvrak::equalNoCase(group.application, regappName)) {
+      continue;
+    }
+    resbuf* marker = acutNewRb(kXDataApplication);
+    if (marker == nullptr || acutNewString(group.application.c_str(), marker->resval.rstring) != Acad::eOk) {
+      acutRelRb(marker);
+      acutRelRb(head);
+      return nullptr;
+    }
+    (head == nullptr ? head : tail->rbnext) = marker;
+    tail = marker;
+    if (!duvrak::db::appendResbufCopy(head, tail, group.items.get())) {
+      acutRelRb(head);
+      return nullptr;
+    }
+  }
+  return head;
+}
+
+std::size_t AcDbObject::xDataSize(const std::vector<XDataGroup>& groups) {
+  std::size_t size = 0;
+  for (const XDataGroup& group : groups) {
+    size += 4 + group.application.size() + chainSize(group.items.get());
+  }
+  return size;
+}
+
+Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
+  if (xdata == nullptr) {
+    return Acad::eInvalidInput;
+  }
+  if (xdata->restype != kXDataApplication) {
+    return Acad::eInvalidResBuf;
+  }
+  for (const resbuf* item = xdata; item != nullptr; item = item->rbnext) {
+    if (!isXDataCode(item->restype) ||
+        (item->restype == kXDataApplication &&
+         (item->resval.rstring == nullptr || item->resval.rstring[0] == 0))) {
+      return Acad::eInvalidResBuf;
+    }
+  }
+  // Every application must be registered in the object's database.
+  if (AcDbDatabase* db = database()) {
+    const AcDbRegAppTable* regApps = regAppTableOf(db);
+    for (const resbuf* item = xdata; item != nullptr; item = item->rbnext) {
+      if (item->restype == kXDataApplication &&
+          (regApps == nullptr || regApps->findRecord(item->resval.rstring).isNull())) {
+        return Acad::eRegappIdNotFound;
+      }
+    }
+  }
+
+  // The new groups, checked for size before anything changes.
+  std::vector<XDataGroup> updated;
+  for (const XDataGroup& group : mXData) {
+    updated.push_back({group.application, duvrak::db::copyResbufChain(group.items.get())});
+  }
+  for (const resbuf* marker = xdata; marker != nullptr;) {
+    const resbuf* end = marker->rbnext;
+    while (end != nullptr && end->restype != kXDataApplication) {
+      end = end->rbnext;
+    }
+    const std::wstring application = marker->resval.rstring;
+    auto existing = std::find_if(updated.begin(), updated.end(), [&](const XDataGroup& group) {
+      return duvrak::equalNoCase(group.application, application);
+    });
+    duvrak::ResbufChain items = duvrak::db::copyResbufChain(marker->rbnext, end);
+    if (marker->rbnext != end && items == nullptr) {
+      return Acad::eOutOfMemory;
+    }
+    if (items == nullptr) {
+      if (existing != updated.end()) {
+        updated.erase(existing);
+      }
+    } else if (existing != updated.end()) {
+      existing->items = std::move(items);
+    } else {
+      updated.push_back({application, std::move(items)});
+    }
+    marker = end;
+  }
+  if (xDataSize(updated) > kMaxXDataSize) {
+    return Acad::eXdataSizeExceeded;
+  }
+  assertWriteEnabled();
+  mXData = std::move(updated);
+  return Acad::eOk;
+}
+
+// ---- Extension dictionary ----
+
+Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
+  if (mSlot == nullptr) {
+    return Acad::eNoDatabase;
+  }
+  if (!mExtensionDictionary.isNull() && !mExtensionDictionary.isErased()) {
+    return Acad::eAlreadyInDb;
+  }
+  if (!mWriteOpen) {
+    return Acad::eNotOpenForWrite;
+  }
+  assertWriteEnabled();
+  auto dictionary = std::make_unique<AcDbDictionary>();
+  AcDbObjectId dictionaryId;
+  const Acad::ErrorStatus status = database()->addAcDbObject(dictionaryId, dictionary.get());
+  if (status != Acad::eOk) {
+    return status;
+  }
+  AcDbDictionary* added = dictionary.release();
+  added->setOwnerId(objectId());
+  added->close();
+  mExtensionDictionary = dictionaryId;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
+  if (mExtensionDictionary.isNull()) {
+    return Acad::eOk;
+  }
+  AcDbDictionary* dictionary = nullptr;
+  Acad::ErrorStatus status = acdbOpenObject(dictionary, mExtensionDictionary, AcDb::kForWrite, true);
+  if (status != Acad::eOk) {
+    return status;
+  }
+  if (dictionary->numEntries() != 0) {
+    dictionary->close();
+    return Acad::eContainerNotEmpty;
+  }
+  if (!dictionary->isErased()) {
+    status = dictionary->erase();
+  }
+  dictionary->close();
+  if (status == Acad::eOk) {
+    assertWriteEnabled();
+    mExtensionDictionary.setNull();
+  }
+  return status;
+}
+
+// ---- Persistent reactors ----
+
+void AcDbObject::addPersistentReactor(AcDbObjectId reactorId) {
+  if (reactorId.isNull() || hasPersistentReactor(reactorId)) {
+    return;
+  }
+  assertWriteEnabled();
+  mPersistentReactors.push_back(reactorId);
+}
+
+Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
+  const auto found = std::find(mPersistentReactors.begin(), mPersistentReactors.end(), reactorId);
+  if (found == mPersistentReactors.end()) {
+    return Acad::eKeyNotFound;
+  }
+  assertWriteEnabled();
+  mPersistentReactors.erase(found);
+  return Acad::eOk;
+}
+
+bool AcDbObject::hasPersistentReactor(AcDbObjectId reactorId) const {
+  return std::find(mPersistentReactors.begin(), mPersistentReactors.end(), reactorId) !=
+         mPersistentReactors.end();
+}
+
+Acad::ErrorStatus AcDbObject::getPersistentReactors(AcDbObjectIdArray& reactorIds) const {
+  assertReadEnabled();
+  reactorIds.setLogicalLength(0);
+  for (const AcDbObjectId& reactorId : mPersistentReactors) {
+    reactorIds.append(reactorId);
+  }
+  return Acad::eOk;
+}
+
+// ---- Replacement ----
+
+Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, bool keepExtDict) {
+  if (newObject == nullptr) {
+    return Acad::eNullObjectPointer;
+  }
+  if (mSlot == nullptr || newObject->mSlot != nullptr || newObject == this) {
+    return Acad::eIllegalReplacement;
+  }
+  if (!mWriteOpen) {
+    return Acad::eNotOpenForWrite;
+  }
+  assertWriteEnabled();
+  duvrak::db::ObjectSlot& slot = *mSlot;
+  newObject->mSlot = &slot;
+  newObject->mOwnerId = mOwnerId;
+  newObject->mWriteOpen = true;
+  newObject->mModified = true;
+  newObject->mErased = false;
+  if (keepXData) {
+    newObject->mXData = std::move(mXData);
+    mXData.clear();
+  }
+  if (keepExtDict) {
+    newObject->mExtensionDictionary = mExtensionDictionary;
+    mExtensionDictionary.setNull();
+  }
+  newObject->mPersistentReactors = std::move(mPersistentReactors);
+  mPersistentReactors.clear();
+
+  // The slot now owns the new object; this one is new again, for the caller to delete.
+  [[maybe_unused]] AcDbObject* handedOver = slot.object.release();
+  slot.object.reset(newObject);
+  mSlot = nullptr;
+  mOwnerId.setNull();
+  mWriteOpen = false;
+  mModified = false;
+  mReadCount = 0;
+  mNotifyCount = 0;
+  slot.database->content().countChange();
+  return Acad::eObjectToBeDeleted;
+}

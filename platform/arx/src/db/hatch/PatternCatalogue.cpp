@@ -1,0 +1,68 @@
+// Pattern lookup in the pattern files on the host's search path, each file parsed once per change.
+#include "PatternCatalogue.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "acedads.h"
+#include "duvrak/CaseFold.h"
+#include "duvrak/PathMapping.h"
+#include "windef.h"
+
+namespace duvrak::db {
+namespace {
+
+struct CachedFile {
+  std::filesystem::file_time_type modified;
+  std::uintmax_t size = 0;
+  Acad::ErrorStatus status = Acad::eOk;
+  HatchPatternFile file;
+};
+
+std::optional<std::wstring> foundFile(std::wstring_view fileName) {
+  std::wstring result(MAX_PATH, L'\0');
+  if (acedFindFile(std::wstring(fileName).c_str(), result.data(), result.size()) != RTNORM) return std::nullopt;
+  result.resize(result.find(L'\0'));
+  return result;
+}
+
+std::mutex cacheGuard;
+
+// The parsed file at the Windows path, read again when its time or size changed; called with
+// cacheGuard held.
+const CachedFile& readFile(const std::wstring& windowsPath) {
+  static std::map<std::wstring, CachedFile> files;
+  CachedFile current;
+  std::error_code error;
+  if (const std::optional<std::filesystem::path> native = toNativePath(windowsPath)) {
+    current.modified = std::filesystem::last_write_time(*native, error);
+    current.size = std::filesystem::file_size(*native, error);
+  }
+  CachedFile& cached = files[lowerCase(windowsPath)];
+  if (cached.file.patterns().empty() || cached.status != Acad::eOk || cached.modified != current.modified ||
+      cached.size != current.size) {
+    current.status = current.file.read(windowsPath);
+    cached = std::move(current);
+  }
+  return cached;
+}
+
+}  // namespace
+
+Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName, HatchPattern& pattern) {
+  const std::optional<std::wstring> path = foundFile(fileName);
+  if (!path) return Acad::eFileNotFound;
+  const std::lock_guard lock(cacheGuard);
+  const CachedFile& cached = readFile(*path);
+  if (cached.status != Acad::eOk) return cached.status;
+  const HatchPattern* found = cached.file.find(patternName);
+  if (found == nullptr) return Acad::eKeyNotFound;
+  pattern = *found;
+  return Acad::eOk;
+}
+
+}  // namespace duvrak::db

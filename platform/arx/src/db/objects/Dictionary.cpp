@@ -1,0 +1,250 @@
+#include "acutmem.h"
+#include "dbdict.h"
+#include "duvrak/CaseFold.h"
+#include "duvrak/DatabaseContent.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbDictionary, AcDbObject, 0, 0, 0, DICTIONARY, ACAD);
+
+namespace {
+
+std::wstring entryKey(const ACHAR* name) { return duvrak::upperCase(name); }
+
+// Entry names follow the symbol-name rules loosely: not empty, no control character.
+bool isValidEntryName(const ACHAR* name) {
+  if (name == nullptr || name[0] == 0) {
+    return false;
+  }
+  for (const ACHAR* c = name; *c != 0; ++c) {
+    if (*c < 0x20) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+AcDbDictionary::AcDbDictionary() = default;
+AcDbDictionary::~AcDbDictionary() = default;
+
+AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(const ACHAR* entryName) const {
+  if (entryName == nullptr) {
+    return mEntries.end();
+  }
+  const auto found = mEntries.find(entryKey(entryName));
+  return found != mEntries.end() && !found->second.id.isErased() ? found : mEntries.end();
+}
+
+AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(AcDbObjectId entryId) const {
+  const AcDbObject* object = duvrak::db::residentObject(entryId);
+  if (object == nullptr || object->isErased() || object->ownerId() != objectId()) {
+    return mEntries.end();
+  }
+  // The entry's name is found by a walk over the entries.
+  for (auto entry = mEntries.begin(); entry != mEntries.end(); ++entry) {
+    if (entry->second.id == entryId) {
+      return entry;
+    }
+  }
+  return mEntries.end();
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& entry,
+                                        AcDb::OpenMode mode) const {
+  entry = nullptr;
+  AcDbObjectId id;
+  const Acad::ErrorStatus status = getAt(entryName, id);
+  return status != Acad::eOk ? status : acdbOpenObject(entry, id, mode);
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& entryId) const {
+  assertReadEnabled();
+  const auto entry = findLive(entryName);
+  entryId = entry != mEntries.end() ? entry->second.id : AcDbObjectId();
+  return entryId.isNull() ? Acad::eKeyNotFound : Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId entryId, ACHAR*& entryName) const {
+  assertReadEnabled();
+  entryName = nullptr;
+  const auto entry = findLive(entryId);
+  return entry != mEntries.end() ? acutNewString(entry->second.name.c_str(), entryName)
+                                 : Acad::eKeyNotFound;
+}
+
+bool AcDbDictionary::has(const ACHAR* entryName) const {
+  assertReadEnabled();
+  return findLive(entryName) != mEntries.end();
+}
+
+bool AcDbDictionary::has(AcDbObjectId entryId) const {
+  assertReadEnabled();
+  return findLive(entryId) != mEntries.end();
+}
+
+Adesk::UInt32 AcDbDictionary::numEntries() const {
+  assertReadEnabled();
+  Adesk::UInt32 count = 0;
+  for (const auto& [key, entry] : mEntries) {
+    count += entry.id.isErased() ? 0 : 1;
+  }
+  return count;
+}
+
+Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entry,
+                                        AcDbObjectId& entryId) {
+  entryId.setNull();
+  if (entry == nullptr) {
+    return Acad::eNullObjectPointer;
+  }
+  if (!isValidEntryName(entryName)) {
+    return Acad::eInvalidKey;
+  }
+  AcDbDatabase* db = database();
+  if (db == nullptr) {
+    return Acad::eNoDatabase;
+  }
+  if (entry->isDatabaseResident() && entry->database() != db) {
+    return Acad::eWrongDatabase;
+  }
+  // A resident object changes owner: it must be open for write.
+  if (entry->isDatabaseResident() && !entry->isWriteEnabled()) {
+    return Acad::eNotOpenForWrite;
+  }
+  assertWriteEnabled();
+  const std::wstring key = entryKey(entryName);
+  if (const auto old = mEntries.find(key); old != mEntries.end()) {
+    if (old->second.id == entry->objectId()) {
+      entryId = old->second.id;
+      old->second.name = entryName;
+      return Acad::eOk;
+    }
+    // The entry that had the name goes.
+    AcDbObject* replaced = nullptr;
+    if (!old->second.id.isErased() &&
+        duvrak::db::DatabaseContent::openObject(replaced, old->second.id, AcDb::kForWrite, false,
+                                                nullptr, false) == Acad::eOk) {
+      replaced->erase();
+      replaced->close();
+    }
+    mEntries.erase(old);
+  }
+  if (!entry->isDatabaseResident()) {
+    const Acad::ErrorStatus status = db->addAcDbObject(entryId, entry);
+    if (status != Acad::eOk) {
+      return status;
+    }
+  } else {
+    if (const auto previous = findLive(entry->objectId()); previous != mEntries.end()) {
+      mEntries.erase(previous);
+    }
+    entryId = entry->objectId();
+  }
+  entry->setOwnerId(objectId());
+  mEntries[key] = Entry{entryName, entryId};
+  return Acad::eOk;
+}
+
+void AcDbDictionary::removeEntry(Entries::const_iterator entry) {
+  assertWriteEnabled();
+  AcDbObject* removed = nullptr;
+  const AcDbObjectId id = entry->second.id;
+  mEntries.erase(entry);
+  // The object stays in the database with no owner.
+  if (duvrak::db::DatabaseContent::openObject(removed, id, AcDb::kForWrite, true, nullptr, false) ==
+      Acad::eOk) {
+    removed->setOwnerId(AcDbObjectId());
+    removed->close();
+  }
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* entryName) {
+  AcDbObjectId ignored;
+  return remove(entryName, ignored);
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* entryName, AcDbObjectId& entryId) {
+  const auto entry = findLive(entryName);
+  if (entry == mEntries.end()) {
+    entryId.setNull();
+    return Acad::eKeyNotFound;
+  }
+  entryId = entry->second.id;
+  removeEntry(entry);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId entryId) {
+  const auto entry = findLive(entryId);
+  if (entry == mEntries.end()) {
+    return Acad::eKeyNotFound;
+  }
+  removeEntry(entry);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* newName) {
+  const auto entry = findLive(oldName);
+  if (entry == mEntries.end()) {
+    return Acad::eKeyNotFound;
+  }
+  if (!isValidEntryName(newName)) {
+    return Acad::eInvalidKey;
+  }
+  const std::wstring newKey = entryKey(newName);
+  if (newKey != entry->first && findLive(newName) != mEntries.end()) {
+    return Acad::eDuplicateKey;
+  }
+  assertWriteEnabled();
+  const AcDbObjectId id = entry->second.id;
+  mEntries.erase(entry);
+  mEntries[newKey] = Entry{newName, id};
+  return Acad::eOk;
+}
+
+AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
+  assertReadEnabled();
+  std::vector<std::pair<std::wstring, AcDbObjectId>> entries;
+  for (const auto& [key, entry] : mEntries) {
+    if (!entry.id.isErased()) {
+      entries.emplace_back(entry.name, entry.id);
+    }
+  }
+  return new AcDbDictionaryIterator(std::move(entries));
+}
+
+void AcDbDictionary::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const {
+  for (const auto& [key, entry] : mEntries) {
+    ownedIds.append(entry.id);
+  }
+}
+
+// ---- Iterator ----
+
+AcDbDictionaryIterator::AcDbDictionaryIterator(
+    std::vector<std::pair<std::wstring, AcDbObjectId>> entries)
+    : mEntries(std::move(entries)) {}
+
+AcDbDictionaryIterator::~AcDbDictionaryIterator() = default;
+
+const ACHAR* AcDbDictionaryIterator::name() const {
+  return done() ? nullptr : mEntries[mPosition].first.c_str();
+}
+
+AcDbObjectId AcDbDictionaryIterator::objectId() const {
+  return done() ? AcDbObjectId() : mEntries[mPosition].second;
+}
+
+Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& object, AcDb::OpenMode mode) {
+  object = nullptr;
+  return done() ? Acad::eInvalidInput : acdbOpenObject(object, objectId(), mode);
+}
+
+bool AcDbDictionaryIterator::done() const { return mPosition >= mEntries.size(); }
+
+bool AcDbDictionaryIterator::next() {
+  if (!done()) {
+    ++mPosition;
+  }
+  return !done();
+}

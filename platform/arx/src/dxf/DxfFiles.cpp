@@ -1,0 +1,79 @@
+#include "duvrak/DxfFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "dbmain.h"
+#include "duvrak/AtomicFile.h"
+#include "duvrak/DatabaseContent.h"
+#include "duvrak/DrawingFiles.h"
+#include "duvrak/PathMapping.h"
+#include "duvrak/Utf.h"
+#include "duvrak/dxf/DxfDocument.h"
+#include "duvrak/dxf/DxfError.h"
+#include "dxf/drawing/DrawingReader.h"
+#include "dxf/drawing/DrawingWriter.h"
+
+namespace duvrak {
+
+namespace {
+
+Acad::ErrorStatus failed(Acad::ErrorStatus status, std::wstring* message, const std::string& reason) {
+  if (message) *message = fromUtf8(reason);
+  return status;
+}
+
+std::optional<std::filesystem::path> nativePathOf(const ACHAR* path) {
+  if (!path || !*path) return std::nullopt;
+  return toNativePath(path);
+}
+
+}  // namespace
+
+Acad::ErrorStatus readDxfFile(AcDbDatabase* database, const ACHAR* path, std::wstring* message) {
+  if (!database) return failed(Acad::eNullObjectPointer, message, "no database to read into");
+  if (database->content().slotCount() != 0) {
+    return failed(Acad::eInvalidInput, message, "the database to read into is not empty");
+  }
+  const std::optional<std::filesystem::path> native = nativePathOf(path);
+  if (!native) return failed(Acad::eFileNotFound, message, "not a file name: " + toUtf8(path ? path : L""));
+  const std::filesystem::path file = drawingFileToRead(*native);
+  const std::string shownName = toUtf8(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return failed(Acad::eFileNotFound, message, shownName + ": no such drawing");
+  }
+  std::ifstream input(file, std::ios::binary);
+  if (!input) return failed(Acad::eFileAccessErr, message, shownName + ": the file cannot be read");
+  try {
+    const dxf::DxfDocument document = dxf::readDxfDocument(input);
+    if (input.bad()) return failed(Acad::eFileAccessErr, message, shownName + ": the file cannot be read");
+    dxf::readDrawing(document, *database);
+  } catch (const dxf::DxfNotAsciiError& refused) {
+    return failed(Acad::eNotImplementedYet, message, shownName + ": " + refused.problem());
+  } catch (const dxf::DxfFormatError& malformed) {
+    return failed(Acad::eDxfReadAborted, message, shownName + ": " + malformed.what());
+  } catch (const std::bad_alloc&) {
+    return failed(Acad::eOutOfMemory, message, shownName + ": not enough memory to read the drawing");
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus writeDxfFile(const AcDbDatabase* database, const ACHAR* path, std::wstring* message) {
+  if (!database) return failed(Acad::eNullObjectPointer, message, "no database to write");
+  const std::optional<std::filesystem::path> native = nativePathOf(path);
+  if (!native) return failed(Acad::eFileAccessErr, message, "not a file name: " + toUtf8(path ? path : L""));
+  std::string content;
+  try {
+    content = dxf::writeDrawing(*database);
+  } catch (const dxf::DxfFormatError& unwritable) {
+    return failed(Acad::eInvalidInput, message, toUtf8(path) + ": " + unwritable.what());
+  }
+  if (const std::error_code error = replaceFileContent(*native, content)) {
+    return failed(Acad::eFileAccessErr, message, toUtf8(path) + ": " + error.message());
+  }
+  return Acad::eOk;
+}
+
+}  // namespace duvrak

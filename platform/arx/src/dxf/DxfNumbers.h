@@ -1,0 +1,20 @@
+// The number syntaxes of DXF values: reals ("12.5", "-1.0E+20", "+3"), decimal integers and
+// hexadecimal handles, with spaces around them allowed. Locale-independent.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace duvrak::dxf {
+
+std::string_view trimDxfSpace(std::string_view text);
+
+// A finite double; empty for anything else (including values beyond the range of a double).
+std::optional<double> parseDxfReal(std::string_view text);
+// A decimal integer within [minimum, maximum].
+std::optional<std::int64_t> parseDxfInteger(std::string_view text, std::int64_t minimum, std::int64_t maximum);
+// One to sixteen hexadecimal digits.
+std::optional<std::uint64_t> parseDxfHandle(std::string_view text);
+
+}  // namespace duvrak::dxf

@@ -1,0 +1,207 @@
+// Codecs of the objects of the OBJECTS section the database models: DICTIONARY, XRECORD and
+// SORTENTSTABLE. Their references (entries, data handles, the draw order) are made once every
+// object is in.
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "dbdict.h"
+#include "dbsymtb.h"
+#include "dbxrecrd.h"
+#include "dxf/codecs/RecordCodec.h"
+#include "dxf/codecs/XdataGroups.h"
+#include "sorttab.h"
+
+namespace duvrak::dxf {
+
+namespace {
+
+HandleResolver resolverOf(const HandleMap& map) {
+  return [&map](std::uint64_t handle) { return map.find(handle); };
+}
+
+void readDictionary(RecordReading& reading) {
+  std::vector<std::pair<std::string, std::uint64_t>> entries;
+  std::string name;
+  while (const DxfGroup* group = reading.next()) {
+    if (group->code == 3) {
+      name = group->value;
+    } else if (group->code == 350 || group->code == 360) {
+      entries.emplace_back(name, group->handle());
+    } else {
+      reading.keep();
+    }
+  }
+  reading.pending().object = std::make_unique<AcDbDictionary>();
+  reading.pending().links.push_back([entries](AcDbObject& object, PendingObject& self, const HandleMap& map) {
+    auto& dictionary = static_cast<AcDbDictionary&>(object);
+    for (const auto& [entryName, handle] : entries) {
+      AcDbObject* entry = nullptr;
+      const AcDbObjectId entryId = map.find(handle);
+      if (!entryId.isNull() && acdbOpenObject(entry, entryId, AcDb::kForWrite) == Acad::eOk) {
+        AcDbObjectId ignored;
+        const Acad::ErrorStatus status = dictionary.setAt(wideText(entryName).c_str(), entry, ignored);
+        entry->close();
+        if (status == Acad::eOk) continue;
+      }
+      // An entry the database cannot take (a dangling handle, an invalid name) stays as read.
+      self.kept.runs.push_back({{}, {DxfGroup{3, entryName, 0}, DxfGroup{350, formatDxfHandle(handle), 0}}});
+      self.kept.runs.back().after.code = -1;
+    }
+  });
+}
+
+void writeDictionary(const AcDbObject& object, DxfRecordEmitter& out) {
+  const auto& dictionary = static_cast<const AcDbDictionary&>(object);
+  out.text(100, "AcDbDictionary");
+  std::unique_ptr<AcDbDictionaryIterator> entry(dictionary.newIterator());
+  for (; entry && !entry->done(); entry->next()) {
+    out.text(3, utf8Text(entry->name()));
+    out.handle(350, handleOf(entry->objectId()));
+  }
+}
+
+void readXrecord(RecordReading& reading) {
+  std::vector<DxfGroup> data;
+  bool first = true;
+  while (const DxfGroup* group = reading.next()) {
+    // The cloning flag leads the data; everything after it is data.
+    if (first && group->code == 280) {
+      reading.keep();
+    } else {
+      data.push_back(*group);
+    }
+    first = false;
+  }
+  reading.pending().object = std::make_unique<AcDbXrecord>();
+  if (data.empty()) return;
+  reading.pending().links.push_back(
+      [data = std::move(data)](AcDbObject& object, PendingObject& self, const HandleMap& map) {
+        const std::optional<ResbufChain> chain = resbufsFromGroups(data, resolverOf(map));
+        if (chain && (!*chain || static_cast<AcDbXrecord&>(object).setFromRbChain(**chain) == Acad::eOk)) return;
+        DxfKeptRun run{{}, data};
+        run.after.code = -1;  // never placed: written at the end, where the data stood
+        self.kept.runs.push_back(std::move(run));
+      });
+}
+
+void writeXrecord(const AcDbObject& object, DxfRecordEmitter& out) {
+  out.text(100, "AcDbXrecord");
+  resbuf* data = nullptr;
+  static_cast<const AcDbXrecord&>(object).rbChain(data);
+  const ResbufChain owned(data);
+  for (const DxfGroup& group : groupsFromResbufs(owned.get())) out.group(group);
+}
+
+// The positions (in `sequence`) of a longest strictly increasing subsequence.
+std::vector<bool> longestIncreasingRun(const std::vector<std::size_t>& sequence) {
+  std::vector<std::size_t> tails;  // index in sequence of the last element of each run length
+  std::vector<std::ptrdiff_t> previous(sequence.size(), -1);
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    const auto at = std::lower_bound(tails.begin(), tails.end(), sequence[i],
+                                     [&](std::size_t tail, std::size_t value) { return sequence[tail] < value; });
+    if (at != tails.begin()) previous[i] = static_cast<std::ptrdiff_t>(*(at - 1));
+    if (at == tails.end()) {
+      tails.push_back(i);
+    } else {
+      *at = i;
+    }
+  }
+  std::vector<bool> kept(sequence.size(), false);
+  for (std::ptrdiff_t i = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); i >= 0; i = previous[i]) {
+    kept[static_cast<std::size_t>(i)] = true;
+  }
+  return kept;
+}
+
+// Brings the table from `current` to `desired` (both the block's entities, bottom up). The
+// entities already in order among themselves stay; each other one moves right above the entity
+// it follows, so the moves are as few as the order allows.
+void applyDrawOrder(AcDbSortentsTable& table, const std::vector<AcDbObjectId>& current,
+                    const std::vector<AcDbObjectId>& desired) {
+  std::unordered_map<AcDbObjectId, std::size_t> position;
+  for (std::size_t i = 0; i < current.size(); ++i) position.emplace(current[i], i);
+  std::vector<std::size_t> positions;
+  for (const AcDbObjectId& id : desired) positions.push_back(position[id]);
+  const std::vector<bool> inPlace = longestIncreasingRun(positions);
+  for (std::size_t i = 0; i < desired.size(); ++i) {
+    if (inPlace[i]) continue;
+    AcDbObjectIdArray moved;
+    moved.append(desired[i]);
+    if (i == 0) {
+      table.moveToBottom(moved);
+    } else {
+      table.moveAbove(moved, desired[i - 1]);
+    }
+  }
+}
+
+void readSortentsTable(RecordReading& reading) {
+  std::uint64_t block = 0;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> sortHandles;  // entity, sort handle
+  while (const DxfGroup* group = reading.next()) {
+    if (group->code == 330) {
+      block = group->handle();
+    } else if (group->code == 331) {
+      sortHandles.emplace_back(group->handle(), 0);
+    } else if (group->code == 5 && !sortHandles.empty()) {
+      sortHandles.back().second = group->handle();
+    } else {
+      reading.keep();
+    }
+  }
+  reading.pending().object = std::make_unique<AcDbSortentsTable>();
+  reading.pending().links.push_back([block, sortHandles](AcDbObject& object, PendingObject&, const HandleMap& map) {
+    auto& table = static_cast<AcDbSortentsTable&>(object);
+    const AcDbObjectId blockId = map.find(block);
+    table.setBlockId(blockId);
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return;
+    std::unordered_map<AcDbObjectId, std::uint64_t> sortHandleOf;
+    for (const auto& [entity, sortHandle] : sortHandles) sortHandleOf.emplace(map.find(entity), sortHandle);
+    std::vector<std::pair<std::uint64_t, AcDbObjectId>> order;
+    std::vector<AcDbObjectId> currentOrder;
+    for (const AcDbObjectId& entity : record->entityIds()) {
+      if (entity.isErased()) continue;
+      currentOrder.push_back(entity);
+      const auto listed = sortHandleOf.find(entity);
+      order.emplace_back(listed != sortHandleOf.end() ? listed->second : handleOf(entity), entity);
+    }
+    record->close();
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<AcDbObjectId> ids;
+    for (const auto& entry : order) ids.push_back(entry.second);
+    applyDrawOrder(table, currentOrder, ids);
+  });
+}
+
+void writeSortentsTable(const AcDbObject& object, DxfRecordEmitter& out) {
+  const auto& table = static_cast<const AcDbSortentsTable&>(object);
+  out.text(100, "AcDbSortentsTable");
+  out.handle(330, handleOf(table.blockId()));
+  AcDbObjectIdArray order;
+  if (table.getFullDrawOrder(order) != Acad::eOk) return;
+  // The i-th entity drawn takes the i-th smallest handle as its sort handle; only those whose
+  // sort handle is not their own are listed.
+  std::vector<std::uint64_t> handles;
+  for (int i = 0; i < order.length(); ++i) handles.push_back(handleOf(order[i]));
+  std::vector<std::uint64_t> sorted = handles;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    if (handles[i] == sorted[i]) continue;
+    out.handle(331, handles[i]);
+    out.handle(5, sorted[i]);
+  }
+}
+
+}  // namespace
+
+void addObjectCodecs(std::vector<RecordCodec>& codecs) {
+  codecs.push_back({"DICTIONARY", &AcDbDictionary::desc, {"AcDbDictionary"}, false, &readDictionary,
+                    &writeDictionary});
+  codecs.push_back({"XRECORD", &AcDbXrecord::desc, {"AcDbXrecord"}, false, &readXrecord, &writeXrecord});
+  codecs.push_back({"SORTENTSTABLE", &AcDbSortentsTable::desc, {"AcDbSortentsTable"}, false, &readSortentsTable,
+                    &writeSortentsTable});
+}
+
+}  // namespace duvrak::dxf

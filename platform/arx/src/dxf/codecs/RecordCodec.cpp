@@ -1,0 +1,214 @@
+#include "dxf/codecs/RecordCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "acutmem.h"
+#include "dbsymtb.h"
+#include "duvrak/Utf.h"
+#include "duvrak/dxf/DxfGroupWriter.h"
+#include "dxf/codecs/XdataGroups.h"
+
+namespace duvrak::dxf {
+
+namespace {
+
+constexpr std::string_view kEntitySubclass = "AcDbEntity";
+constexpr std::string_view kExtensionDictionaryBrace = "{ACAD_XDICTIONARY";
+constexpr std::string_view kReactorsBrace = "{ACAD_REACTORS";
+constexpr int kColorByLayer = 256;
+
+// A string the model hands out as a copy, freed here.
+std::string takeString(ACHAR* text) {
+  std::string value = utf8Text(text);
+  acutDelString(text);
+  return value;
+}
+
+}  // namespace
+
+std::wstring wideText(std::string_view utf8) { return fromUtf8(utf8); }
+std::string utf8Text(const ACHAR* text) { return text ? toUtf8(text) : std::string(); }
+std::uint64_t handleOf(AcDbObjectId id) { return id.isNull() ? 0 : id.handle().value(); }
+
+bool PointGroups::take(const DxfGroup& group, int code) {
+  if (group.code != code && group.code != code + 10 && group.code != code + 20) return false;
+  xyz[(group.code - code) / 10] = group.real();
+  seen = true;
+  return true;
+}
+
+RecordReading::RecordReading(const DxfRecord& record, std::vector<std::string_view> subclasses, bool isEntity,
+                             PendingObject& pending)
+    : scan_(record, [&] {
+        if (isEntity) subclasses.push_back(kEntitySubclass);
+        return std::move(subclasses);
+      }()),
+      pending_(pending) {
+  pending_.type = recordType(record);
+  pending_.line = record.empty() ? 0 : record.front().line;
+  pending_.isEntity = isEntity;
+}
+
+const DxfGroup* RecordReading::next() {
+  while (const DxfGroup* group = scan_.next()) {
+    if (!takeCommon(*group)) return group;
+  }
+  return nullptr;
+}
+
+void RecordReading::takeBraces(const DxfGroup& opening) {
+  const bool extensionDictionary = opening.value == kExtensionDictionaryBrace;
+  const bool reactors = opening.value == kReactorsBrace;
+  if (!extensionDictionary && !reactors) scan_.keep();
+  while (const DxfGroup* group = scan_.next()) {
+    const bool closing = group->code == 102 && group->value == "}";
+    if (extensionDictionary && group->code == 360) {
+      pending_.extensionDictionary = group->handle();
+    } else if (reactors && group->code == 330) {
+      pending_.reactors.push_back(group->handle());
+    } else if (!closing || (!extensionDictionary && !reactors)) {
+      scan_.keep();
+    }
+    if (closing) return;
+  }
+}
+
+bool RecordReading::takeCommon(const DxfGroup& group) {
+  const bool beforeSubclasses = scan_.subclass().empty();
+  if (group.code == 100) return true;  // a subclass the codec knows
+  if (group.code == 102 && group.value.starts_with("{")) {
+    takeBraces(group);
+    return true;
+  }
+  if (group.code == 5 && beforeSubclasses && pending_.handle == 0) {
+    pending_.handle = group.handle();
+    return true;
+  }
+  if (group.code == 330 && beforeSubclasses && !ownerSeen_) {
+    pending_.ownerHandle = group.handle();
+    ownerSeen_ = true;
+    return true;
+  }
+  if (!pending_.isEntity || !(beforeSubclasses || scan_.subclass() == kEntitySubclass)) return false;
+  EntityProperties& properties = pending_.properties;
+  switch (group.code) {
+    case 8: properties.layer = group.value; return true;
+    case 6: properties.linetype = group.value; return true;
+    case 62: properties.colorIndex = static_cast<int>(group.integer()); return true;
+    case 420: properties.trueColor = group.integer(); return true;
+    case 48: properties.linetypeScale = group.real(); return true;
+    case 370: properties.lineWeight = static_cast<int>(group.integer()); return true;
+    case 60: properties.visibility = static_cast<int>(group.integer()); return true;
+    case 67: properties.paperSpace = group.integer() == 1; return true;
+    default: return false;
+  }
+}
+
+void RecordReading::finish() {
+  pending_.kept = scan_.takeKept();
+  const auto xdata = scan_.xdata();
+  pending_.xdata.assign(xdata.begin(), xdata.end());
+}
+
+RecordWriting::RecordWriting(DxfGroupWriter& writer, const AcDbObject& object, std::string_view type,
+                             const DxfKeptGroups* kept, bool writeEntityProperties, std::uint64_t ownerHandle)
+    : writer_(writer), out_(writer, kept), object_(object) {
+  out_.type(type);
+  out_.handle(5, handleOf(object.objectId()));
+  if (const AcDbObjectId dictionary = object.extensionDictionary(); !dictionary.isNull()) {
+    out_.text(102, kExtensionDictionaryBrace);
+    out_.handle(360, handleOf(dictionary));
+    out_.text(102, "}");
+  }
+  AcDbObjectIdArray reactors;
+  if (object.getPersistentReactors(reactors) == Acad::eOk && reactors.length() > 0) {
+    out_.text(102, kReactorsBrace);
+    for (int i = 0; i < reactors.length(); ++i) out_.handle(330, handleOf(reactors[i]));
+    out_.text(102, "}");
+  }
+  out_.handle(330, ownerHandle);
+  const AcDbEntity* entity = AcDbEntity::cast(&object);
+  if (!writeEntityProperties || !entity) return;
+  out_.text(100, kEntitySubclass);
+  if (AcDbDatabase* database = entity->database(); database && entity->blockId() == database->paperSpaceId()) {
+    out_.integer(67, 1);
+  }
+  out_.text(8, takeString(entity->layer()));
+  if (entity->linetypeId() != (entity->database() ? entity->database()->byLayerLinetype() : AcDbObjectId())) {
+    const std::string linetype = takeString(entity->linetype());
+    if (!linetype.empty()) out_.text(6, linetype);
+  }
+  const AcCmColor color = entity->color();
+  if (color.isByColor()) {
+    out_.integer(62, AcCmEntityColor::lookUpACI(color.red(), color.green(), color.blue()));
+    out_.integer(420, (static_cast<std::int64_t>(color.red()) << 16) | (color.green() << 8) | color.blue());
+  } else if (color.colorIndex() != kColorByLayer) {
+    out_.integer(62, color.colorIndex());
+  }
+  if (entity->lineWeight() != AcDb::kLnWtByLayer) out_.integer(370, entity->lineWeight());
+  if (entity->linetypeScale() != 1.0) out_.real(48, entity->linetypeScale());
+  if (entity->visibility() == AcDb::kInvisible) out_.integer(60, 1);
+}
+
+void RecordWriting::finish() {
+  out_.finish();
+  writeXdataGroups(object_, writer_);
+}
+
+}  // namespace duvrak::dxf
+
+namespace duvrak::dxf {
+
+namespace {
+
+const std::vector<RecordCodec>& allCodecs() {
+  static const std::vector<RecordCodec> codecs = [] {
+    std::vector<RecordCodec> list;
+    addEntityCodecs(list);
+    addTextCodecs(list);
+    addComplexEntityCodecs(list);
+    addLightweightPolylineCodec(list);
+    addHatchCodec(list);
+    addRasterImageCodec(list);
+    addTableRecordCodecs(list);
+    addObjectCodecs(list);
+    return list;
+  }();
+  return codecs;
+}
+
+}  // namespace
+
+const RecordCodec* codecForDxfName(std::string_view dxfName) {
+  for (const RecordCodec& codec : allCodecs()) {
+    if (codec.dxfName == dxfName) return &codec;
+  }
+  return nullptr;
+}
+
+const RecordCodec* codecForClass(const AcRxClass* rxClass) {
+  for (const RecordCodec& codec : allCodecs()) {
+    if (codec.modelClass() == rxClass) return &codec;
+  }
+  return nullptr;
+}
+
+AcDbObjectId symbolRecordId(AcDbDatabase* database, AcDbObjectId tableId, std::string_view name) {
+  if (!database || tableId.isNull()) return {};
+  AcDbSymbolTable* table = nullptr;
+  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return {};
+  const AcDbObjectId id = table->findRecord(wideText(name));
+  table->close();
+  return id;
+}
+
+double radiansFromDegrees(double degrees) { return degrees * (M_PI / 180.0); }
+double degreesFromRadians(double radians) { return radians * (180.0 / M_PI); }
+
+void writeNormal(DxfRecordEmitter& out, const AcGeVector3d& normal) {
+  if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0) return;
+  out.point(210, normal.x, normal.y, normal.z);
+}
+
+}  // namespace duvrak::dxf

@@ -1,0 +1,175 @@
+// The codecs between DXF records and the database's classes, one per class, found by DXF name
+// (reading) or by runtime class (writing). A codec reads through a RecordReading, which has
+// already taken the groups every object has (handle, owner, reactors, extension dictionary,
+// entity properties), and writes through a RecordWriting, which writes them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dbmain.h"
+#include "duvrak/dxf/DxfGroup.h"
+#include "duvrak/dxf/DxfKeptGroups.h"
+#include "gepnt3d.h"
+#include "gevec3d.h"
+
+namespace duvrak::dxf {
+
+// File handles to the ids their objects got in the database.
+class HandleMap {
+ public:
+  void add(std::uint64_t handle, AcDbObjectId id) { ids_.emplace(handle, id); }
+  // The null id for the null handle or one no object had.
+  AcDbObjectId find(std::uint64_t handle) const {
+    const auto found = ids_.find(handle);
+    return found == ids_.end() ? AcDbObjectId() : found->second;
+  }
+
+ private:
+  std::unordered_map<std::uint64_t, AcDbObjectId> ids_;
+};
+
+// Entity properties as a record names them, set once the tables are in.
+struct EntityProperties {
+  std::optional<std::string> layer;
+  std::optional<std::string> linetype;
+  std::optional<int> colorIndex;
+  std::optional<std::int64_t> trueColor;
+  std::optional<double> linetypeScale;
+  std::optional<int> lineWeight;
+  std::optional<int> visibility;
+  bool paperSpace = false;
+};
+
+// One record on its way into the database.
+struct PendingObject {
+  PendingObject() = default;
+  PendingObject(PendingObject&&) = default;
+  PendingObject& operator=(PendingObject&&) = default;
+  virtual ~PendingObject() = default;
+
+  std::string type;
+  std::size_t line = 0;
+  std::uint64_t handle = 0;
+  std::uint64_t ownerHandle = 0;
+  std::uint64_t extensionDictionary = 0;
+  std::vector<std::uint64_t> reactors;
+  bool isEntity = false;
+  EntityProperties properties;
+  std::unique_ptr<AcDbObject> object;
+  DxfKeptGroups kept;
+  std::vector<DxfGroup> xdata;
+  // References to other objects, set (object open for write) once every object is in; a link
+  // that cannot be made keeps what it read in `kept`.
+  std::vector<std::function<void(AcDbObject&, PendingObject&, const HandleMap&)>> links;
+  // Vertices, attributes and the sequence end that follow a POLYLINE or INSERT.
+  std::vector<std::unique_ptr<PendingObject>> children;
+  AcDbObjectId id;
+};
+
+// A point read group by group (code, code + 10, code + 20).
+struct PointGroups {
+  double xyz[3] = {0.0, 0.0, 0.0};
+  bool seen = false;
+
+  // Takes the group when it is a coordinate of the point at `code`.
+  bool take(const DxfGroup& group, int code);
+  AcGePoint3d point() const { return {xyz[0], xyz[1], xyz[2]}; }
+  AcGeVector3d vector() const { return {xyz[0], xyz[1], xyz[2]}; }
+};
+
+class RecordReading {
+ public:
+  RecordReading(const DxfRecord& record, std::vector<std::string_view> subclasses, bool isEntity,
+                PendingObject& pending);
+
+  // The next group of the class; null at the end (or the Xdata).
+  const DxfGroup* next();
+  // The group next() gave is not modelled: keep it in place.
+  void keep() { scan_.keep(); }
+  const std::string& subclass() const { return scan_.subclass(); }
+  PendingObject& pending() { return pending_; }
+  // Moves the kept groups and the Xdata into the pending object.
+  void finish();
+
+ private:
+  bool takeCommon(const DxfGroup& group);
+  void takeBraces(const DxfGroup& opening);
+
+  DxfRecordScanner scan_;
+  PendingObject& pending_;
+  bool ownerSeen_ = false;
+};
+
+// Names and handles the writer needs beyond the objects themselves.
+struct WriteContext {
+  AcDbDatabase* database = nullptr;
+  // The kept groups of an object (null when none).
+  std::function<const DxfKeptGroups*(AcDbObjectId)> keptGroups;
+};
+
+class RecordWriting {
+ public:
+  // Writes the record's type and the groups every object (and entity) has.
+  RecordWriting(DxfGroupWriter& writer, const AcDbObject& object, std::string_view type, const DxfKeptGroups* kept,
+                bool writeEntityProperties, std::uint64_t ownerHandle);
+  DxfRecordEmitter& out() { return out_; }
+  // The kept groups left and the Xdata.
+  void finish();
+
+ private:
+  DxfGroupWriter& writer_;
+  DxfRecordEmitter out_;
+  const AcDbObject& object_;
+};
+
+// A codec: the record's DXF name, the model's class, the subclass markers it models (with the
+// common groups), and how it reads and writes the class's own groups.
+struct RecordCodec {
+  std::string_view dxfName;
+  AcRxClass* (*modelClass)();
+  std::vector<std::string_view> subclasses;
+  bool isEntity;
+  // Makes reading.pending().object from the record's groups.
+  void (*read)(RecordReading& reading);
+  // Writes the class's groups, after the common ones.
+  void (*write)(const AcDbObject& object, DxfRecordEmitter& out);
+};
+
+// The codecs of each family, added to the registry.
+void addEntityCodecs(std::vector<RecordCodec>& codecs);
+void addTextCodecs(std::vector<RecordCodec>& codecs);
+void addComplexEntityCodecs(std::vector<RecordCodec>& codecs);
+void addLightweightPolylineCodec(std::vector<RecordCodec>& codecs);
+void addHatchCodec(std::vector<RecordCodec>& codecs);
+void addRasterImageCodec(std::vector<RecordCodec>& codecs);
+void addTableRecordCodecs(std::vector<RecordCodec>& codecs);
+void addObjectCodecs(std::vector<RecordCodec>& codecs);
+
+const RecordCodec* codecForDxfName(std::string_view dxfName);
+// The codec of the object's own class (not a parent's); null when none.
+const RecordCodec* codecForClass(const AcRxClass* rxClass);
+
+// The record of `name` in the symbol table `tableId`; null when there is none.
+AcDbObjectId symbolRecordId(AcDbDatabase* database, AcDbObjectId tableId, std::string_view name);
+
+// Angles: degrees in the file, radians in the model.
+double radiansFromDegrees(double degrees);
+double degreesFromRadians(double radians);
+
+// The normal (210) when it is not the Z axis, and the thickness (39) when not zero.
+void writeNormal(DxfRecordEmitter& out, const AcGeVector3d& normal);
+
+// Text between the model (wide) and DXF (UTF-8).
+std::wstring wideText(std::string_view utf8);
+std::string utf8Text(const ACHAR* text);
+// The handle of an id as DXF writes it (0 for the null id).
+std::uint64_t handleOf(AcDbObjectId id);
+
+}  // namespace duvrak::dxf

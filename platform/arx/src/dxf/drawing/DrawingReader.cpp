@@ -1,0 +1,595 @@
+#include "dxf/drawing/DrawingReader.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dbdict.h"
+#include "dbents.h"
+#include "dbsymtb.h"
+#include "duvrak/DatabaseContent.h"
+#include "duvrak/Utf.h"
+#include "duvrak/dxf/DxfError.h"
+#include "duvrak/dxf/DxfUnknownObjects.h"
+#include "dxf/codecs/RecordCodec.h"
+#include "dxf/codecs/XdataGroups.h"
+#include "dxf/drawing/HeaderVariables.h"
+#include "dxf/drawing/KeptContent.h"
+
+namespace duvrak::dxf {
+
+namespace {
+
+constexpr std::string_view kModelSpace = "*Model_Space";
+constexpr std::string_view kPaperSpace = "*Paper_Space";
+// A subclass name no record uses: a reading given only it keeps every subclass whole.
+constexpr std::string_view kNoModelledSubclass = "";
+
+// Where a pending object goes once the objects before it (by handle) are in.
+enum class Placement { TableRecord, BlockEntity, Owned, Object };
+
+struct Pending : PendingObject {
+  Placement placement = Placement::Object;
+  AcDbObjectId table;          // TableRecord
+  Pending* container = nullptr;  // BlockEntity: the block record
+  Pending* extensionOwner = nullptr;  // a dictionary that is this object's extension dictionary
+  bool placing = false;
+};
+
+struct TableKind {
+  std::string_view name;
+  std::string_view recordType;
+  AcDbSymbolTable* (*create)();
+  AcDbObjectId db::StandardObjectIds::*standardId;
+};
+
+template <class Table>
+AcDbSymbolTable* newTable() {
+  return new Table();
+}
+
+const std::vector<TableKind>& tableKinds() {
+  static const std::vector<TableKind> kinds = {
+      {"BLOCK_RECORD", "BLOCK_RECORD", &newTable<AcDbBlockTable>, &db::StandardObjectIds::blockTable},
+      {"LAYER", "LAYER", &newTable<AcDbLayerTable>, &db::StandardObjectIds::layerTable},
+      {"LTYPE", "LTYPE", &newTable<AcDbLinetypeTable>, &db::StandardObjectIds::linetypeTable},
+      {"STYLE", "STYLE", &newTable<AcDbTextStyleTable>, &db::StandardObjectIds::textStyleTable},
+      {"VIEW", "VIEW", &newTable<AcDbViewTable>, &db::StandardObjectIds::viewTable},
+      {"UCS", "UCS", &newTable<AcDbUCSTable>, &db::StandardObjectIds::ucsTable},
+      {"APPID", "APPID", &newTable<AcDbRegAppTable>, &db::StandardObjectIds::regAppTable},
+  };
+  return kinds;
+}
+
+const TableKind* tableKind(std::string_view name) {
+  for (const TableKind& kind : tableKinds()) {
+    if (kind.name == name) return &kind;
+  }
+  return nullptr;
+}
+
+[[noreturn]] void refused(const PendingObject& pending, const std::string& what, Acad::ErrorStatus status) {
+  throw DxfFormatError(pending.line, "the drawing cannot take " + pending.type + ": " + what + " (" +
+                                         toUtf8(acadErrorStatusText(status)) + ")");
+}
+
+class DrawingReader {
+ public:
+  DrawingReader(AcDbDatabase& database) : database_(database), kept_(replaceKeptContent(database)) {}
+
+  void read(const DxfDocument& document) {
+    if (database_.content().slotCount() != 0) throw DxfFormatError(0, "the database to read into is not empty");
+    for (const DxfSection& section : document.sections) readSection(section);
+    makeMissingTables();
+    modelSpace_ = blockRecord(kModelSpace);
+    paperSpace_ = blockRecord(kPaperSpace);
+    for (Pending* entity : mainEntities_) {
+      entity->container = entity->properties.paperSpace ? paperSpace_ : modelSpace_;
+    }
+    linkExtensionDictionaries();
+    placeAll();
+    setStandardObjects();
+    linkAll();
+    readHeader();
+    keepGroups();
+  }
+
+ private:
+  // ---- Splitting the document into pending objects ----
+
+  void readSection(const DxfSection& section) {
+    if (section.name == "HEADER") {
+      kept_.headerVariables = section.variables;
+    } else if (section.name == "TABLES") {
+      for (const DxfTable& table : section.tables) readTable(table);
+    } else if (section.name == "BLOCKS") {
+      for (const DxfBlock& block : section.blocks) readBlock(block);
+    } else if (section.name == "ENTITIES") {
+      readEntities(section.records, nullptr);
+    } else if (section.name == "OBJECTS") {
+      for (const DxfRecord& record : section.records) {
+        Pending& pending = decode(record, false);
+        if (!namedObjects_ && pending.type == "DICTIONARY") namedObjects_ = &pending;
+      }
+    } else {
+      kept_.sections.push_back(section);
+    }
+  }
+
+  void readTable(const DxfTable& table) {
+    const DxfGroup* nameGroup = findGroup(table.head, 2);
+    const TableKind* kind = nameGroup ? tableKind(nameGroup->value) : nullptr;
+    if (!kind) {
+      kept_.tables.push_back(table);
+      return;
+    }
+    PendingObject head;
+    RecordReading reading(table.head, {"AcDbSymbolTable"}, false, head);
+    while (const DxfGroup* group = reading.next()) {
+      if (group->code != 2 && group->code != 70) reading.keep();
+    }
+    reading.finish();
+    kept_.tableHeads[std::string(kind->name)] = std::move(head.kept);
+    AcDbObjectId tableId;
+    std::unique_ptr<AcDbSymbolTable> object(kind->create());
+    add(tableId, std::move(object), head);
+    database_.content().standardIds().*(kind->standardId) = tableId;
+    for (const DxfRecord& record : table.records) {
+      if (recordType(record) != kind->recordType) {
+        throw DxfFormatError(record.front().line, "a " + recordType(record) + " record in table " + nameGroup->value);
+      }
+      Pending& pending = decode(record, false);
+      pending.placement = Placement::TableRecord;
+      pending.table = tableId;
+      if (kind->name == "BLOCK_RECORD") blockRecords_.emplace(pending.object ? blockName(pending) : "", &pending);
+    }
+  }
+
+  static std::string blockName(const Pending& pending) {
+    return toUtf8(static_cast<const AcDbBlockTableRecord&>(*pending.object).nameText());
+  }
+
+  // The BLOCK record gives the block record's name, base point, path and description; its other
+  // groups (its own handle, owner, layer, flags) are kept as they stand.
+  void readBlock(const DxfBlock& block) {
+    std::string name;
+    PointGroups origin;
+    std::string path;
+    std::string comments;
+    DxfRecordScanner scan(block.head);
+    while (const DxfGroup* group = scan.next()) {
+      if (origin.take(*group, 10)) continue;
+      switch (group->code) {
+        case 2: name = group->value; break;
+        case 1:
+          if (group->value.empty()) scan.keep();  // an empty path stays as written
+          path = group->value;
+          break;
+        case 4: comments = group->value; break;
+        default: scan.keep();
+      }
+    }
+    Pending* record = blockRecord(name);
+    auto& btr = static_cast<AcDbBlockTableRecord&>(*record->object);
+    btr.setOrigin(origin.point());
+    if (!path.empty()) btr.setPathName(wideText(path).c_str());
+    if (!comments.empty()) btr.setComments(wideText(comments).c_str());
+    blockBoundaries_.emplace_back(record, BlockBoundaries{scan.takeKept(), block.end});
+    readEntities(block.entities, record);
+  }
+
+  // The block record named `name`, made (with a new handle) when the file has none.
+  Pending* blockRecord(std::string_view name) {
+    if (const auto found = blockRecords_.find(std::string(name)); found != blockRecords_.end()) return found->second;
+    auto made = std::make_unique<Pending>();
+    made->type = "BLOCK_RECORD";
+    made->placement = Placement::TableRecord;
+    made->table = database_.content().standardIds().blockTable;
+    auto record = std::make_unique<AcDbBlockTableRecord>();
+    if (record->setName(wideText(name).c_str()) != Acad::eOk) {
+      throw DxfFormatError(0, "a block with an invalid name \"" + std::string(name) + "\"");
+    }
+    made->object = std::move(record);
+    Pending* pointer = made.get();
+    pending_.push_back(std::move(made));
+    blockRecords_.emplace(std::string(name), pointer);
+    return pointer;
+  }
+
+  void readEntities(const std::vector<DxfRecord>& records, Pending* block) {
+    Pending* owner = nullptr;  // the POLYLINE or INSERT whose vertices or attributes follow
+    for (const DxfRecord& record : records) {
+      const std::string& type = recordType(record);
+      const bool sub = type == "VERTEX" || type == "ATTRIB" || type == "SEQEND";
+      if (sub && owner) {
+        auto child = std::make_unique<Pending>();
+        decodeInto(*child, record, true);
+        child->placement = Placement::Owned;
+        const bool ends = type == "SEQEND";
+        owner->children.push_back(std::move(child));
+        if (ends) owner = nullptr;
+        continue;
+      }
+      Pending& pending = decode(record, true);
+      pending.placement = Placement::BlockEntity;
+      pending.container = block;
+      if (!block) mainEntities_.push_back(&pending);
+      const bool owns = type == "POLYLINE" || type == "INSERT";
+      owner = owns && !DxfUnknownEntity::cast(pending.object.get()) ? &pending : nullptr;
+    }
+  }
+
+  Pending& decode(const DxfRecord& record, bool entity) {
+    auto pending = std::make_unique<Pending>();
+    decodeInto(*pending, record, entity);
+    Pending& decoded = *pending;
+    pending_.push_back(std::move(pending));
+    return decoded;
+  }
+
+  static void decodeInto(Pending& pending, const DxfRecord& record, bool entity) {
+    const RecordCodec* codec = codecForDxfName(recordType(record));
+    if (codec && codec->isEntity == entity) {
+      RecordReading reading(record, codec->subclasses, codec->isEntity, pending);
+      codec->read(reading);
+      reading.finish();
+      if (pending.object) return;
+      pending = Pending{};  // the codec declined this one (a mesh, say): kept whole
+    }
+    RecordReading reading(record, {kNoModelledSubclass}, entity, pending);
+    while (reading.next()) reading.keep();
+    reading.finish();
+    if (entity) {
+      pending.object = std::make_unique<DxfUnknownEntity>(pending.type, std::move(pending.kept));
+    } else {
+      pending.object = std::make_unique<DxfUnknownObject>(pending.type, std::move(pending.kept));
+    }
+    pending.kept = {};
+  }
+
+  void makeMissingTables() {
+    db::StandardObjectIds& ids = database_.content().standardIds();
+    for (const TableKind& kind : tableKinds()) {
+      if (!(ids.*(kind.standardId)).isNull()) continue;
+      PendingObject none;
+      add(ids.*(kind.standardId), std::unique_ptr<AcDbSymbolTable>(kind.create()), none);
+    }
+    for (auto& pending : pending_) {
+      auto& p = static_cast<Pending&>(*pending);
+      if (p.placement == Placement::TableRecord && p.table.isNull()) p.table = ids.blockTable;
+    }
+  }
+
+  // Each object names its extension dictionary; the dictionary is made through its owner.
+  void linkExtensionDictionaries() {
+    std::unordered_map<std::uint64_t, Pending*> byHandle;
+    for (auto& pending : pending_) {
+      if (pending->handle != 0) byHandle.emplace(pending->handle, static_cast<Pending*>(pending.get()));
+    }
+    const auto link = [&](Pending& owner) {
+      if (owner.extensionDictionary == 0) return;
+      const auto found = byHandle.find(owner.extensionDictionary);
+      if (found != byHandle.end() && found->second->type == "DICTIONARY") found->second->extensionOwner = &owner;
+    };
+    for (auto& pending : pending_) {
+      link(static_cast<Pending&>(*pending));
+      for (auto& child : pending->children) link(static_cast<Pending&>(*child));
+    }
+  }
+
+  // ---- Placing the objects, in the order of their handles ----
+
+  void placeAll() {
+    std::vector<Pending*> order;
+    order.reserve(pending_.size());
+    for (auto& pending : pending_) order.push_back(pending.get());
+    // Objects without a handle come last, in the file's order.
+    std::stable_sort(order.begin(), order.end(), [](const Pending* a, const Pending* b) {
+      return (a->handle == 0 ? UINT64_MAX : a->handle) < (b->handle == 0 ? UINT64_MAX : b->handle);
+    });
+    for (Pending* pending : order) place(*pending);
+  }
+
+  // Asks the database for the object's handle as the next one it gives (a handle already passed
+  // or taken gives a new one; the references still follow through the handle map).
+  void offerHandle(const PendingObject& pending) {
+    if (pending.handle != 0 && !database_.content().slotOfHandle(AcDbHandle(pending.handle))) {
+      database_.content().raiseHandseed(AcDbHandle(pending.handle));
+    }
+  }
+
+  void noteId(PendingObject& pending, AcDbObjectId id) {
+    pending.id = id;
+    if (pending.handle != 0) handles_.add(pending.handle, id);
+  }
+
+  template <class Object>
+  void add(AcDbObjectId& id, std::unique_ptr<Object> object, PendingObject& pending) {
+    db::DatabaseContent& content = database_.content();
+    const bool free = pending.handle != 0 && !content.slotOfHandle(AcDbHandle(pending.handle));
+    const Acad::ErrorStatus status = free ? content.addObjectWithHandle(id, object.get(), AcDbHandle(pending.handle))
+                                          : content.addObject(id, object.get());
+    if (status != Acad::eOk) refused(pending, "adding it", status);
+    object.release()->close();
+    noteId(pending, id);
+  }
+
+  void place(Pending& pending) {
+    if (!pending.id.isNull() || pending.placing) return;
+    pending.placing = true;
+    switch (pending.placement) {
+      case Placement::TableRecord: placeTableRecord(pending); break;
+      case Placement::BlockEntity: placeEntity(pending); break;
+      case Placement::Owned: break;  // with its owner
+      case Placement::Object: placeObject(pending); break;
+    }
+  }
+
+  void placeTableRecord(Pending& pending) {
+    AcDbSymbolTable* table = nullptr;
+    Acad::ErrorStatus status = acdbOpenObject(table, pending.table, AcDb::kForWrite);
+    if (status != Acad::eOk) refused(pending, "opening its table", status);
+    offerHandle(pending);
+    AcDbObjectId id;
+    auto* record = static_cast<AcDbSymbolTableRecord*>(pending.object.get());
+    status = table->add(id, record);
+    table->close();
+    if (status != Acad::eOk) refused(pending, "adding it to its table", status);
+    pending.object.release()->close();
+    noteId(pending, id);
+  }
+
+  void placeEntity(Pending& pending) {
+    place(*pending.container);
+    AcDbBlockTableRecord* block = nullptr;
+    Acad::ErrorStatus status = acdbOpenObject(block, pending.container->id, AcDb::kForWrite);
+    if (status != Acad::eOk) refused(pending, "opening its block", status);
+    auto* entity = static_cast<AcDbEntity*>(pending.object.get());
+    appendVertices(pending, *entity);
+    offerHandle(pending);
+    AcDbObjectId id;
+    status = block->appendAcDbEntity(id, entity);
+    block->close();
+    if (status != Acad::eOk) refused(pending, "adding it to its block", status);
+    pending.object.release();
+    noteId(pending, id);
+    if (auto* reference = AcDbBlockReference::cast(entity)) appendAttributes(pending, *reference);
+    noteOwnedIds(pending, *entity);
+    entity->close();
+  }
+
+  // A new polyline keeps its vertices and brings them into the database with it, right after it.
+  static void appendVertices(Pending& pending, AcDbEntity& entity) {
+    for (auto& child : pending.children) {
+      AcDbObject* object = child->object.get();
+      Acad::ErrorStatus status = Acad::eOk;
+      if (auto* polyline = AcDb2dPolyline::cast(&entity); polyline && AcDb2dVertex::cast(object)) {
+        status = polyline->appendVertex(static_cast<AcDb2dVertex*>(object));
+      } else if (auto* polyline3d = AcDb3dPolyline::cast(&entity); polyline3d && AcDb3dPolylineVertex::cast(object)) {
+        status = polyline3d->appendVertex(static_cast<AcDb3dPolylineVertex*>(object));
+      } else {
+        continue;
+      }
+      if (status != Acad::eOk) refused(*child, "adding it to its polyline", status);
+      child->object.release();
+    }
+  }
+
+  void appendAttributes(Pending& pending, AcDbBlockReference& reference) {
+    for (auto& child : pending.children) {
+      auto* attribute = AcDbAttribute::cast(child->object.get());
+      if (!attribute) continue;
+      offerHandle(*child);
+      AcDbObjectId id;
+      const Acad::ErrorStatus status = reference.appendAttribute(id, attribute);
+      if (status != Acad::eOk) refused(*child, "adding it to its block reference", status);
+      child->object.release()->close();
+    }
+  }
+
+  // The owned entities in the database's order are the children in the file's (vertices or
+  // attributes, then the sequence end).
+  void noteOwnedIds(Pending& pending, const AcDbEntity& entity) {
+    AcDbObjectIdArray owned;
+    entity.getOwnedObjectIds(owned);
+    std::size_t next = 0;
+    for (auto& child : pending.children) {
+      if (child->type == "SEQEND") continue;
+      if (next < static_cast<std::size_t>(owned.length())) noteId(*child, owned[static_cast<int>(next++)]);
+    }
+    for (auto& child : pending.children) {
+      if (child->type == "SEQEND" && owned.length() > 0) noteId(*child, owned[owned.length() - 1]);
+    }
+  }
+
+  void placeObject(Pending& pending) {
+    if (!pending.extensionOwner) {
+      AcDbObjectId id;
+      add(id, std::move(pending.object), pending);
+      return;
+    }
+    Pending& owner = *pending.extensionOwner;
+    if (owner.placement == Placement::Owned) return;  // a sub-entity's: made when the owner is linked
+    place(owner);
+    makeExtensionDictionary(pending, owner.id);
+  }
+
+  void makeExtensionDictionary(Pending& dictionary, AcDbObjectId ownerId) {
+    AcDbObject* owner = nullptr;
+    Acad::ErrorStatus status = acdbOpenObject(owner, ownerId, AcDb::kForWrite, true);
+    if (status != Acad::eOk) refused(dictionary, "opening its owner", status);
+    offerHandle(dictionary);
+    status = owner->createExtensionDictionary();
+    const AcDbObjectId id = owner->extensionDictionary();
+    owner->close();
+    if (status != Acad::eOk) refused(dictionary, "making it its owner's extension dictionary", status);
+    dictionary.object.reset();
+    noteId(dictionary, id);
+  }
+
+  // ---- References, once every object is in ----
+
+  void linkAll() {
+    // Extension dictionaries of sub-entities, whose owners came in with their container.
+    for (auto& pending : pending_) {
+      auto& p = static_cast<Pending&>(*pending);
+      if (p.id.isNull() && p.extensionOwner && !p.extensionOwner->id.isNull()) {
+        makeExtensionDictionary(p, p.extensionOwner->id);
+      }
+    }
+    for (auto& pending : pending_) {
+      link(*pending);
+      for (auto& child : pending->children) link(*child);
+    }
+  }
+
+  void link(PendingObject& pending) {
+    if (pending.id.isNull()) return;
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, pending.id, AcDb::kForWrite, true) != Acad::eOk) return;
+    if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity) setProperties(*entity, pending);
+    // An object that no table, block, dictionary or entity took in (one an entity owns through a
+    // handle, say) keeps the owner the file names.
+    if (object->ownerId().isNull() && pending.ownerHandle != 0) {
+      if (const AcDbObjectId owner = handles_.find(pending.ownerHandle); !owner.isNull()) object->setOwnerId(owner);
+    }
+    for (const std::uint64_t reactor : pending.reactors) {
+      if (const AcDbObjectId id = handles_.find(reactor); !id.isNull()) object->addPersistentReactor(id);
+    }
+    for (const auto& linkReference : pending.links) linkReference(*object, pending, handles_);
+    if (!pending.xdata.empty()) setXdata(*object, pending);
+    object->close();
+  }
+
+  void setXdata(AcDbObject& object, PendingObject& pending) {
+    const auto chain =
+        resbufsFromGroups(pending.xdata, [this](std::uint64_t handle) { return handles_.find(handle); });
+    if (chain && *chain && object.setXData(chain->get()) == Acad::eOk) return;
+    DxfKeptRun run{{}, std::move(pending.xdata)};
+    run.after.code = -1;  // never placed: written last, where Xdata stands
+    pending.kept.runs.push_back(std::move(run));
+  }
+
+  void setProperties(AcDbEntity& entity, PendingObject& pending) {
+    const EntityProperties& properties = pending.properties;
+    const std::string layer = properties.layer.value_or("0");
+    entity.setLayer(layerId(layer), false);
+    if (properties.linetype) {
+      const AcDbObjectId linetype = symbolRecordId(&database_, database_.linetypeTableId(), *properties.linetype);
+      if (linetype.isNull() || entity.setLinetype(linetype, false) != Acad::eOk) {
+        pending.kept.runs.push_back({{"AcDbEntity", 8, 0}, {DxfGroup{6, *properties.linetype, 0}}});
+      }
+    } else {
+      entity.setLinetype(database_.byLayerLinetype(), false);
+    }
+    AcCmColor color;
+    if (properties.trueColor) {
+      color.setRGB(static_cast<std::uint8_t>(*properties.trueColor >> 16),
+                   static_cast<std::uint8_t>(*properties.trueColor >> 8), static_cast<std::uint8_t>(*properties.trueColor));
+    } else {
+      color.setColorIndex(static_cast<std::int16_t>(properties.colorIndex.value_or(256)));
+    }
+    entity.setColor(color, false);
+    if (properties.linetypeScale && *properties.linetypeScale > 0.0) entity.setLinetypeScale(*properties.linetypeScale, false);
+    entity.setLineWeight(static_cast<AcDb::LineWeight>(properties.lineWeight.value_or(AcDb::kLnWtByLayer)), false);
+    entity.setVisibility(properties.visibility.value_or(0) == 1 ? AcDb::kInvisible : AcDb::kVisible, false);
+  }
+
+  // The layer of `name`; a layer the file uses without defining it is made, as hosts do.
+  AcDbObjectId layerId(const std::string& name) {
+    if (const AcDbObjectId id = symbolRecordId(&database_, database_.layerTableId(), name); !id.isNull()) return id;
+    AcDbLayerTable* table = nullptr;
+    if (acdbOpenObject(table, database_.layerTableId(), AcDb::kForWrite) != Acad::eOk) return {};
+    auto layer = std::make_unique<AcDbLayerTableRecord>();
+    AcDbObjectId id;
+    if (layer->setName(wideText(name).c_str()) == Acad::eOk && table->add(id, layer.get()) == Acad::eOk) {
+      layer.release()->close();
+    }
+    table->close();
+    return id;
+  }
+
+  // ---- The database's standard objects and header ----
+
+  template <class Table, class Record>
+  AcDbObjectId standardRecord(AcDbObjectId tableId, std::string_view name) {
+    if (const AcDbObjectId id = symbolRecordId(&database_, tableId, name); !id.isNull()) return id;
+    Table* table = nullptr;
+    if (acdbOpenObject(table, tableId, AcDb::kForWrite) != Acad::eOk) return {};
+    auto record = std::make_unique<Record>();
+    AcDbObjectId id;
+    if (record->setName(wideText(name).c_str()) == Acad::eOk && table->add(id, record.get()) == Acad::eOk) {
+      record.release()->close();
+    }
+    table->close();
+    return id;
+  }
+
+  void setStandardObjects() {
+    db::StandardObjectIds& ids = database_.content().standardIds();
+    ids.modelSpace = modelSpace_->id;
+    ids.paperSpace = paperSpace_->id;
+    ids.layerZero = standardRecord<AcDbLayerTable, AcDbLayerTableRecord>(ids.layerTable, "0");
+    ids.byLayerLinetype = standardRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(ids.linetypeTable, "ByLayer");
+    ids.byBlockLinetype = standardRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(ids.linetypeTable, "ByBlock");
+    ids.continuousLinetype =
+        standardRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(ids.linetypeTable, "Continuous");
+    ids.standardTextStyle = standardRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(ids.textStyleTable, "Standard");
+    if (namedObjects_ && !namedObjects_->id.isNull()) {
+      ids.namedObjectsDictionary = namedObjects_->id;
+    } else {
+      PendingObject none;
+      add(ids.namedObjectsDictionary, std::make_unique<AcDbDictionary>(), none);
+    }
+    db::DatabaseHeader& header = database_.content().header();
+    header.clayer = ids.layerZero;
+    header.celtype = ids.byLayerLinetype;
+    header.textstyle = ids.standardTextStyle;
+  }
+
+  void readHeader() {
+    std::uint64_t handseed = 0;
+    for (const DxfHeaderVariable& variable : kept_.headerVariables) {
+      if (variable.name == "$HANDSEED" && !variable.values.empty()) handseed = variable.values.front().handle();
+      if (const HeaderVariableCodec* codec = headerVariableCodec(variable.name)) codec->read(database_, variable.values);
+    }
+    // The handles the file used (kept tables and records among them) are never given again.
+    for (const DxfTable& table : kept_.tables) {
+      for (const DxfRecord& record : table.records) {
+        if (const DxfGroup* handle = findGroup(record, 5); handle) handseed = std::max(handseed, handle->handle() + 1);
+      }
+    }
+    for (const auto& pending : pending_) handseed = std::max(handseed, pending->handle + 1);
+    database_.content().raiseHandseed(AcDbHandle(handseed));
+  }
+
+  void keepGroups() {
+    const auto keep = [this](PendingObject& pending) {
+      if (!pending.id.isNull() && !pending.kept.empty()) kept_.objectGroups[pending.id] = std::move(pending.kept);
+    };
+    for (auto& pending : pending_) {
+      keep(*pending);
+      for (auto& child : pending->children) keep(*child);
+    }
+    for (auto& [record, boundaries] : blockBoundaries_) kept_.blocks[record->id] = std::move(boundaries);
+  }
+
+  AcDbDatabase& database_;
+  KeptContent& kept_;
+  std::vector<std::unique_ptr<Pending>> pending_;
+  std::unordered_map<std::string, Pending*> blockRecords_;
+  std::vector<std::pair<Pending*, BlockBoundaries>> blockBoundaries_;
+  std::vector<Pending*> mainEntities_;
+  Pending* modelSpace_ = nullptr;
+  Pending* paperSpace_ = nullptr;
+  Pending* namedObjects_ = nullptr;
+  HandleMap handles_;
+};
+
+}  // namespace
+
+void readDrawing(const DxfDocument& document, AcDbDatabase& database) { DrawingReader(database).read(document); }
+
+}  // namespace duvrak::dxf

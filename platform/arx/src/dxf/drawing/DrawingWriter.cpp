@@ -1,0 +1,358 @@
+#include "dxf/drawing/DrawingWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "dbdict.h"
+#include "dbsymtb.h"
+#include "duvrak/DatabaseContent.h"
+#include "duvrak/Utf.h"
+#include "duvrak/dxf/DxfDocument.h"
+#include "duvrak/dxf/DxfError.h"
+#include "duvrak/dxf/DxfUnknownObjects.h"
+#include "dxf/codecs/RecordCodec.h"
+#include "dxf/drawing/HeaderVariables.h"
+#include "dxf/drawing/KeptContent.h"
+
+namespace duvrak::dxf {
+
+namespace {
+
+constexpr std::array kTableOrder{std::string_view("VPORT"), std::string_view("LTYPE"),  std::string_view("LAYER"),
+                                 std::string_view("STYLE"), std::string_view("VIEW"),   std::string_view("UCS"),
+                                 std::string_view("APPID"), std::string_view("DIMSTYLE"), std::string_view("BLOCK_RECORD")};
+
+// An object opened for read for as long as it is written. An object that cannot be opened (one
+// still open for write) stops the writing: a file without it would lose it.
+template <class Object>
+class ReadOpen {
+ public:
+  explicit ReadOpen(AcDbObjectId id) {
+    if (id.isNull()) return;
+    const Acad::ErrorStatus status = acdbOpenObject(object_, id, AcDb::kForRead);
+    if (status != Acad::eOk) {
+      object_ = nullptr;
+      throw DxfFormatError(0, "object " + formatDxfHandle(handleOf(id)) + " cannot be read (" +
+                                  toUtf8(acadErrorStatusText(status)) + ")");
+    }
+  }
+  ~ReadOpen() {
+    if (object_) object_->close();
+  }
+  ReadOpen(const ReadOpen&) = delete;
+  ReadOpen& operator=(const ReadOpen&) = delete;
+  Object* operator->() const { return object_; }
+  Object* get() const { return object_; }
+
+ private:
+  Object* object_ = nullptr;
+};
+
+class DrawingWriter {
+ public:
+  explicit DrawingWriter(const AcDbDatabase& database)
+      : database_(database), kept_(findKeptContent(database)), writer_(body_) {
+    nextHandle_ = database.handseed().value();
+  }
+
+  std::string write() {
+    writeClasses();
+    writeTables();
+    writeBlocks();
+    writeEntities();
+    writeObjects();
+    writeOtherSections();
+    writer_.text(0, "EOF");
+    std::string out;
+    DxfGroupWriter header(out);
+    writeHeader(header);
+    out += body_;
+    return out;
+  }
+
+ private:
+  std::uint64_t newHandle() { return nextHandle_++; }
+
+  void beginSection(std::string_view name) {
+    writer_.text(0, "SECTION");
+    writer_.text(2, name);
+  }
+  void endSection() { writer_.text(0, "ENDSEC"); }
+
+  const DxfKeptGroups* keptGroups(AcDbObjectId id) const { return kept_ ? kept_->groupsOf(id) : nullptr; }
+
+  // ---- HEADER ----
+
+  void writeHeader(DxfGroupWriter& out) {
+    out.text(0, "SECTION");
+    out.text(2, "HEADER");
+    out.text(9, "$ACADVER");
+    out.text(1, "AC1015");
+    out.text(9, "$DWGCODEPAGE");
+    out.text(3, "ANSI_1252");
+    std::set<std::string_view> written;
+    const auto writeVariable = [&](const HeaderVariableCodec& codec) {
+      out.text(9, codec.name);
+      codec.write(database_, out);
+      written.insert(codec.name);
+    };
+    if (kept_) {
+      for (const DxfHeaderVariable& variable : kept_->headerVariables) {
+        if (variable.name == "$ACADVER" || variable.name == "$DWGCODEPAGE" || variable.name == "$HANDSEED") continue;
+        if (const HeaderVariableCodec* codec = headerVariableCodec(variable.name)) {
+          if (!written.count(codec->name)) writeVariable(*codec);
+          continue;
+        }
+        out.text(9, variable.name);
+        for (const DxfGroup& value : variable.values) out.group(value);
+      }
+    }
+    for (const HeaderVariableCodec& codec : headerVariableCodecs()) {
+      if (!written.count(codec.name)) writeVariable(codec);
+    }
+    out.text(9, "$HANDSEED");
+    out.handle(5, nextHandle_);
+    out.text(0, "ENDSEC");
+  }
+
+  // ---- CLASSES and kept sections ----
+
+  void writeClasses() {
+    if (kept_) {
+      for (const DxfSection& section : kept_->sections) {
+        if (section.name == "CLASSES") return writeDxfSection(section, writer_);
+      }
+    }
+    beginSection("CLASSES");
+    endSection();
+  }
+
+  void writeOtherSections() {
+    if (!kept_) return;
+    for (const DxfSection& section : kept_->sections) {
+      if (section.name != "CLASSES") writeDxfSection(section, writer_);
+    }
+  }
+
+  // ---- TABLES ----
+
+  AcDbObjectId modelledTable(std::string_view name) const {
+    if (name == "LTYPE") return database_.linetypeTableId();
+    if (name == "LAYER") return database_.layerTableId();
+    if (name == "STYLE") return database_.textStyleTableId();
+    if (name == "VIEW") return database_.viewTableId();
+    if (name == "UCS") return database_.UCSTableId();
+    if (name == "APPID") return database_.regAppTableId();
+    if (name == "BLOCK_RECORD") return database_.blockTableId();
+    return {};
+  }
+
+  const DxfTable* keptTable(std::string_view name) const {
+    if (!kept_) return nullptr;
+    for (const DxfTable& table : kept_->tables) {
+      const DxfGroup* tableName = findGroup(table.head, 2);
+      if (tableName && tableName->value == name) return &table;
+    }
+    return nullptr;
+  }
+
+  void writeKeptTable(const DxfTable& table) {
+    writeDxfRecord(table.head, writer_);
+    for (const DxfRecord& record : table.records) writeDxfRecord(record, writer_);
+    writeDxfRecord(table.end, writer_);
+  }
+
+  void writeTables() {
+    beginSection("TABLES");
+    for (const std::string_view name : kTableOrder) {
+      if (const AcDbObjectId table = modelledTable(name); !table.isNull()) {
+        writeTable(name, table);
+      } else if (const DxfTable* kept = keptTable(name)) {
+        writeKeptTable(*kept);
+      }
+    }
+    if (kept_) {
+      for (const DxfTable& table : kept_->tables) {
+        const DxfGroup* name = findGroup(table.head, 2);
+        if (!name || std::find(kTableOrder.begin(), kTableOrder.end(), name->value) == kTableOrder.end()) {
+          writeKeptTable(table);
+        }
+      }
+    }
+    endSection();
+  }
+
+  // A table's records as written: in the table's order, but model space and paper space lead
+  // the blocks, as drawing files have them.
+  std::vector<AcDbObjectId> recordsToWrite(const AcDbSymbolTable& table) const {
+    std::vector<AcDbObjectId> records;
+    const bool blocks = table.objectId() == database_.blockTableId();
+    if (blocks) records = {database_.modelSpaceId(), database_.paperSpaceId()};
+    for (const AcDbObjectId& id : table.recordIds()) {
+      if (id.isErased()) continue;
+      if (!blocks || (id != database_.modelSpaceId() && id != database_.paperSpaceId())) records.push_back(id);
+    }
+    std::erase_if(records, [](const AcDbObjectId& id) { return id.isNull(); });
+    return records;
+  }
+
+  void writeTable(std::string_view name, AcDbObjectId tableId) {
+    ReadOpen<AcDbSymbolTable> table(tableId);
+    if (!table.get()) return;
+    const std::vector<AcDbObjectId> records = recordsToWrite(*table.get());
+    const DxfKeptGroups* head = nullptr;
+    if (kept_) {
+      if (const auto found = kept_->tableHeads.find(std::string(name)); found != kept_->tableHeads.end()) {
+        head = &found->second;
+      }
+    }
+    DxfRecordEmitter out(writer_, head);
+    out.type("TABLE");
+    out.text(2, name);
+    out.handle(5, handleOf(tableId));
+    out.handle(330, 0);
+    out.text(100, "AcDbSymbolTable");
+    out.integer(70, static_cast<std::int64_t>(records.size()));
+    out.finish();
+    for (const AcDbObjectId& id : records) writeObjectOf(id);
+    writer_.text(0, "ENDTAB");
+  }
+
+  // ---- Objects and entities ----
+
+  void writeObjectOf(AcDbObjectId id) {
+    ReadOpen<AcDbObject> object(id);
+    if (object.get()) writeObject(*object.get());
+  }
+
+  void writeObject(const AcDbObject& object) {
+    const std::uint64_t owner = handleOf(object.ownerId());
+    if (const auto* unknown = DxfUnknownEntity::cast(&object)) {
+      RecordWriting record(writer_, object, unknown->recordType(), &unknown->keptGroups(), true, owner);
+      record.finish();
+      return;
+    }
+    if (const auto* unknown = DxfUnknownObject::cast(&object)) {
+      RecordWriting record(writer_, object, unknown->recordType(), &unknown->keptGroups(), false, owner);
+      record.finish();
+      return;
+    }
+    const RecordCodec* codec = codecForClass(object.isA());
+    if (!codec) return;
+    RecordWriting record(writer_, object, codec->dxfName, keptGroups(object.objectId()), codec->isEntity, owner);
+    codec->write(object, record.out());
+    record.finish();
+  }
+
+  // An entity and the entities it owns (vertices or attributes, and their sequence end).
+  void writeEntityOf(AcDbObjectId id) {
+    ReadOpen<AcDbEntity> entity(id);
+    if (!entity.get()) return;
+    writeObject(*entity.get());
+    AcDbObjectIdArray owned;
+    entity->getOwnedObjectIds(owned);
+    for (int i = 0; i < owned.length(); ++i) {
+      if (!owned[i].isErased()) writeObjectOf(owned[i]);
+    }
+  }
+
+  void writeBlocks() {
+    beginSection("BLOCKS");
+    ReadOpen<AcDbBlockTable> table(database_.blockTableId());
+    if (table.get()) {
+      for (const AcDbObjectId& id : recordsToWrite(*table.get())) writeBlock(id);
+    }
+    endSection();
+  }
+
+  void writeBlock(AcDbObjectId blockId) {
+    ReadOpen<AcDbBlockTableRecord> block(blockId);
+    if (!block.get()) return;
+    const BlockBoundaries* kept = nullptr;
+    if (kept_) {
+      if (const auto found = kept_->blocks.find(blockId); found != kept_->blocks.end()) kept = &found->second;
+    }
+    const std::string name = toUtf8(block->nameText());
+    const bool paperSpace = blockId == database_.paperSpaceId();
+    DxfRecordEmitter out(writer_, kept ? &kept->begin : nullptr);
+    out.type("BLOCK");
+    if (!kept) {
+      out.handle(5, newHandle());
+      out.handle(330, handleOf(blockId));
+      out.text(100, "AcDbEntity");
+      if (paperSpace) out.integer(67, 1);
+      out.text(8, "0");
+      out.text(100, "AcDbBlockBegin");
+    }
+    out.text(2, name);
+    if (!kept) out.integer(70, block->isAnonymous() ? 1 : 0);
+    const AcGePoint3d origin = block->origin();
+    out.point(10, origin.x, origin.y, origin.z);
+    if (!kept) out.text(3, name);
+    const ACHAR* path = nullptr;
+    if (block->pathName(path) == Acad::eOk && path && *path) out.text(1, utf8Text(path));
+    const ACHAR* comments = nullptr;
+    if (block->comments(comments) == Acad::eOk && comments && *comments) out.text(4, utf8Text(comments));
+    out.finish();
+    if (blockId != database_.modelSpaceId() && !paperSpace) {
+      for (const AcDbObjectId& id : block->entityIds()) {
+        if (!id.isErased()) writeEntityOf(id);
+      }
+    }
+    if (kept) {
+      writeDxfRecord(kept->end, writer_);
+      return;
+    }
+    writer_.text(0, "ENDBLK");
+    writer_.handle(5, newHandle());
+    writer_.handle(330, handleOf(blockId));
+    writer_.text(100, "AcDbEntity");
+    if (paperSpace) writer_.integer(67, 1);
+    writer_.text(8, "0");
+    writer_.text(100, "AcDbBlockEnd");
+  }
+
+  void writeEntities() {
+    beginSection("ENTITIES");
+    for (const AcDbObjectId& space : {database_.modelSpaceId(), database_.paperSpaceId()}) {
+      ReadOpen<AcDbBlockTableRecord> block(space);
+      if (!block.get()) continue;
+      for (const AcDbObjectId& id : block->entityIds()) {
+        if (!id.isErased()) writeEntityOf(id);
+      }
+    }
+    endSection();
+  }
+
+  // The named-objects dictionary first, then every other object in the order it was made.
+  void writeObjects() {
+    beginSection("OBJECTS");
+    const AcDbObjectId namedObjects = database_.namedObjectsDictionaryId();
+    writeObjectOf(namedObjects);
+    auto& content = const_cast<db::DatabaseContent&>(database_.content());
+    for (std::size_t i = 0; i < content.slotCount(); ++i) {
+      const AcDbObjectId id(content.slotAt(i));
+      const AcDbObject* object = db::residentObject(id);
+      if (!object || id == namedObjects || id.isErased()) continue;
+      if (object->isKindOf(AcDbEntity::desc()) || object->isKindOf(AcDbSymbolTable::desc()) ||
+          object->isKindOf(AcDbSymbolTableRecord::desc())) {
+        continue;
+      }
+      writeObjectOf(id);
+    }
+    endSection();
+  }
+
+  const AcDbDatabase& database_;
+  const KeptContent* kept_;
+  std::string body_;
+  DxfGroupWriter writer_;
+  std::uint64_t nextHandle_ = 1;
+};
+
+}  // namespace
+
+std::string writeDrawing(const AcDbDatabase& database) { return DrawingWriter(database).write(); }
+
+}  // namespace duvrak::dxf

@@ -1,0 +1,40 @@
+// What a drawing read from a file holds beyond its database: the groups of its objects that
+// their classes do not model, the header variables, tables and sections without a model, and
+// the BLOCK and ENDBLK records of its blocks. Kept per database, from the read to the database's
+// end, and written back in place by the writer.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dbmain.h"
+#include "duvrak/dxf/DxfDocument.h"
+#include "duvrak/dxf/DxfKeptGroups.h"
+
+namespace duvrak::dxf {
+
+struct BlockBoundaries {
+  DxfKeptGroups begin;  // the BLOCK record's groups beyond what the block record models
+  DxfRecord end;        // the ENDBLK record as read
+};
+
+struct KeptContent {
+  std::vector<DxfHeaderVariable> headerVariables;  // every variable read, in the file's order
+  std::vector<DxfTable> tables;                    // tables without a model (VPORT, DIMSTYLE, ...)
+  std::vector<DxfSection> sections;                // CLASSES and sections without a model
+  std::unordered_map<AcDbObjectId, DxfKeptGroups> objectGroups;
+  std::unordered_map<AcDbObjectId, BlockBoundaries> blocks;
+  std::unordered_map<std::string, DxfKeptGroups> tableHeads;  // by table name
+
+  const DxfKeptGroups* groupsOf(AcDbObjectId id) const {
+    const auto found = objectGroups.find(id);
+    return found == objectGroups.end() ? nullptr : &found->second;
+  }
+};
+
+// The content kept for `database` (made empty by the reader); null when none.
+KeptContent& replaceKeptContent(const AcDbDatabase& database);
+const KeptContent* findKeptContent(const AcDbDatabase& database);
+
+}  // namespace duvrak::dxf

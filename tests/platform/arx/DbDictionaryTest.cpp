@@ -1,0 +1,144 @@
+// Dictionaries: look-ups and their statuses, replacement, removal, names without case, order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DbTestSupport.h"
+#include "acutmem.h"
+#include "dbdict.h"
+#include "dbxrecrd.h"
+
+namespace duvrak::dbtest {
+namespace {
+
+class DictionaryTest : public DatabaseTest {
+ protected:
+  DictionaryTest() {
+    AcDbDictionary* namedObjects = nullptr;
+    EXPECT_EQ(db->getNamedObjectsDictionary(namedObjects, AcDb::kForWrite), Acad::eOk);
+    auto dictionary = std::make_unique<AcDbDictionary>();
+    EXPECT_EQ(namedObjects->setAt(L"Zavotrek_dict", dictionary.get(), dictionaryId), Acad::eOk);
+    dictionary.release()->close();
+    namedObjects->close();
+  }
+
+  // Puts a new Xrecord under the name; its id.
+  AcDbObjectId put(const ACHAR* name) {
+    auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
+    auto xrecord = std::make_unique<AcDbXrecord>();
+    AcDbObjectId id;
+    EXPECT_EQ(dictionary->setAt(name, xrecord.get(), id), Acad::eOk);
+    xrecord.release()->close();
+    return id;
+  }
+
+  std::vector<std::wstring> names() {
+    auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForRead);
+    std::unique_ptr<AcDbDictionaryIterator> iterator(dictionary->newIterator());
+    std::vector<std::wstring> result;
+    for (; !iterator->done(); iterator->next()) {
+      result.emplace_back(iterator->name());
+    }
+    return result;
+  }
+
+  AcDbObjectId dictionaryId;
+};
+
+TEST_F(DictionaryTest, MissingKeysGiveStatus22AndNamesMatchWithoutCase) {
+  const AcDbObjectId scale = put(L"Scala");
+  auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForRead);
+  AcDbObject* object = reinterpret_cast<AcDbObject*>(0x1);
+  EXPECT_EQ(dictionary->getAt(L"Manca", object, AcDb::kForRead), Acad::eKeyNotFound);
+  EXPECT_EQ(static_cast<int>(Acad::eKeyNotFound), 22);
+  EXPECT_EQ(object, nullptr);
+  AcDbObjectId id;
+  EXPECT_EQ(dictionary->getAt(L"SCALA", id), Acad::eOk);
+  EXPECT_EQ(id, scale);
+  EXPECT_TRUE(dictionary->has(L"scala"));
+  EXPECT_TRUE(dictionary->has(scale));
+  ACHAR* name = nullptr;
+  ASSERT_EQ(dictionary->nameAt(scale, name), Acad::eOk);
+  EXPECT_STREQ(name, L"Scala");
+  acutDelString(name);
+}
+
+TEST_F(DictionaryTest, SetAtReplacesTheEntryAndErasesTheOldOne) {
+  const AcDbObjectId first = put(L"Scala");
+  const AcDbObjectId second = put(L"SCALA");
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first.isErased());
+  auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForRead);
+  AcDbObjectId id;
+  ASSERT_EQ(dictionary->getAt(L"scala", id), Acad::eOk);
+  EXPECT_EQ(id, second);
+  EXPECT_EQ(dictionary->numEntries(), 1u);
+  EXPECT_EQ(openAs<AcDbXrecord>(second, AcDb::kForRead)->ownerId(), dictionaryId);
+}
+
+TEST_F(DictionaryTest, RemoveKeepsTheObjectWithoutOwner) {
+  const AcDbObjectId id = put(L"Scala");
+  auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
+  AcDbObjectId removed;
+  EXPECT_EQ(dictionary->remove(L"scala", removed), Acad::eOk);
+  EXPECT_EQ(removed, id);
+  EXPECT_EQ(dictionary->remove(L"scala"), Acad::eKeyNotFound);
+  EXPECT_EQ(dictionary->numEntries(), 0u);
+  EXPECT_FALSE(id.isErased());
+  EXPECT_TRUE(openAs<AcDbXrecord>(id, AcDb::kForRead)->ownerId().isNull());
+}
+
+TEST_F(DictionaryTest, ErasedEntriesCountAsAbsent) {
+  put(L"A");
+  const AcDbObjectId gone = put(L"B");
+  erase(gone);
+  auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForRead);
+  EXPECT_EQ(dictionary->numEntries(), 1u);
+  EXPECT_FALSE(dictionary->has(L"B"));
+  AcDbObjectId id;
+  EXPECT_EQ(dictionary->getAt(L"B", id), Acad::eKeyNotFound);
+  dictionary.reset();
+  EXPECT_EQ(names(), std::vector<std::wstring>{L"A"});
+}
+
+TEST_F(DictionaryTest, IteratesInNameOrderAndRenames) {
+  put(L"beta");
+  put(L"Alfa");
+  put(L"gamma");
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"Alfa", L"beta", L"gamma"}));
+  {
+    auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
+    EXPECT_EQ(dictionary->setName(L"gamma", L"ALFA"), Acad::eDuplicateKey);
+    EXPECT_EQ(dictionary->setName(L"nessuno", L"x"), Acad::eKeyNotFound);
+    EXPECT_EQ(dictionary->setName(L"gamma", L"Delta"), Acad::eOk);
+  }
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"Alfa", L"beta", L"Delta"}));
+}
+
+TEST_F(DictionaryTest, SetAtRefusesWhatItCannotHold) {
+  auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
+  AcDbXrecord xrecord;
+  AcDbObjectId id;
+  EXPECT_EQ(dictionary->setAt(L"", &xrecord, id), Acad::eInvalidKey);
+  EXPECT_EQ(dictionary->setAt(L"x", nullptr, id), Acad::eNullObjectPointer);
+  AcDbDictionary detached;
+  EXPECT_EQ(detached.setAt(L"x", &xrecord, id), Acad::eNoDatabase);
+  AcDbDatabase other;
+  AcDbDictionary* otherNamed = nullptr;
+  ASSERT_EQ(other.getNamedObjectsDictionary(otherNamed, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(dictionary->setAt(L"x", otherNamed, id), Acad::eWrongDatabase);
+  otherNamed->close();
+  EXPECT_TRUE(xrecord.isNewObject());
+}
+
+TEST_F(DictionaryTest, ANewDrawingHasItsStandardDictionaries) {
+  AcDbDictionary* namedObjects = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(namedObjects, AcDb::kForRead), Acad::eOk);
+  Opened<AcDbDictionary> named(namedObjects);
+  EXPECT_TRUE(named->has(L"ACAD_GROUP"));
+  EXPECT_TRUE(named->has(L"ACAD_LAYOUT"));
+}
+
+}  // namespace
+}  // namespace duvrak::dbtest

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "duvrak/dxf/DxfError.h"
+#include "duvrak/dxf/DxfGroupReader.h"
+#include "duvrak/dxf/DxfText.h"
+
+namespace {
+
+using duvrak::dxf::DxfFormatError;
+using duvrak::dxf::DxfGroup;
+using duvrak::dxf::DxfGroupReader;
+
+std::vector<DxfGroup> readAll(const std::string& text) {
+  std::istringstream input(text);
+  DxfGroupReader reader(input);
+  std::vector<DxfGroup> groups;
+  while (auto group = reader.next()) groups.push_back(std::move(*group));
+  return groups;
+}
+
+// The line a reading error names, or 0 when the text reads without one.
+std::size_t errorLine(const std::string& text, std::string* message = nullptr) {
+  try {
+    readAll(text);
+  } catch (const DxfFormatError& error) {
+    if (message) *message = error.what();
+    return error.line();
+  }
+  return 0;
+}
+
+TEST(DxfGroupReader, ReadsCodesValuesAndTheirLines) {
+  const auto groups = readAll("  0\r\nSECTION\r\n  2\r\nENTITIES\n 10\n   1.5\n 70\n     6\n  1\n  text with spaces \n");
+  ASSERT_EQ(groups.size(), 5u);
+  EXPECT_EQ(groups[0].code, 0);
+  EXPECT_EQ(groups[0].value, "SECTION");
+  EXPECT_EQ(groups[1].line, 3u);
+  EXPECT_EQ(groups[2].code, 10);
+  EXPECT_EQ(groups[2].value, "1.5");  // numbers lose their padding
+  EXPECT_DOUBLE_EQ(groups[2].real(), 1.5);
+  EXPECT_EQ(groups[3].integer(), 6);
+  EXPECT_EQ(groups[3].line, 7u);
+  EXPECT_EQ(groups[4].value, "  text with spaces ");  // texts keep theirs
+}
+
+TEST(DxfGroupReader, PeekLeavesTheGroupForNext) {
+  std::istringstream input("0\nA\n0\nB\n");
+  DxfGroupReader reader(input);
+  ASSERT_NE(reader.peek(), nullptr);
+  EXPECT_EQ(reader.peek()->value, "A");
+  EXPECT_EQ(reader.next()->value, "A");
+  EXPECT_EQ(reader.next()->value, "B");
+  EXPECT_EQ(reader.peek(), nullptr);
+  EXPECT_FALSE(reader.next().has_value());
+}
+
+TEST(DxfGroupReader, TextIsUtf8OrWindows1252WithEscapes) {
+  const auto groups = readAll("1\nCitt\xC3\xA0\n1\nCitt\xE0 \x80\n1\nA\\U+00E9B\\U+20ACC\n1\n\\U+D83D\\U+DE00\n1\n\\U+12\n");
+  ASSERT_EQ(groups.size(), 5u);
+  EXPECT_EQ(groups[0].value, "Citt\xC3\xA0");
+  EXPECT_EQ(groups[1].value, "Citt\xC3\xA0 \xE2\x82\xAC");  // 0xE0 and 0x80 (euro) in Windows-1252
+  EXPECT_EQ(groups[2].value, "A\xC3\xA9" "B\xE2\x82\xAC" "C");
+  EXPECT_EQ(groups[3].value, "\xF0\x9F\x98\x80");  // a surrogate pair makes one character
+  EXPECT_EQ(groups[4].value, "\\U+12");            // not an escape: kept as written
+}
+
+TEST(DxfGroupReader, HandlesAndBinaryDataDecode) {
+  const auto groups = readAll("5\n1F\n330\n\n310\n00FFa0\n");
+  EXPECT_EQ(groups[0].handle(), 0x1Fu);
+  EXPECT_EQ(groups[1].handle(), 0u);  // an empty pointer is the null handle
+  EXPECT_EQ(groups[2].bytes(), (std::vector<unsigned char>{0x00, 0xFF, 0xA0}));
+}
+
+TEST(DxfGroupReader, AUtf8ByteOrderMarkIsSkipped) {
+  const auto groups = readAll("\xEF\xBB\xBF  0\nEOF\n");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].value, "EOF");
+}
+
+struct MalformedCase {
+  const char* name;
+  std::string text;
+  std::size_t line;
+  const char* says;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfGroupReaderRefuses : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(DxfGroupReaderRefuses, NamingTheLine) {
+  const MalformedCase& c = GetParam();
+  std::string message;
+  EXPECT_EQ(errorLine(c.text, &message), c.line) << message;
+  EXPECT_NE(message.find(c.says), std::string::npos) << message;
+  EXPECT_NE(message.find("line " + std::to_string(c.line) + ":"), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DxfGroupReader, DxfGroupReaderRefuses,
+    ::testing::Values(
+        MalformedCase{"OddLineCount", "0\nSECTION\n2\n", 3, "without its value"},
+        MalformedCase{"CodeNotANumber", "0\nSECTION\nabc\nx\n", 3, "expected a group code, found \"abc\""},
+        MalformedCase{"CodeWithAFraction", "10.5\n1\n", 1, "expected a group code"},
+        MalformedCase{"CodeOutsideDxf", "0\nA\n5000\nx\n", 3, "5000 is not a DXF group code"},
+        MalformedCase{"NegativeCode", "-1\nx\n", 1, "-1 is not a DXF group code"},
+        MalformedCase{"RealNotANumber", "0\nLINE\n10\n1,5\n", 4, "needs a real number, found \"1,5\""},
+        MalformedCase{"RealNotFinite", "40\nnan\n", 2, "needs a real number"},
+        MalformedCase{"HugeReal", "40\n1e400\n", 2, "needs a real number"},
+        MalformedCase{"HugeInteger", "90\n99999999999999999999\n", 2, "needs an integer"},
+        MalformedCase{"Int16OutOfRange", "70\n70000\n", 2, "needs an integer"},
+        MalformedCase{"IntegerWithAFraction", "70\n1.0\n", 2, "needs an integer"},
+        MalformedCase{"BadHandle", "5\nXYZ\n", 2, "needs a handle"},
+        MalformedCase{"HandleTooLong", "5\n12345678901234567\n", 2, "needs a handle"},
+        MalformedCase{"OddBinary", "310\nABC\n", 2, "hexadecimal binary data"},
+        MalformedCase{"LongLine", "1\n" + std::string(DxfGroupReader::kMaxLineBytes + 1, 'x') + "\n", 2,
+                      "longer than"},
+        MalformedCase{"NulByte", std::string("0\nLI\0NE\n", 9), 2, "binary data"},
+        MalformedCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24), 1, "binary DXF"},
+        MalformedCase{"Dwg", std::string("AC1015\0\0\0\0\x01\x02", 12), 1, "DWG drawing"}));
+
+TEST(DxfText, EncodingIsAsciiAndReadsBackTheSameText) {
+  const std::string samples[] = {"plain", "Citt\xC3\xA0", "\xE2\x82\xAC 5", "\xF0\x9F\x98\x80",
+                                 "two\nlines\r", "C:\\U+0041 literal", "tab\there", "\\U+00"};
+  for (const std::string& text : samples) {
+    const std::string encoded = duvrak::dxf::encodeDxfText(text);
+    for (const char c : encoded) EXPECT_TRUE(c == '\t' || (c >= 0x20 && c < 0x7F)) << encoded;
+    EXPECT_EQ(duvrak::dxf::decodeDxfText(encoded), text) << encoded;
+  }
+  EXPECT_EQ(duvrak::dxf::encodeDxfText("Citt\xC3\xA0"), "Citt\\U+00E0");
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "SupportFolderTest.h"
+#include "dbhatch.h"
+#include "duvrak/HatchPatternFile.h"
+#include "duvrak/Utf.h"
+
+namespace {
+
+using duvrak::HatchPatternFile;
+using duvrak::HatchPatternFileError;
+
+// The pattern file reader.
+TEST(HatchPatternFile, ReadsHeadersFamiliesAndComments) {
+  HatchPatternFile file;
+  ASSERT_EQ(file.parse(L";; catalogue\r\n"
+                       L"*ANSI31, Diagonali ; at 45 degrees\r\n"
+                       L"45, 0,0, 0,.125\r\n"
+                       L"\r\n"
+                       L"*dashes\n"
+                       L"  0, 0, 0 , +.5, 1.5E-1, .25,-.125, 0\n"),
+            Acad::eOk);
+  ASSERT_EQ(file.patterns().size(), 2u);
+  const duvrak::HatchPattern* first = file.find(L"ansi31");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->description, L"Diagonali");
+  ASSERT_EQ(first->lines.size(), 1u);
+  EXPECT_EQ(first->lines[0].angleDegrees, 45.0);
+  EXPECT_EQ(first->lines[0].deltaY, 0.125);
+  const duvrak::HatchPattern* second = file.find(L"DASHES");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->lines[0].deltaX, 0.5);
+  EXPECT_EQ(second->lines[0].deltaY, 0.15);
+  EXPECT_EQ(second->lines[0].dashes, (std::vector<double>{0.25, -0.125, 0.0}));
+  EXPECT_EQ(file.find(L"NET"), nullptr);
+}
+
+struct MalformedCase {
+  const char* name;
+  const wchar_t* text;
+  int line;
+};
+
+class HatchPatternFileMalformed : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(HatchPatternFileMalformed, RefusedWholeWithTheLine) {
+  HatchPatternFile file;
+  ASSERT_EQ(file.parse(L"*GOOD\n0, 0,0, 0,1\n"), Acad::eOk);
+  HatchPatternFileError error;
+  EXPECT_EQ(file.parse(GetParam().text, &error), Acad::eInvalidInput);
+  EXPECT_EQ(error.line, GetParam().line);
+  EXPECT_FALSE(error.reason.empty());
+  EXPECT_TRUE(file.patterns().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HatchPatternFileMalformed,
+    ::testing::Values(MalformedCase{"FamilyBeforeHeader", L"; x\n45, 0,0, 0,1\n*A\n45, 0,0, 0,1\n", 2},
+                      MalformedCase{"HeaderWithoutName", L"*A\n0, 0,0, 0,1\n* , nameless\n0, 0,0, 0,1\n", 3},
+                      MalformedCase{"PatternWithoutFamilies", L"*A\n*B\n0, 0,0, 0,1\n", 1},
+                      MalformedCase{"LastPatternWithoutFamilies", L"*A\n0, 0,0, 0,1\n*B\n", 3},
+                      MalformedCase{"NotANumber", L"*A\n0, 0,zero, 0,1\n", 2},
+                      MalformedCase{"EmptyField", L"*A\n0, 0,, 0,1\n", 2},
+                      MalformedCase{"TwoSigns", L"*A\n0, 0,+-1, 0,1\n", 2},
+                      MalformedCase{"Infinite", L"*A\n0, 0,inf, 0,1\n", 2},
+                      MalformedCase{"TooFewNumbers", L"*A\n0, 0,0, 0\n", 2},
+                      MalformedCase{"ZeroSpacing", L"*A\n0, 0,0, 1,0\n", 2},
+                      MalformedCase{"TooManyDashes",
+                                    L"*A\n0,0,0,0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n",
+                                    2}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(HatchPatternFile, MissingFileIsNotFound) {
+  HatchPatternFile file;
+  EXPECT_EQ(file.read(L"Z:\\no\\such\\folder\\acad.pat"), Acad::eFileNotFound);
+}
+
+// The host's own catalogue is well formed and has the usual names.
+TEST(HatchPatternFile, HostCatalogueReads) {
+  const std::filesystem::path catalogue =
+      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "host" / "support" / "acad.pat";
+  HatchPatternFile file;
+  HatchPatternFileError error;
+  ASSERT_EQ(file.read(L"Z:" + duvrak::fromUtf8(std::filesystem::canonical(catalogue).string()), &error), Acad::eOk)
+      << error.line << ": " << duvrak::toUtf8(error.reason);
+  for (const wchar_t* name : {L"SOLID", L"ANSI31", L"ANSI37", L"NET", L"DOTS", L"BRICK", L"GRASS", L"EARTH"}) {
+    EXPECT_NE(file.find(name), nullptr) << duvrak::toUtf8(name);
+  }
+}
+
+// setPattern against a support folder of our own.
+class HatchSetPattern : public duvrak::test::SupportFolderTest {
+ protected:
+  HatchSetPattern() {
+    mPrefix.writeFile("drive_c/Support/acad.pat", "*ANSI31, Diagonali\n45, 0,0, 0,.125\n*ANSI37\n45, 0,0, 0,.125\n135, 0,0, 0,.125\n");
+    mPrefix.writeFile("drive_c/Support/ZONA.pat", "; zone fill\n*ZONA, Zona\n0, 0,0, .5,1, .25,-.25\n");
+    mPrefix.writeFile("drive_c/Support/ALTRO.pat", "*DIVERSO\n0, 0,0, 0,1\n");
+    mPrefix.writeFile("drive_c/Support/ROTTO.pat", "*ROTTO\n0, 0,0\n");
+  }
+};
+
+struct PatternCase {
+  const char* name;
+  AcDbHatch::HatchPatternType type;
+  const wchar_t* patternName;
+  Acad::ErrorStatus status;
+  const wchar_t* storedName;  // the name kept on success
+  int definitions;
+};
+
+class HatchSetPatternOutcome : public HatchSetPattern, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(HatchSetPatternOutcome, TakesKnownPatternsAndKeepsTheOldOneOtherwise) {
+  const PatternCase& c = GetParam();
+  AcDbHatch hatch;
+  ASSERT_EQ(hatch.setPattern(AcDbHatch::kUserDefined, L"_USER"), Acad::eOk);
+  EXPECT_EQ(hatch.setPattern(c.type, c.patternName), c.status);
+  if (c.status == Acad::eOk) {
+    EXPECT_EQ(hatch.patternType(), c.type);
+    EXPECT_STREQ(hatch.patternName(), c.storedName);
+    EXPECT_EQ(hatch.numPatternDefinitions(), c.definitions);
+  } else {
+    EXPECT_EQ(hatch.patternType(), AcDbHatch::kUserDefined);
+    EXPECT_STREQ(hatch.patternName(), L"_USER");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HatchSetPatternOutcome,
+    ::testing::Values(PatternCase{"PredefinedKnown", AcDbHatch::kPreDefined, L"ansi37", Acad::eOk, L"ANSI37", 2},
+                      PatternCase{"PredefinedUnknown", AcDbHatch::kPreDefined, L"ZONA", Acad::eKeyNotFound, L"", 0},
+                      PatternCase{"Solid", AcDbHatch::kPreDefined, L"solid", Acad::eOk, L"SOLID", 0},
+                      PatternCase{"CustomWithHeader", AcDbHatch::kCustomDefined, L"ZONA", Acad::eOk, L"ZONA", 1},
+                      PatternCase{"CustomWithoutHeader", AcDbHatch::kCustomDefined, L"ALTRO", Acad::eKeyNotFound, L"", 0},
+                      PatternCase{"CustomMissingFile", AcDbHatch::kCustomDefined, L"NESSUNO", Acad::eFileNotFound, L"", 0},
+                      PatternCase{"CustomMalformed", AcDbHatch::kCustomDefined, L"ROTTO", Acad::eInvalidInput, L"", 0},
+                      PatternCase{"EmptyName", AcDbHatch::kPreDefined, L"", Acad::eInvalidInput, L"", 0},
+                      PatternCase{"UserDefined", AcDbHatch::kUserDefined, L"U", Acad::eOk, L"U", 1}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(HatchSetPattern, SolidIsKnownWithoutACatalogue) {
+  std::filesystem::remove(mPrefix.driveC() / "Support" / "acad.pat");
+  AcDbHatch hatch;
+  EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eFileNotFound);
+  EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"SOLID"), Acad::eOk);
+  EXPECT_TRUE(hatch.isSolidFill());
+}
+
+TEST_F(HatchSetPattern, CatalogueChangesAreSeen) {
+  AcDbHatch hatch;
+  EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"NET"), Acad::eKeyNotFound);
+  mPrefix.writeFile("drive_c/Support/acad.pat", "*ANSI31\n45, 0,0, 0,.125\n*NET, Griglia quadrata\n0, 0,0, 0,.125\n90, 0,0, 0,.125\n");
+  EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"NET"), Acad::eOk);
+}
+
+TEST_F(HatchSetPattern, DefinitionsFollowAngleAndScale) {
+  AcDbHatch hatch;
+  ASSERT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  hatch.setPatternAngle(std::numbers::pi / 4);
+  hatch.setPatternScale(8.0);
+  EXPECT_EQ(hatch.setPatternScale(0.0), Acad::eInvalidInput);
+  double angle = 0, baseX = 0, baseY = 0, offsetX = 0, offsetY = 0;
+  AcGeDoubleArray dashes;
+  ASSERT_EQ(hatch.getPatternDefinitionAt(0, angle, baseX, baseY, offsetX, offsetY, dashes), Acad::eOk);
+  EXPECT_NEAR(angle, std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(offsetX, -1.0, 1e-12);  // 0.125 across lines at 90 degrees, times 8
+  EXPECT_NEAR(offsetY, 0.0, 1e-12);
+  EXPECT_EQ(hatch.getPatternDefinitionAt(1, angle, baseX, baseY, offsetX, offsetY, dashes), Acad::eInvalidIndex);
+  // User-defined: one family at the spacing, crossed when double.
+  ASSERT_EQ(hatch.setPattern(AcDbHatch::kUserDefined, L"_USER"), Acad::eOk);
+  hatch.setPatternSpace(2.0);
+  hatch.setPatternDouble(true);
+  ASSERT_EQ(hatch.numPatternDefinitions(), 2);
+  ASSERT_EQ(hatch.getPatternDefinitionAt(1, angle, baseX, baseY, offsetX, offsetY, dashes), Acad::eOk);
+  EXPECT_NEAR(angle, 3 * std::numbers::pi / 4, 1e-12);
+}
+
+TEST_F(HatchSetPattern, EvaluateNeedsLoopsAndAPattern) {
+  AcDbHatch hatch;
+  AcGePoint2dArray vertices;
+  vertices.append(AcGePoint2d(0, 0));
+  vertices.append(AcGePoint2d(1, 0));
+  vertices.append(AcGePoint2d(1, 1));
+  ASSERT_EQ(hatch.appendLoop(AcDbHatch::kExternal, vertices, AcGeDoubleArray()), Acad::eOk);
+  EXPECT_EQ(hatch.evaluateHatch(), Acad::eInvalidInput);
+  ASSERT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  EXPECT_EQ(hatch.evaluateHatch(), Acad::eOk);
+  EXPECT_EQ(hatch.numLoops(), 1);
+}
+
+}  // namespace
