@@ -57,6 +57,14 @@ protected:
   LPCTSTR GetMessageText() const override;
 };
 
+// Thrown when the program has already told the person what went wrong (a failed data exchange):
+// the catcher only stops what it was doing.
+class AFX_EXT_CLASS CUserException : public CSimpleException {
+public:
+  explicit CUserException(BOOL bAutoDelete = TRUE) : CSimpleException(bAutoDelete) {}
+};
+
+[[noreturn]] AFX_EXT_API void AFXAPI AfxThrowUserException();
 [[noreturn]] AFX_EXT_API void AFXAPI AfxThrowInvalidArgException();
 [[noreturn]] AFX_EXT_API void AFXAPI AfxThrowMemoryException();
 [[noreturn]] AFX_EXT_API void AFXAPI AfxThrowNotSupportedException();

@@ -3,13 +3,23 @@
 // base class's map, so a lookup walks from the most derived class to CCmdTarget.
 #pragma once
 
+#include <bit>
+
 #include "afx.h"
 
 class CCmdTarget;
 typedef void (AFX_MSG_CALL CCmdTarget::*AFX_PMSG)();
 
 // The handler's signature, as a number the dispatcher switches on; AfxSig_end ends a map.
-enum AfxSig : UINT_PTR { AfxSig_end = 0 };
+enum AfxSig : UINT_PTR {
+  AfxSig_end = 0,
+  AfxSigCmd_v,  // void (): a command or a control notification (WM_COMMAND)
+  AfxSig_vv,    // void (): a window message without arguments (WM_CLOSE, WM_DESTROY)
+  AfxSig_lwl,   // LRESULT (WPARAM, LPARAM): any message (ON_MESSAGE)
+};
+
+// The notification code of a plain command (a menu item, an accelerator, a button's click).
+#define CN_COMMAND 0
 
 struct AFX_MSGMAP_ENTRY {
   UINT nMessage;  // window message, or WM_COMMAND / WM_NOTIFY
@@ -48,3 +58,25 @@ private:
                                         &_messageEntries[0]};               \
   return &messageMap;                                                       \
   }
+
+// Map entries. The handler is named as a member of the class whose map is being defined
+// (ON_BN_CLICKED(IDC_APPLY, OnApply)); inherited members such as OnOK are found the same way.
+#define ON_COMMAND(id, memberFxn) \
+  {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSigCmd_v, static_cast<AFX_PMSG>(&ThisClass::memberFxn)},
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+  {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSigCmd_v, static_cast<AFX_PMSG>(&ThisClass::memberFxn)},
+#define ON_CONTROL(wNotifyCode, id, memberFxn) \
+  {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxSigCmd_v, static_cast<AFX_PMSG>(&ThisClass::memberFxn)},
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_MESSAGE(message, memberFxn)                                                             \
+  {(UINT)(message), 0, 0, 0, AfxSig_lwl,                                                           \
+   static_cast<AFX_PMSG>(std::bit_cast<void (AFX_MSG_CALL CWnd::*)()>(                            \
+       static_cast<LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn)))},
+#define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, AfxSig_vv, static_cast<AFX_PMSG>(&ThisClass::OnClose)},
+#define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, AfxSig_vv, static_cast<AFX_PMSG>(&ThisClass::OnDestroy)},
+
+// The entry of a map chain that handles the message (nCode and nID for WM_COMMAND), or null.
+AFX_EXT_API const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID);

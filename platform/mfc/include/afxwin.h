@@ -13,6 +13,10 @@ class AFX_EXT_CLASS CCmdTarget : public CObject {
 public:
   CCmdTarget() = default;
 
+  // Calls the message map's handler of the command or control notification nCode from nID;
+  // FALSE when the map has none. pExtra and pHandlerInfo are not used here.
+  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+
 protected:
   static const AFX_MSGMAP* PASCAL GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
@@ -95,3 +99,6 @@ int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = stat
 #define AFX_IDS_APP_TITLE 0xE000
 
 #include "afxdll_.h"
+#include "afxwnd_.h"
+#include "afxdlg_.h"
+#include "afxlistbox_.h"

@@ -33,6 +33,11 @@ LPCTSTR CMemoryException::GetMessageText() const { return L"Memoria insufficient
 LPCTSTR CNotSupportedException::GetMessageText() const { return L"Operazione non supportata."; }
 
 // The framework's own exceptions are made once and never deleted.
+void AFXAPI AfxThrowUserException() {
+  static CUserException exception(FALSE);
+  throw &exception;
+}
+
 void AFXAPI AfxThrowInvalidArgException() {
   static CInvalidArgException exception(FALSE);
   throw &exception;

@@ -15,5 +15,8 @@ void SetLastError(DWORD error);
 #include "formatmessage.h"
 #include "libloaderapi.h"
 #include "processenv.h"
+#include "processthreadsapi.h"
+#include "synchapi.h"
+#include "sysinfoapi.h"
 #include "winprofile.h"
 #include "winstring.h"

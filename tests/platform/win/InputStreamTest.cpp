@@ -93,6 +93,15 @@ TEST(InputStreamPrompt, StrayActionIsRefusedInAScriptRunAndThePromptAsksAgain) {
             L"Punto: LINE\n");
 }
 
+TEST(InputStreamPrompt, RelativePointInputIsAnAnswerNotAnAction) {
+  ScriptedInput input{L"@", L"@2,3", L"@10<45", L"@-1.5,2"};
+  for (const wchar_t* expected : {L"@", L"@2,3", L"@10<45", L"@-1.5,2"}) {
+    const Answer answer = inputStream().readAnswer(L"Punto: ");
+    EXPECT_EQ(answer.kind, Answer::Kind::Text) << expected;
+    EXPECT_EQ(answer.text, expected);
+  }
+}
+
 TEST(InputStreamPrompt, ModelessDialogTakesActionsAtPrompts) {
   ScriptedInput input{L"@click 1001", L"@show", L"LINE", L"@click 1002", L"@cancel"};
   std::vector<std::pair<std::wstring, bool>> seen;

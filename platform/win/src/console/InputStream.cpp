@@ -1,6 +1,7 @@
 #include "duvrak/InputStream.h"
 
 #include <cstdlib>
+#include <cwctype>
 #include <unistd.h>
 
 #include "LineSource.h"
@@ -14,6 +15,11 @@ namespace {
 
 bool isComment(std::wstring_view line) { return !line.empty() && line.front() == L';'; }
 bool isAction(std::wstring_view line) { return !line.empty() && line.front() == L'@'; }
+// "@", "@2,3", "@10<45": the last point or input relative to it, an answer rather than an action
+// (every action starts with a verb's letter).
+bool isRelativeInput(std::wstring_view line) {
+  return isAction(line) && (line.size() == 1 || !std::iswalpha(line[1]));
+}
 bool isEscape(std::wstring_view line) { return line == L"^C" || line == L"^c"; }
 
 bool isBreakAction(std::wstring_view line) {
@@ -117,6 +123,7 @@ Answer InputStream::readPrompt(std::wstring_view prompt, bool atCommandPrompt) {
     if (line.empty()) return {Answer::Kind::Enter, {}};
     if (isEscape(line)) return {Answer::Kind::Cancel, {}};
     if (isAction(line)) {
+      if (isRelativeInput(line)) return {Answer::Kind::Text, std::move(line)};
       if (actionAtPromptCancels(line, prompt, atCommandPrompt)) return {Answer::Kind::Cancel, {}};
       continue;
     }
@@ -124,7 +131,7 @@ Answer InputStream::readPrompt(std::wstring_view prompt, bool atCommandPrompt) {
   }
 }
 
-// An "@" line read at a prompt: "@break" is Esc; anything else is the modeless dialog's, or refused.
+// An action read at a prompt: "@break" is Esc; anything else is the modeless dialog's, or refused.
 bool InputStream::actionAtPromptCancels(const std::wstring& line, std::wstring_view prompt,
                                         bool atCommandPrompt) {
   const ActionParse parsed = parseAction(line);

@@ -1,0 +1,83 @@
+// CWnd: the class library's object for a window. Windows here are headless: each is a real
+// object with a class, an id, a text, a style, enabled and visible flags and its children, made
+// from a dialog template; a CWnd is attached to one (Attach, SubclassDlgItem, DDX_Control) and
+// reaches it through the members below. Messages sent to a window go through the attached
+// object's message map first (WindowProc, OnWndMsg), then to the window's own class behaviour.
+#pragma once
+
+#include "afxmsgmap_.h"
+#include "wincontrols_.h"
+
+class CDataExchange;
+
+namespace duvrak::mfc {
+class Window;
+}
+
+class AFX_EXT_CLASS CWnd : public CCmdTarget {
+public:
+  CWnd() = default;
+  // Detaches from the window; the window itself belongs to its dialog.
+  ~CWnd() override;
+
+  HWND m_hWnd = nullptr;
+
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  // The object attached to the window, or an object of the class library made for it (kept while
+  // the window lives); null for a handle that names no window.
+  static CWnd* PASCAL FromHandle(HWND hWnd);
+  // The object attached to the window, or null.
+  static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
+
+  // Attaches this object to a window that has no object attached yet.
+  BOOL Attach(HWND hWndNew);
+  HWND Detach();
+  BOOL SubclassWindow(HWND hWnd) { return Attach(hWnd); }
+  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  HWND UnsubclassWindow() { return Detach(); }
+
+  int GetDlgCtrlID() const;
+  CWnd* GetParent() const;
+  CWnd* GetDlgItem(int nID) const;
+  DWORD GetStyle() const;
+
+  void SetWindowText(LPCTSTR lpszString);
+  int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
+  void GetWindowText(CString& rString) const;
+  int GetWindowTextLength() const;
+  void SetDlgItemText(int nID, LPCTSTR lpszString);
+  int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
+  int GetDlgItemText(int nID, CString& rString) const;
+
+  BOOL EnableWindow(BOOL bEnable = TRUE);
+  BOOL IsWindowEnabled() const;
+  BOOL ShowWindow(int nCmdShow);
+  BOOL IsWindowVisible() const;
+  // The focus is the dialog's: the control that has it within its dialog.
+  CWnd* SetFocus();
+  static CWnd* PASCAL GetFocus();
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  // Moves data between the controls and the members (DoDataExchange). FALSE when saving failed
+  // (the exchange called Fail); the window stays as it was.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+protected:
+  virtual void DoDataExchange(CDataExchange* pDX);
+
+  // The message map first (OnWndMsg), then DefWindowProc.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // Looks the message up in the message map and calls its handler; FALSE when no entry handles it.
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // WM_COMMAND: the control's notification (or a plain command) through the message map.
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  // The window's own behaviour for the message (its class's), without the message map.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // The window this object is attached to (null when none).
+  duvrak::mfc::Window* window() const;
+
+private:
+  friend class duvrak::mfc::Window;
+};
