@@ -34,7 +34,8 @@ Host::Host(HostSetup setup)
       identity_(identityFor(hostFolder_)),
       profile_(Profile::open(identity_, hostFolder_, setup.profile)),
       previousTitle_(hostTitle()),
-      previousServices_(installHostServices(this)) {
+      previousServices_(installHostServices(this)),
+      documents_([this] { modules_.announceDrawing(); }) {
   setHostTitle(identity_.productName);
 }
 

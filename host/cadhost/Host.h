@@ -22,7 +22,8 @@ struct HostSetup {
 class Host final : public HostServices {
  public:
   // Establishes the identity (saying so when it stays in memory), opens the profile and installs
-  // the host's services; no drawing is open yet.
+  // the host's services; no drawing is open yet. Every drawing opened or made later is announced
+  // to the loaded modules (the load-drawing message).
   explicit Host(HostSetup setup);
   // Unloads the modules, closes the drawings and uninstalls the services.
   ~Host() override;

@@ -12,8 +12,10 @@
 
 #include "cadhost/CommandLineIo.h"
 #include "cadhost/CommandLoop.h"
+#include "cadhost/DrawingNames.h"
 #include "cadhost/Host.h"
 #include "cadhost/HostOptions.h"
+#include "cadhost/LtxModules.h"
 #include "duvrak/InputStream.h"
 #include "duvrak/PathMapping.h"
 #include "duvrak/Utf.h"
@@ -64,13 +66,24 @@ std::optional<std::string> useScript(const std::wstring& script) {
   return std::nullopt;
 }
 
-int runSession(const HostOptions& options) {
-  Host host(HostSetup{executableFolder(), options.profile});
-  if (options.drawing) {
-    printLine(formatWideV(L"Il disegno \"%s\" non può ancora essere aperto: si continua con un nuovo disegno.",
-                          options.drawing->c_str()));
+// The drawing named on the command line; a new drawing when there is none or it cannot be opened
+// (the reason is then on the command line).
+void openFirstDrawing(Host& host, const std::optional<std::wstring>& drawing) {
+  if (drawing) {
+    const std::optional<std::wstring> path = drawingPath(*drawing);
+    if (path && host.documents().openDrawing(*path) != nullptr) {
+      return;
+    }
+    printLine(formatWideV(L"Il disegno \"%s\" non è stato aperto: si continua con un nuovo disegno.",
+                          drawing->c_str()));
   }
   host.documents().newDrawing();
+}
+
+int runSession(const HostOptions& options) {
+  Host host(HostSetup{executableFolder(), options.profile});
+  openFirstDrawing(host, options.drawing);
+  loadLtxModules(host);
   runCommandLoop(host);
   return 0;
 }

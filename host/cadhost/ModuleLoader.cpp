@@ -1,5 +1,6 @@
 #include "cadhost/ModuleLoader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "acdocman.h"
@@ -195,6 +196,19 @@ void ModuleLoader::unloadAll() {
       throw;
     }
     discard(module);
+  }
+}
+
+void ModuleLoader::announceDrawing() {
+  // A module's work may load or unload modules: the list is taken first.
+  const std::vector<LoadedModule> told = loaded_;
+  for (const LoadedModule& module : told) {
+    const bool stillLoaded = std::any_of(loaded_.begin(), loaded_.end(), [&module](const LoadedModule& loaded) {
+      return loaded.application == module.application;
+    });
+    if (stillLoaded) {
+      send(module, AcRx::kLoadDwgMsg, module.application->appId());
+    }
   }
 }
 

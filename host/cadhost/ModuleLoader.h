@@ -41,6 +41,9 @@ class ModuleLoader {
   // the others loaded.
   void unloadAllAtExit() noexcept;
 
+  // Every loaded module gets the load-drawing message for the current drawing, in load order.
+  void announceDrawing();
+
   // The loaded modules' paths (Windows form), in load order.
   std::vector<std::wstring> loadedPaths() const;
 

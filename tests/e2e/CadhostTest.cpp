@@ -13,7 +13,7 @@ TEST_F(Cadhost, LoadsAModuleRunsItsCommandListsItAndQuits) {
   const HostRun run = runHost("--strict /b prova tavola.dxf",
                           "ARX\n_Load\nHostTestModule\nhosttest_hello\nARX\n?\n; fine\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_THAT(run.transcript, HasSubstr("Il disegno \"tavola.dxf\" non può ancora essere aperto"));
+  EXPECT_THAT(run.transcript, HasSubstr("Il disegno \"tavola.dxf\" non è stato aperto"));
   EXPECT_THAT(run.transcript, HasSubstr("Comando: ARX\nImmettere un'opzione [?/Carica/Scarica]: _Load\n"));
   EXPECT_THAT(run.transcript, HasSubstr("HostTestModule.arx: init\nHostTestModule.arx: loaddwg Drawing1.dxf\n"
                                         "HostTestModule.arx caricato.\n"));

@@ -1,6 +1,7 @@
 #include "cadhost/commands/BuiltinCommands.h"
 
 #include "cadhost/commands/ArxCommand.h"
+#include "cadhost/commands/DrawingCommands.h"
 #include "cadhost/commands/QuitCommand.h"
 #include "mscrt.h"
 
@@ -10,7 +11,12 @@ namespace {
 
 constexpr BuiltinCommand kBuiltinCommands[] = {
     {L"ARX", L"ARX", false, runArxCommand},
+    {L"CLOSE", L"CHIUDI", false, runCloseCommand},
+    {L"NEW", L"NUOVO", false, runNewCommand},
+    {L"OPEN", L"APRI", false, runOpenCommand},
     {L"QUIT", L"ESCI", false, runQuitCommand},
+    {L"SAVE", L"SALVA", false, runSaveCommand},
+    {L"SAVEAS", L"SALVACOME", false, runSaveAsCommand},
 };
 
 bool sameName(std::wstring_view typed, std::wstring_view name) {
