@@ -2,6 +2,9 @@
 
 #include <tchar.h>
 
+#include <clocale>
+#include <cstdlib>
+
 namespace {
 
 bool isFolderSeparator(TCHAR ch) { return ch == _T(':') || ch == _T('/') || ch == _T('\\'); }
@@ -123,5 +126,30 @@ int DvFindInArray(const CStringArray& array, LPCTSTR text) {
 }
 
 int DvGetDecimalSep(LPTSTR buffer, int capacity) {
-  return GetLocaleInfo(GetThreadLocale(), LOCALE_SDECIMAL, buffer, capacity);
+  if (capacity < 0 || (capacity > 0 && buffer == nullptr)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  // The numeric locale the process runs in: the C locale, where every program starts, gives ".".
+  wchar_t separator[8] = L".";
+  const std::lconv* numeric = std::localeconv();
+  if (numeric != nullptr && numeric->decimal_point != nullptr && *numeric->decimal_point != '\0') {
+    const size_t length = std::mbstowcs(separator, numeric->decimal_point, _countof(separator) - 1);
+    if (length == static_cast<size_t>(-1) || length == 0) {
+      _tcscpy_s(separator, _T("."));
+    } else {
+      separator[length] = L'\0';
+    }
+  }
+  // Counted as GetLocaleInfo counts: characters with the NUL; capacity 0 asks for that size.
+  const int needed = static_cast<int>(_tcslen(separator)) + 1;
+  if (capacity == 0) {
+    return needed;
+  }
+  if (needed > capacity) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  _tcscpy_s(buffer, static_cast<size_t>(capacity), separator);
+  return needed;
 }

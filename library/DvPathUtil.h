@@ -34,6 +34,7 @@ int DvEndsWithNoCase(LPCTSTR text, LPCTSTR suffix);
 // Index of the first element equal to text without case, or -1.
 int DvFindInArray(const CStringArray& array, LPCTSTR text);
 
-// The decimal separator of the thread's locale into buffer (capacity characters). The characters
-// written, NUL included, as GetLocaleInfo counts them; 0 on failure (GetLastError tells why).
+// The decimal separator of the locale the program runs in (its numeric category; "." in the C
+// locale) into buffer (capacity characters). The characters written, NUL included, as
+// GetLocaleInfo counts them (capacity 0: the size needed); 0 on failure (GetLastError tells why).
 int DvGetDecimalSep(LPTSTR buffer, int capacity);

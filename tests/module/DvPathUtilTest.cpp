@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -163,14 +165,52 @@ TEST(FindInArray, FirstEqualElementWithoutCase) {
   EXPECT_EQ(DvFindInArray(CStringArray(), L"muri"), -1);
 }
 
-TEST(DecimalSeparator, ComesFromTheThreadLocale) {
-  wchar_t separator[4] = L"";
-  EXPECT_EQ(DvGetDecimalSep(separator, 4), 2) << "the separator and its NUL";
-  EXPECT_STREQ(separator, L",") << "the host runs with the Italian locale";
+// Sets the numeric locale for a test and puts the former one back.
+class NumericLocale {
+ public:
+  NumericLocale() : previous_(setlocale(LC_NUMERIC, nullptr)) {}
+  ~NumericLocale() { setlocale(LC_NUMERIC, previous_.c_str()); }
+  NumericLocale(const NumericLocale&) = delete;
+  NumericLocale& operator=(const NumericLocale&) = delete;
 
+  // False when no locale of these names is installed.
+  bool use(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      if (setlocale(LC_NUMERIC, name) != nullptr) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string previous_;
+};
+
+TEST(DecimalSeparator, IsAPointInTheCLocale) {
+  NumericLocale locale;
+  ASSERT_TRUE(locale.use({"C"}));
+  wchar_t separator[8] = L"x";
+  EXPECT_EQ(DvGetDecimalSep(separator, 8), 2) << "the separator and its NUL";
+  EXPECT_STREQ(separator, L".");
+  EXPECT_EQ(DvGetDecimalSep(nullptr, 0), 2) << "capacity 0 asks for the size";
+}
+
+TEST(DecimalSeparator, FollowsTheProcessLocale) {
+  NumericLocale locale;
+  if (!locale.use({"it_IT.UTF-8", "it_IT.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"})) {
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  wchar_t separator[8] = L"";
+  EXPECT_EQ(DvGetDecimalSep(separator, 8), 2);
+  EXPECT_STREQ(separator, L",");
+}
+
+TEST(DecimalSeparator, ATooSmallBufferIsRefusedUntouched) {
   wchar_t tooSmall[1] = {L'x'};
   EXPECT_EQ(DvGetDecimalSep(tooSmall, 1), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(tooSmall[0], L'x');
+  EXPECT_EQ(DvGetDecimalSep(nullptr, 4), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 }  // namespace

@@ -7,22 +7,7 @@
 #include <string>
 
 #include "msado15.h"
-
-#ifndef DB_E_PARAMNOTOPTIONAL
-#define DB_E_PARAMNOTOPTIONAL ((HRESULT)0x80040E10L)
-#endif
-#ifndef DB_E_ERRORSINCOMMAND
-#define DB_E_ERRORSINCOMMAND ((HRESULT)0x80040E14L)
-#endif
-#ifndef DB_E_INTEGRITYVIOLATION
-#define DB_E_INTEGRITYVIOLATION ((HRESULT)0x80040E2FL)
-#endif
-#ifndef DB_E_NOTABLE
-#define DB_E_NOTABLE ((HRESULT)0x80040E37L)
-#endif
-#ifndef DB_SEC_E_AUTH_FAILED
-#define DB_SEC_E_AUTH_FAILED ((HRESULT)0x80040E4DL)
-#endif
+#include "oledberr.h"
 
 namespace duvrak::ado {
 

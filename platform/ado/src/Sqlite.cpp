@@ -5,10 +5,6 @@
 #include "AdoErrors.h"
 #include "duvrak/Utf.h"
 
-#ifndef DB_SEC_E_PERMISSIONDENIED
-#define DB_SEC_E_PERMISSIONDENIED ((HRESULT)0x80040E09L)
-#endif
-
 namespace duvrak::ado {
 
 namespace {

@@ -49,6 +49,25 @@ TEST(ComPtr, AttachDetachAndAddressOf) {
   EXPECT_EQ(alive, 0);
 }
 
+TEST(ComPtr, MoveAssignmentHandsTheReferenceOver) {
+  int alive = 0;
+  {
+    IGreeterPtr target(IGreeterPtr(IDispatchPtr(com::make<Greeter>(&alive).detach(), false)));
+    int otherAlive = 0;
+    IGreeterPtr source(IDispatchPtr(com::make<Greeter>(&otherAlive).detach(), false));
+    target = std::move(source);  // the first object goes, the second moves
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(otherAlive, 1);
+    EXPECT_FALSE(source);
+    ASSERT_TRUE(target);
+    target = std::move(target);  // onto itself: kept
+    EXPECT_EQ(otherAlive, 1);
+    EXPECT_EQ(target->Greet(), 42);
+    target = nullptr;
+    EXPECT_EQ(otherAlive, 0);
+  }
+}
+
 TEST(ComPtr, UsingANullPointerRaisesEPointer) {
   EXPECT_EQ(errorOf([] { IGreeterPtr().operator->(); }), E_POINTER);
   EXPECT_EQ(errorOf([] { IGreeterPtr().Release(); }), E_POINTER);
