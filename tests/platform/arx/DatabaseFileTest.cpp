@@ -10,6 +10,7 @@
 #include "DxfTestDrawing.h"
 #include "dbents.h"
 #include "dbmain.h"
+#include "duvrak/UndoJournal.h"
 
 namespace {
 
@@ -69,6 +70,18 @@ TEST_F(DatabaseFile, ADrawingSavedIsReadBackIntoAnEmptyDatabase) {
   AcDbDatabase side(false, true);
   ASSERT_EQ(side.readDwgFile(path.c_str()), Acad::eOk);
   EXPECT_EQ(lineCount(side), 1);
+}
+
+TEST_F(DatabaseFile, ADrawingJustReadHasNothingToUndoAndRecordsWhatFollows) {
+  const std::wstring path = saveDrawingWithALine("storia.dxf");
+  AcDbDatabase side(false, true);
+  ASSERT_EQ(side.readDwgFile(path.c_str()), Acad::eOk);
+  EXPECT_EQ(side.undoJournal().stepCount(), 0u);
+  ASSERT_TRUE(side.undoJournal().isEnabled());
+  appendToModelSpace(side, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0)));
+  EXPECT_EQ(side.undoJournal().stepCount(), 1u);
+  ASSERT_EQ(side.undoJournal().undoSteps(1), Acad::eOk);
+  EXPECT_EQ(lineCount(side), 1) << "the line read stays, the one added is undone";
 }
 
 TEST_F(DatabaseFile, ADrawingAskedForAsDwgIsReadFromTheDxfBesideIt) {

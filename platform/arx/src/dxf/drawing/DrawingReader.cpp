@@ -8,6 +8,7 @@
 
 #include "dbdict.h"
 #include "dbents.h"
+#include "duvrak/UndoJournal.h"
 #include "dbsymtb.h"
 #include "duvrak/DatabaseContent.h"
 #include "duvrak/Utf.h"
@@ -78,6 +79,9 @@ const TableKind* tableKind(std::string_view name) {
 class DrawingReader {
  public:
   DrawingReader(AcDbDatabase& database) : database_(database), kept_(replaceKeptContent(database)) {}
+  ~DrawingReader() { closeAppendingBlock(); }
+  DrawingReader(const DrawingReader&) = delete;
+  DrawingReader& operator=(const DrawingReader&) = delete;
 
   void read(const DxfDocument& document) {
     if (database_.content().slotCount() != 0) throw DxfFormatError(0, "the database to read into is not empty");
@@ -290,6 +294,25 @@ class DrawingReader {
       return (a->handle == 0 ? UINT64_MAX : a->handle) < (b->handle == 0 ? UINT64_MAX : b->handle);
     });
     for (Pending* pending : order) place(*pending);
+    closeAppendingBlock();
+  }
+
+  // The block that entities are being appended to stays open for write across consecutive
+  // entities: reopening it for each one would take a before-image of its whole entity list every
+  // time, a cost quadratic in the drawing's size.
+  AcDbBlockTableRecord* openForAppending(const Pending& pending, AcDbObjectId blockId) {
+    if (appendingBlock_ != nullptr && appendingBlock_->objectId() == blockId) return appendingBlock_;
+    closeAppendingBlock();
+    AcDbBlockTableRecord* block = nullptr;
+    const Acad::ErrorStatus status = acdbOpenObject(block, blockId, AcDb::kForWrite);
+    if (status != Acad::eOk) refused(pending, "opening its block", status);
+    appendingBlock_ = block;
+    return block;
+  }
+
+  void closeAppendingBlock() {
+    if (appendingBlock_ != nullptr) appendingBlock_->close();
+    appendingBlock_ = nullptr;
   }
 
   // Asks the database for the object's handle as the next one it gives (a handle already passed
@@ -319,6 +342,7 @@ class DrawingReader {
   void place(Pending& pending) {
     if (!pending.id.isNull() || pending.placing) return;
     pending.placing = true;
+    if (pending.placement != Placement::BlockEntity) closeAppendingBlock();
     switch (pending.placement) {
       case Placement::TableRecord: placeTableRecord(pending); break;
       case Placement::BlockEntity: placeEntity(pending); break;
@@ -343,15 +367,12 @@ class DrawingReader {
 
   void placeEntity(Pending& pending) {
     place(*pending.container);
-    AcDbBlockTableRecord* block = nullptr;
-    Acad::ErrorStatus status = acdbOpenObject(block, pending.container->id, AcDb::kForWrite);
-    if (status != Acad::eOk) refused(pending, "opening its block", status);
+    AcDbBlockTableRecord* block = openForAppending(pending, pending.container->id);
     auto* entity = static_cast<AcDbEntity*>(pending.object.get());
     appendVertices(pending, *entity);
     offerHandle(pending);
     AcDbObjectId id;
-    status = block->appendAcDbEntity(id, entity);
-    block->close();
+    const Acad::ErrorStatus status = block->appendAcDbEntity(id, entity);
     if (status != Acad::eOk) refused(pending, "adding it to its block", status);
     pending.object.release();
     noteId(pending, id);
@@ -577,6 +598,7 @@ class DrawingReader {
   }
 
   AcDbDatabase& database_;
+  AcDbBlockTableRecord* appendingBlock_ = nullptr;
   KeptContent& kept_;
   std::vector<std::unique_ptr<Pending>> pending_;
   std::unordered_map<std::string, Pending*> blockRecords_;
@@ -590,6 +612,17 @@ class DrawingReader {
 
 }  // namespace
 
-void readDrawing(const DxfDocument& document, AcDbDatabase& database) { DrawingReader(database).read(document); }
+void readDrawing(const DxfDocument& document, AcDbDatabase& database) {
+  // A drawing just read has no history to undo: the journal records nothing while it is read.
+  db::UndoJournal& journal = database.undoJournal();
+  const bool recording = journal.isEnabled();
+  journal.setEnabled(false);
+  struct RecordingRestored {
+    db::UndoJournal& journal;
+    bool recording;
+    ~RecordingRestored() { journal.setEnabled(recording); }
+  } restored{journal, recording};
+  DrawingReader(database).read(document);
+}
 
 }  // namespace duvrak::dxf
