@@ -10,13 +10,15 @@ enum OpenMode {
   kForNotify = 2,
 };
 
-enum Visibility {
+// Enumerations of drawing data have a fixed type, so that any number read from a file is a value
+// of the type (checked by the setters), never undefined behaviour.
+enum Visibility : int {
   kVisible = 0,
   kInvisible = 1,
 };
 
 // Lineweights in hundredths of a millimetre, and the inherited ones.
-enum LineWeight {
+enum LineWeight : int {
   kLnWt000 = 0,
   kLnWt005 = 5,
   kLnWt009 = 9,
@@ -57,7 +59,7 @@ enum DuplicateRecordCloning {
 };
 
 // Linear unit modes (LUNITS).
-enum UnitsValue {
+enum UnitsValue : int {
   kUnitsScientific = 1,
   kUnitsDecimal = 2,
   kUnitsEngineering = 3,

@@ -20,7 +20,9 @@
 
 namespace AcDb {
 
-enum TextHorzMode {
+// Enumerations of drawing data have a fixed type, so that any number read from a file is a value
+// of the type (checked by the setters), never undefined behaviour.
+enum TextHorzMode : int {
   kTextLeft = 0,
   kTextCenter = 1,
   kTextRight = 2,
@@ -29,34 +31,34 @@ enum TextHorzMode {
   kTextFit = 5,
 };
 
-enum TextVertMode {
+enum TextVertMode : int {
   kTextBase = 0,
   kTextBottom = 1,
   kTextVertMid = 2,
   kTextTop = 3,
 };
 
-enum Poly2dType {
+enum Poly2dType : int {
   k2dSimplePoly = 0,
   k2dFitCurvePoly = 1,
   k2dQuadSplinePoly = 2,
   k2dCubicSplinePoly = 3,
 };
 
-enum Poly3dType {
+enum Poly3dType : int {
   k3dSimplePoly = 0,
   k3dQuadSplinePoly = 1,
   k3dCubicSplinePoly = 2,
 };
 
-enum Vertex2dType {
+enum Vertex2dType : int {
   k2dVertex = 0,
   k2dSplineCtlVertex = 1,
   k2dSplineFitVertex = 2,
   k2dCurveFitVertex = 3,
 };
 
-enum Vertex3dType {
+enum Vertex3dType : int {
   k3dSimpleVertex = 0,
   k3dControlVertex = 1,
   k3dFitVertex = 2,

@@ -38,13 +38,15 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
   ACRX_DECLARE_MEMBERS(AcDbHatch);
   DUVRAK_DB_COPYABLE(AcDbHatch)
 
-  enum HatchPatternType {
+  // Enumerations of drawing data have a fixed type, so that any number read from a file is a value
+  // of the type (checked by the setters), never undefined behaviour.
+  enum HatchPatternType : int {
     kUserDefined = 0,
     kPreDefined = 1,
     kCustomDefined = 2,
   };
 
-  enum HatchLoopType {
+  enum HatchLoopType : int {
     kDefault = 0,
     kExternal = 1,
     kPolyline = 2,
@@ -57,14 +59,14 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
     kDuplicate = 0x100,
   };
 
-  enum HatchEdgeType {
+  enum HatchEdgeType : int {
     kLine = 1,
     kCirArc = 2,
     kEllArc = 3,
     kSpline = 4,
   };
 
-  enum HatchStyle {
+  enum HatchStyle : int {
     kNormal = 0,
     kOuter = 1,
     kIgnore = 2,

@@ -14,7 +14,9 @@ class AcDbMText : public AcDbEntity, public duvrak::db::TransformedExtents {
   ACRX_DECLARE_MEMBERS(AcDbMText);
   DUVRAK_DB_COPYABLE(AcDbMText)
 
-  enum AttachmentPoint {
+  // Enumerations of drawing data have a fixed type, so that any number read from a file is a value
+  // of the type (checked by the setters), never undefined behaviour.
+  enum AttachmentPoint : int {
     kTopLeft = 1,
     kTopCenter = 2,
     kTopRight = 3,

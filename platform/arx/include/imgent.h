@@ -14,13 +14,15 @@ class AcDbRasterImage : public AcDbEntity, public duvrak::db::TransformedExtents
   ACRX_DECLARE_MEMBERS(AcDbRasterImage);
   DUVRAK_DB_COPYABLE(AcDbRasterImage)
 
-  enum ClipBoundaryType {
+  // Enumerations of drawing data have a fixed type, so that any number read from a file is a value
+  // of the type (checked by the setters), never undefined behaviour.
+  enum ClipBoundaryType : int {
     kInvalid = 0,
     kRect = 1,
     kPoly = 2,
   };
 
-  enum ImageDisplayOpt {
+  enum ImageDisplayOpt : int {
     kShow = 1,
     kShowUnAligned = 2,
     kClip = 4,
