@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "SupportFolderTest.h"
 #include "acutads.h"
 #include "dbdict.h"
 #include "dbents.h"
@@ -655,21 +656,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Predefined patterns, against the host's catalogue ----
 
-// A host whose support path is one folder.
-class SupportFolderHost : public duvrak::HostServices {
- public:
-  const std::wstring& productKey() const override { return key_; }
-  std::wstring hostFolder() const override { return L"C:\\NoHost"; }
-  std::vector<std::wstring> supportPath() const override { return {L"C:\\Support"}; }
-  std::optional<std::wstring> environmentValue(std::wstring_view) const override { return std::nullopt; }
-  bool setEnvironmentValue(std::wstring_view, std::wstring_view) override { return false; }
-  bool loadModule(std::wstring_view, bool) override { return false; }
-  bool unloadModule(std::wstring_view) override { return false; }
-
- private:
-  std::wstring key_ = L"SOFTWARE\\Test";
-};
-
 constexpr const char* kCatalogue = "*ANSI37, Incrociato\n45, 0,0, 0,.125\n135, 0,0, 0,.125, .25,-.125\n";
 
 struct CatalogueCase {
@@ -702,7 +688,7 @@ class DxfPredefinedHatch : public DxfRoundTrip, public ::testing::WithParamInter
   void setCatalogue(const char* text) { prefix_.writeFile("drive_c/Support/acad.pat", text); }
 
   duvrak::test::TempPrefix prefix_;
-  SupportFolderHost host_;
+  duvrak::test::SupportFolderHost host_;
   duvrak::HostServices* previous_;
 };
 
