@@ -93,7 +93,6 @@ class AcDbLine : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
@@ -139,7 +138,6 @@ class AcDbArc : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   // Shape-keeping transformations only (eNotApplicable for a non-uniform scale).
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
@@ -180,7 +178,6 @@ class AcDbCircle : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Acad::ErrorStatus getArea(double& area) const override;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
@@ -209,7 +206,6 @@ class AcDbPoint : public AcDbEntity, public duvrak::db::TransformedExtents {
   double ecsRotation() const;
   Acad::ErrorStatus setEcsRotation(double angle);
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
@@ -239,7 +235,6 @@ class AcDbSolid : public AcDbEntity, public duvrak::db::TransformedExtents {
   double thickness() const;
   Acad::ErrorStatus setThickness(double thickness);
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
@@ -307,7 +302,6 @@ class AcDbText : public AcDbEntity, public duvrak::db::TransformedExtents {
   // right, upper left as the text reads); false for an empty string.
   bool getTextBox(AcGePoint3d corners[4]) const;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   // Any non-degenerate transformation: the height follows the text's Y direction, the width factor
   // the ratio of X to Y; a mirror turns the normal over (the text reads mirrored, as drawn).
@@ -464,7 +458,6 @@ class AcDbBlockReference : public AcDbEntity, public duvrak::db::TransformedExte
 
   // The block's entities (not its attribute definitions) through the block transform, and the
   // attributes that are neither erased nor invisible; eInvalidExtents when that is nothing.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   // The attributes move with the reference. eInvalidInput for a shear the reference cannot hold.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
@@ -503,7 +496,6 @@ class AcDbMInsertBlock : public AcDbBlockReference {
   double rowSpacing() const;
   Acad::ErrorStatus setRowSpacing(double spacing);
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
@@ -629,7 +621,6 @@ class AcDb2dPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
 
   // The drawn vertices (spline control vertices left out of a splined polyline) with their bulges.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   // Shape-keeping transformations only; the vertices move with the polyline.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
@@ -686,7 +677,6 @@ class AcDb3dPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 

@@ -141,7 +141,6 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus evaluateHatch(bool underEstimateNumLines = false);
 
   // The loops in the hatch's plane.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   // Shape-keeping transformations only (eNotApplicable otherwise); the pattern turns and scales
   // with the hatch.

@@ -65,7 +65,6 @@ class AcDbMText : public AcDbEntity, public duvrak::db::TransformedExtents {
   double actualWidth() const;
   double actualHeight() const;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 

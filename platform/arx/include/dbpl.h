@@ -84,7 +84,6 @@ class AcDbPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
   // The length of the whole polyline, arcs included.
   double length() const;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   // Shape-keeping transformations only (eNotApplicable otherwise); widths scale.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;

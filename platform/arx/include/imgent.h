@@ -55,7 +55,6 @@ class AcDbRasterImage : public AcDbEntity, public duvrak::db::TransformedExtents
   bool isSetDisplayOpt(ImageDisplayOpt option) const;
 
   // The placed image's corners.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 

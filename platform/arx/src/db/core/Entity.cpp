@@ -2,6 +2,7 @@
 #include "dbapserv.h"
 #include "dbsymtb.h"
 #include "duvrak/DatabaseContent.h"
+#include "duvrak/EntityExtents.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject);
 
@@ -210,7 +211,13 @@ void AcDbEntity::objectAddedToDatabase(AcDbDatabase* db) {
   }
 }
 
-Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+// The classes that compute their extents under any transform give them here untransformed.
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const {
+  const auto* exact = dynamic_cast<const duvrak::db::TransformedExtents*>(this);
+  if (exact == nullptr) return Acad::eInvalidExtents;
+  extents.reset();
+  return exact->addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
+}
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
 

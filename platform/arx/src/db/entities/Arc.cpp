@@ -135,11 +135,6 @@ Acad::ErrorStatus AcDbArc::getDistAtParam(double param, double& dist) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbArc::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   const AcGeMatrix3d toWorld = transform * planeMatrix(mNormal);

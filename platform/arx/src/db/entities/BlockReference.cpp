@@ -173,11 +173,6 @@ Acad::ErrorStatus AcDbBlockReference::openSequenceEnd(AcDbSequenceEnd*& sequence
 
 void AcDbBlockReference::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const { mAttributes.getOwnedIds(ownedIds); }
 
-Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbBlockReference::addTransformedExtents(const AcGeMatrix3d& transform,
                                                             AcDbExtents& extents) const {
   return addInsertionExtents(transform, extents);

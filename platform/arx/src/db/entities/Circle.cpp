@@ -99,11 +99,6 @@ Acad::ErrorStatus AcDbCircle::getArea(double& area) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbCircle::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   const AcGeMatrix3d toWorld = transform * planeMatrix(mNormal);

@@ -304,11 +304,6 @@ Acad::ErrorStatus AcDbPolyline::getArea(double& area) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbPolyline::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   if (mVertices.empty()) return Acad::eInvalidExtents;

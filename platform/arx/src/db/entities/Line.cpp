@@ -94,11 +94,6 @@ Acad::ErrorStatus AcDbLine::getDistAtParam(double param, double& dist) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbLine::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   const AcGeVector3d extrusion = mNormal * mThickness;

@@ -64,11 +64,6 @@ Acad::ErrorStatus AcDbMInsertBlock::setRowSpacing(double spacing) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbMInsertBlock::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbMInsertBlock::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   AcDbExtents cell;
   const Acad::ErrorStatus status = addInsertionExtents(transform, cell);

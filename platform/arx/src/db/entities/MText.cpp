@@ -184,11 +184,6 @@ bool AcDbMText::getBox(AcGePoint3d corners[4]) const {
   return true;
 }
 
-Acad::ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbMText::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   AcGePoint3d corners[4];

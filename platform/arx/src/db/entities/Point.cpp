@@ -55,11 +55,6 @@ Acad::ErrorStatus AcDbPoint::setEcsRotation(double angle) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPoint::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbPoint::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   extents.addPoint(transform * mPosition);

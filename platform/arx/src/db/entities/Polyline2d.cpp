@@ -186,11 +186,6 @@ Acad::ErrorStatus AcDb2dPolyline::getEndPoint(AcGePoint3d& point) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDb2dPolyline::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDb2dPolyline::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   const std::vector<DrawnVertex> drawn = drawnVertices();

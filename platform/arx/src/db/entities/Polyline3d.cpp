@@ -103,11 +103,6 @@ Acad::ErrorStatus AcDb3dPolyline::getEndPoint(AcGePoint3d& point) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDb3dPolyline::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDb3dPolyline::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   const std::vector<AcGePoint3d> drawn = drawnVertices();

@@ -90,11 +90,6 @@ bool AcDbRasterImage::isSetDisplayOpt(ImageDisplayOpt option) const {
   return (mDisplayOptions & option) != 0;
 }
 
-Acad::ErrorStatus AcDbRasterImage::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbRasterImage::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   for (const AcGePoint3d& corner : {mOrigin, mOrigin + mU, mOrigin + mV, mOrigin + mU + mV}) {

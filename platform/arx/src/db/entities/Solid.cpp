@@ -55,11 +55,6 @@ Acad::ErrorStatus AcDbSolid::setThickness(double thickness) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSolid::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbSolid::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   for (const AcGePoint3d& corner : mCorners) {

@@ -290,11 +290,6 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbText::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   AcGePoint3d corners[4];
   if (!getTextBox(corners)) return Acad::eInvalidExtents;

@@ -506,11 +506,6 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbHatch::getGeomExtents(AcDbExtents& extents) const {
-  extents.reset();
-  return addTransformedExtents(AcGeMatrix3d::kIdentity, extents);
-}
-
 Acad::ErrorStatus AcDbHatch::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   assertReadEnabled();
   if (mLoops.empty()) return Acad::eInvalidExtents;
