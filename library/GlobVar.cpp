@@ -239,6 +239,14 @@ int GlobVar::setColor(LPCWSTR section, LPCWSTR key, const AcCmColor& color) {
   return setString(section, key, colorText(color));
 }
 
+int GlobVar::setColor(LPCWSTR section, LPCWSTR key, const CAcUiTrueColorComboBox& combo) {
+  AcCmColor color;
+  if (!combo.GetCurrentItemColor(color)) {
+    return RTERROR;
+  }
+  return setColor(section, key, color);
+}
+
 bool GlobVar::writeToFile(LPCWSTR section, LPCWSTR key, LPCWSTR text) {
   LPCTSTR path = filePath();
   return path[0] != _T('\0') &&
@@ -352,6 +360,10 @@ int GlobVar::setString(LPCSTR section, LPCSTR key, LPCWSTR value) {
 
 int GlobVar::setColor(LPCSTR section, LPCSTR key, const AcCmColor& color) {
   return setColor(WideText(section), WideText(key), color);
+}
+
+int GlobVar::setColor(LPCSTR section, LPCSTR key, const CAcUiTrueColorComboBox& combo) {
+  return setColor(WideText(section), WideText(key), combo);
 }
 
 int GlobVar::writeInt(LPCSTR section, LPCSTR key, int value) {

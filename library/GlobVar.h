@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "acuiComboBox.h"
 #include "dbcolor.h"
 
 class GlobVarImp;
@@ -53,6 +54,9 @@ class GlobVar {
   int setString(LPCSTR section, LPCSTR key, LPCWSTR value);
   int setColor(LPCWSTR section, LPCWSTR key, const AcCmColor& color);
   int setColor(LPCSTR section, LPCSTR key, const AcCmColor& color);
+  // The colour of the combo box's current row; RTERROR, nothing changed, when no row is current.
+  int setColor(LPCWSTR section, LPCWSTR key, const CAcUiTrueColorComboBox& combo);
+  int setColor(LPCSTR section, LPCSTR key, const CAcUiTrueColorComboBox& combo);
 
   // Writes the value to the INI file, then to the cache as the setters do (the file is written
   // even when the key is cached with another type). RTERROR when either fails, the INI file not

@@ -102,3 +102,4 @@ int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = stat
 #include "afxwnd_.h"
 #include "afxdlg_.h"
 #include "afxlistbox_.h"
+#include "afxcontrols_.h"

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "afxmsgmap_.h"
+#include "commctrl.h"
 #include "wincontrols_.h"
+#include "winwindow_.h"
 
 class CDataExchange;
 
@@ -29,7 +31,7 @@ public:
   // The object attached to the window, or null.
   static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
 
-  // Attaches this object to a window that has no object attached yet.
+  // Attaches this object to a window that has no object attached yet (PreSubclassWindow first).
   BOOL Attach(HWND hWndNew);
   HWND Detach();
   BOOL SubclassWindow(HWND hWnd) { return Attach(hWnd); }
@@ -40,6 +42,8 @@ public:
   CWnd* GetParent() const;
   CWnd* GetDlgItem(int nID) const;
   DWORD GetStyle() const;
+  // Removes then adds style bits; TRUE when the style changed.
+  BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
 
   void SetWindowText(LPCTSTR lpszString);
   int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
@@ -59,12 +63,43 @@ public:
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+  void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+  void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+  void GetWindowRect(LPRECT lpRect) const;
+  void GetClientRect(LPRECT lpRect) const;
+  void CheckDlgButton(int nIDButton, UINT nCheck);
+  UINT IsDlgButtonChecked(int nIDButton) const;
+
+  // Destroys the window (a dialog's, with its controls); PostNcDestroy follows. FALSE when the
+  // object has no window.
+  virtual BOOL DestroyWindow();
+
   // Moves data between the controls and the members (DoDataExchange). FALSE when saving failed
   // (the exchange called Fail); the window stays as it was.
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
 protected:
   virtual void DoDataExchange(CDataExchange* pDX);
+
+  // Called when the object is attached to an existing window (Attach, SubclassDlgItem,
+  // DDX_Control), before any message reaches it through the object.
+  virtual void PreSubclassWindow();
+  // Called after the window is destroyed; an object made with new for a modeless dialog deletes
+  // itself here.
+  virtual void PostNcDestroy();
+  // A notification the control sent its parent, reflected to the control's object first: TRUE
+  // when the control handled it (the parent's map then never sees it). By default the control's
+  // ON_NOTIFY_REFLECT / ON_CONTROL_REFLECT entries.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // WM_NOTIFY: reflected to the control, then the ON_NOTIFY entries of the map.
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+  // The default handlers: the window's own behaviour for the message.
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnSize(UINT nType, int cx, int cy);
+  void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  void OnDestroy();
+  void OnClose();
 
   // The message map first (OnWndMsg), then DefWindowProc.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

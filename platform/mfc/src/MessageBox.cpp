@@ -1,4 +1,5 @@
 #include "afxwin.h"
+#include "dialogs/StandardPrompts.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
 
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
   CString text;
-  text.LoadString(nIDPrompt);
+  if (!text.LoadString(nIDPrompt)) {
+    // The class library's own prompts, when no module replaces them.
+    if (LPCWSTR prompt = duvrak::mfc::standardPrompt(nIDPrompt)) text = prompt;
+  }
   if (nIDHelp == static_cast<UINT>(-1)) nIDHelp = nIDPrompt;
   return AfxMessageBox(text.GetString(), nType, nIDHelp);
 }

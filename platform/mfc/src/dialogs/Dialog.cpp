@@ -1,20 +1,28 @@
-// CDialog: a dialog built from its template and run modally on the input stream.
+// CDialog: a dialog built from its template, run modally on the input stream or shown modeless
+// between commands.
 #include <memory>
 
 #include "../ExtensionChain.h"
 #include "../windows/ButtonWindow.h"
 #include "../windows/DialogWindow.h"
+#include "DialogActions.h"
+#include "ModelessDialogs.h"
 #include "afxdlg_.h"
 #include "duvrak/ActiveWindow.h"
 #include "duvrak/Diagnostic.h"
 #include "duvrak/InputStream.h"
-#include "duvrak/Transcript.h"
 
 using duvrak::Action;
 using duvrak::ActionRead;
-using duvrak::ActionVerb;
 using duvrak::mfc::DialogWindow;
+using duvrak::mfc::showOnTranscript;
 using duvrak::mfc::Window;
+
+void duvrak::mfc::DialogWindowDeleter::operator()(DialogWindow* window) const { delete window; }
+
+namespace duvrak::mfc {
+void destroyWindowTree(Window& window);
+}
 
 namespace {
 
@@ -49,13 +57,6 @@ std::wstring templateLabel(LPCTSTR lpszTemplateName) {
                                           : std::wstring(lpszTemplateName);
 }
 
-void show(const std::wstring& text) {
-  duvrak::Transcript& out = duvrak::transcript();
-  out.beginLine();
-  out.write(text);
-  if (!text.empty() && text.back() != L'\n') out.write(L"\n");
-}
-
 std::wstring resultLabel(int result) {
   switch (result) {
     case IDOK: return L"OK";
@@ -82,64 +83,24 @@ private:
   HWND m_previousFocus;
 };
 
-}  // namespace
-
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, OnOK)
-  ON_COMMAND(IDCANCEL, OnCancel)
-END_MESSAGE_MAP()
-
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate)), m_pParentWnd(pParentWnd) {}
-
-CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : m_pParentWnd(pParentWnd) {
-  if (lpszTemplateName == nullptr || IS_INTRESOURCE(lpszTemplateName)) {
-    m_lpszTemplateName = lpszTemplateName;
-  } else {
-    m_templateName = lpszTemplateName;
-    m_lpszTemplateName = m_templateName.c_str();
-  }
-}
-
-CDialog::~CDialog() = default;
-
-BOOL CDialog::OnInitDialog() {
-  UpdateData(FALSE);
-  return TRUE;
-}
-
-void CDialog::OnOK() {
-  if (!UpdateData(TRUE)) return;  // the exchange told the person; the dialog stays open
-  EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-void CDialog::EndDialog(int nResult) {
-  m_ended = true;
-  m_result = nResult;
-}
-
-void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
-  if (pWndCtrl != nullptr) pWndCtrl->SetFocus();
-}
-
-namespace {
-
 // One modal run of a dialog: the person's actions, applied until the dialog ends.
 class ModalRun {
 public:
-  ModalRun(DialogWindow& window, bool& ended, int& result) : m_window(window), m_ended(ended), m_result(result) {}
+  ModalRun(CDialog& dialog, DialogWindow& window) : m_dialog(dialog), m_window(window) {}
 
   void run() {
-    while (!m_ended) {
+    while (m_dialog.ContinueModal()) {
       const ActionRead read = duvrak::inputStream().readAction(waiter(), defaultLabel());
       switch (read.kind) {
-        case ActionRead::Kind::Action: apply(read.action); break;
+        case ActionRead::Kind::Action:
+          if (!duvrak::mfc::applyDialogAction(m_window, read.action)) {
+            showOnTranscript(L"Azione \"" + read.action.line + L"\" non eseguita: non è un'azione per un dialogo");
+          }
+          break;
         case ActionRead::Kind::TakeDefault:
-          show(L"(" + defaultLabel() + L": pulsante predefinito)");
+          showOnTranscript(L"(" + defaultLabel() + L": pulsante predefinito)");
           pressDefault();
-          if (!m_ended) cancel(L"il dialogo non si è chiuso con il pulsante predefinito: Annulla");
+          if (m_dialog.ContinueModal()) cancel(L"il dialogo non si è chiuso con il pulsante predefinito: Annulla");
           break;
         case ActionRead::Kind::EndOfInput: cancel(L"fine dell'input: Annulla"); break;
       }
@@ -166,75 +127,143 @@ private:
 
   // Esc, then, if the dialog still does not end, the close the run cannot do without.
   void cancel(const std::wstring& why) {
-    show(L"(" + why + L")");
+    showOnTranscript(L"(" + why + L")");
     command(IDCANCEL);
-    if (!m_ended) {
-      m_ended = true;
-      m_result = IDCANCEL;
-    }
+    if (m_dialog.ContinueModal()) m_dialog.EndDialog(IDCANCEL);
   }
 
-  void refuse(const Action& action, const std::wstring& why) {
-    show(L"Azione \"" + action.line + L"\" non eseguita: " + why);
-  }
-
-  void apply(const Action& action) {
-    switch (action.verb) {
-      case ActionVerb::Ok: command(IDOK); return;
-      case ActionVerb::Cancel: command(IDCANCEL); return;
-      case ActionVerb::Show: show(m_window.describe()); return;
-      case ActionVerb::Click:
-      case ActionVerb::Set:
-      case ActionVerb::Check:
-      case ActionVerb::Select:
-      case ActionVerb::DoubleClick:
-      case ActionVerb::Header: {
-        Window* control = m_window.controlNamed(action.control);
-        if (control == nullptr) return refuse(action, L"il dialogo non ha il controllo " + action.control);
-        const duvrak::mfc::ActionResult result = control->act(action);
-        if (!result.taken) refuse(action, result.refusal);
-        return;
-      }
-      default: return refuse(action, L"non è un'azione per un dialogo");
-    }
-  }
-
+  CDialog& m_dialog;
   DialogWindow& m_window;
-  bool& m_ended;
-  int& m_result;
 };
 
 }  // namespace
 
-INT_PTR CDialog::DoModal() {
-  const FoundTemplate found = findTemplate(m_lpszTemplateName);
-  if (found.dialog == nullptr) {
-    duvrak::writeDiagnostic(L"dialog template " + templateLabel(m_lpszTemplateName) + L" not found");
-    return -1;
-  }
-  if (m_running || m_hWnd != nullptr) return -1;  // already shown
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_COMMAND(IDOK, OnOK)
+  ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
 
-  auto window = std::make_unique<DialogWindow>(*found.dialog);
-  window->defaultProcedure(WM_SHOWWINDOW, TRUE, 0);
-  window->attach(*this);
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(nIDTemplate), m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate)), m_pParentWnd(pParentWnd) {}
+
+CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : m_pParentWnd(pParentWnd) {
+  if (lpszTemplateName == nullptr || IS_INTRESOURCE(lpszTemplateName)) {
+    m_lpszTemplateName = lpszTemplateName;
+  } else {
+    m_templateName = lpszTemplateName;
+    m_lpszTemplateName = m_templateName.c_str();
+  }
+}
+
+CDialog::~CDialog() {
+  // A modeless dialog whose code never destroyed its window: the window goes with the object.
+  if (m_window) destroyOwnWindow();
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;  // the exchange told the person; the dialog stays open
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int nResult) {
+  m_result = nResult;
+  if (m_modeless) {
+    if (m_window && m_window->visible()) {
+      ShowWindow(SW_HIDE);
+      showOnTranscript(L"Dialogo " + duvrak::mfc::quotedText(m_window->text()) + L" nascosto: " + resultLabel(nResult));
+    }
+    return;
+  }
+  m_ended = true;
+}
+
+BOOL CDialog::ContinueModal() { return m_running && !m_ended; }
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
+  if (pWndCtrl != nullptr) pWndCtrl->SetFocus();
+}
+
+DialogWindow* CDialog::makeWindow(LPCTSTR lpszTemplateName) {
+  if (m_window || m_hWnd != nullptr) return nullptr;  // already shown
+  const FoundTemplate found = findTemplate(lpszTemplateName);
+  if (found.dialog == nullptr) {
+    duvrak::writeDiagnostic(L"dialog template " + templateLabel(lpszTemplateName) + L" not found");
+    return nullptr;
+  }
+  m_window.reset(new DialogWindow(*found.dialog));
+  m_window->defaultProcedure(WM_SHOWWINDOW, TRUE, 0);
+  m_window->attach(*this);
+  return m_window.get();
+}
+
+void CDialog::destroyOwnWindow() {
+  if (!m_window) return;
+  duvrak::mfc::removeModelessDialog(*this);
+  duvrak::mfc::destroyWindowTree(*m_window);  // WM_DESTROY while the controls are still there
+  m_window.reset();  // every object attached to the dialog or its controls is detached
+  m_hWnd = nullptr;
+}
+
+INT_PTR CDialog::DoModal() {
+  if (m_running) return -1;
+  DialogWindow* window = makeWindow(m_lpszTemplateName);
+  if (window == nullptr) return -1;
   m_running = true;
+  m_modeless = false;
   m_ended = false;
   m_result = IDCANCEL;
+  // However the run ends (a strict stop throws), the window goes and every object attached to
+  // the dialog or its controls is detached.
   struct RunEnd {
     CDialog& dialog;
-    std::unique_ptr<DialogWindow>& window;
     ~RunEnd() {
-      window.reset();  // every object attached to the dialog or its controls is detached
       dialog.m_running = false;
+      dialog.destroyOwnWindow();
     }
-  } runEnd{*this, window};
-  ModalScope scope(window->handle());
+  };
+  {
+    RunEnd runEnd{*this};
+    ModalScope scope(window->handle());
+    if (OnInitDialog() && ContinueModal()) {
+      if (Window* first = window->firstFocusControl()) first->setFocus();
+    }
+    showOnTranscript(duvrak::mfc::describeDialog(*window));
+    ModalRun(*this, *window).run();
+    showOnTranscript(L"Fine dialogo " + duvrak::mfc::quotedText(window->text()) + L": " + resultLabel(m_result));
+  }
+  const int result = m_result;
+  PostNcDestroy();
+  return result;
+}
 
-  if (OnInitDialog() && !m_ended) {
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) { return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd); }
+
+BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
+  if (m_running) return FALSE;
+  if (pParentWnd != nullptr) m_pParentWnd = pParentWnd;
+  DialogWindow* window = makeWindow(lpszTemplateName);
+  if (window == nullptr) return FALSE;
+  m_modeless = true;
+  m_result = IDCANCEL;
+  duvrak::mfc::addModelessDialog(*this);
+  if (OnInitDialog() && m_window) {
     if (Window* first = window->firstFocusControl()) first->setFocus();
   }
-  show(window->describe());
-  ModalRun(*window, m_ended, m_result).run();
-  show(L"Fine dialogo " + duvrak::mfc::quotedText(window->text()) + L": " + resultLabel(m_result));
-  return m_result;
+  if (m_window) showOnTranscript(L"(non modale) " + duvrak::mfc::describeDialog(*window));
+  return m_window != nullptr;
+}
+
+BOOL CDialog::DestroyWindow() {
+  if (!m_window || m_running) return FALSE;  // a modal dialog ends with EndDialog
+  showOnTranscript(L"Fine dialogo " + duvrak::mfc::quotedText(m_window->text()) + L": " + resultLabel(m_result));
+  destroyOwnWindow();
+  PostNcDestroy();  // may delete this
+  return TRUE;
 }

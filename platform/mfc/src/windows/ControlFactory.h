@@ -8,6 +8,9 @@
 
 namespace duvrak::mfc {
 
+// The control's window, placed in pixels of its dialog's client area.
 std::unique_ptr<Window> createControlWindow(const DialogControl& control);
+// Where a dialog made from the template lies, in pixels.
+RECT dialogRect(const DialogTemplate& dialogTemplate);
 
 }  // namespace duvrak::mfc

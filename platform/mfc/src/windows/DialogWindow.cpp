@@ -9,6 +9,7 @@ namespace duvrak::mfc {
 
 DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate)
     : Window(L"#32770", 0, dialogTemplate.style, dialogTemplate.caption), templateId_(dialogTemplate.id) {
+  setRect(dialogRect(dialogTemplate));
   for (const DialogControl& control : dialogTemplate.controls) addChild(createControlWindow(control));
 }
 

@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace duvrak::mfc {
 
 namespace {
 
-// The live windows, so that a handle can be checked before it is used. The windows belong to the
-// program's main thread, as the input stream does.
-std::unordered_set<const Window*>& liveWindows() {
-  static std::unordered_set<const Window*> windows;
+// The live windows by handle, so that a handle can be checked before it is used. The windows
+// belong to the program's main thread, as the input stream does.
+std::unordered_map<HWND, Window*>& liveWindows() {
+  static std::unordered_map<HWND, Window*> windows;
   return windows;
+}
+
+HWND nextHandle() {
+  static UINT_PTR last = 0x10000;
+  last += 4;  // as Windows' handles, multiples of four
+  return reinterpret_cast<HWND>(last);
 }
 
 Window* g_focus = nullptr;
@@ -20,8 +26,8 @@ Window* g_focus = nullptr;
 }  // namespace
 
 Window::Window(std::wstring windowClass, int id, DWORD style, std::wstring text)
-    : windowClass_(std::move(windowClass)), id_(id), style_(style), text_(std::move(text)) {
-  liveWindows().insert(this);
+    : handle_(nextHandle()), windowClass_(std::move(windowClass)), id_(id), style_(style), text_(std::move(text)) {
+  liveWindows().emplace(handle_, this);
 }
 
 Window::~Window() {
@@ -29,25 +35,33 @@ Window::~Window() {
   if (g_focus == this) g_focus = nullptr;
   if (attached_ != nullptr) attached_->m_hWnd = nullptr;
   wrapper_.reset();
-  liveWindows().erase(this);
+  liveWindows().erase(handle_);
 }
 
 Window* Window::fromHandle(HWND handle) {
-  auto* window = reinterpret_cast<Window*>(handle);
-  return handle != nullptr && liveWindows().count(window) != 0 ? window : nullptr;
+  if (handle == nullptr) return nullptr;
+  const auto found = liveWindows().find(handle);
+  return found != liveWindows().end() ? found->second : nullptr;
 }
 
-bool Window::reachable() const {
+bool Window::shown() const {
   for (const Window* window = this; window != nullptr; window = window->parent_) {
     if (!window->visible()) return false;
   }
-  return enabled();
+  return true;
 }
+
+bool Window::reachable() const { return shown() && enabled(); }
 
 Window& Window::addChild(std::unique_ptr<Window> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   return *children_.back();
+}
+
+void Window::removeChild(Window& child) {
+  const auto found = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+  if (found != children_.end()) children_.erase(found);
 }
 
 Window* Window::child(int id) const {
@@ -78,8 +92,18 @@ CWnd& Window::wrapper() {
 }
 
 LRESULT Window::send(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (procedure_ != nullptr) return procedure_(handle_, message, wParam, lParam);
+  return dispatch(message, wParam, lParam);
+}
+
+LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   if (attached_ != nullptr) return attached_->WindowProc(message, wParam, lParam);
   return defaultProcedure(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::standardProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* window = fromHandle(hWnd);
+  return window != nullptr ? window->dispatch(message, wParam, lParam) : 0;
 }
 
 LRESULT Window::defaultProcedure(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -115,14 +139,21 @@ void Window::notifyParent(UINT code) {
   parent_->send(WM_COMMAND, MAKEWPARAM(id_, code), reinterpret_cast<LPARAM>(handle()));
 }
 
+LRESULT Window::notifyParent(NMHDR& header) {
+  header.hwndFrom = handle_;
+  header.idFrom = static_cast<UINT_PTR>(id_);
+  if (parent_ == nullptr) return 0;
+  return parent_->send(WM_NOTIFY, static_cast<WPARAM>(id_), reinterpret_cast<LPARAM>(&header));
+}
+
 ActionResult Window::act(const Action& action) {
   return ActionResult::refused(L"il controllo " + std::to_wstring(id_) + L" (" + windowClass_ + L") non accetta @" +
                                std::wstring(verbName(action.verb)));
 }
 
-std::wstring Window::describeHeader() const {
+std::wstring Window::describeHeader(bool showEmptyText) const {
   std::wstring line = L"[" + std::to_wstring(id_) + L"] " + windowClass_;
-  if (!text_.empty()) line += L" " + quotedText(withoutMnemonic(text_));
+  if (!text_.empty() || showEmptyText) line += L" " + quotedText(withoutMnemonic(text_));
   if (!enabled()) line += L" (disabilitato)";
   if (!visible()) line += L" (nascosto)";
   if (g_focus == this) line += L" (focus)";

@@ -26,7 +26,9 @@ CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) {
 
 BOOL CWnd::Attach(HWND hWndNew) {
   Window* target = Window::fromHandle(hWndNew);
-  return target != nullptr && target->attach(*this);
+  if (target == nullptr || !target->attach(*this)) return FALSE;
+  PreSubclassWindow();
+  return TRUE;
 }
 
 HWND CWnd::Detach() {
@@ -40,7 +42,7 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   if (pParent == nullptr) return FALSE;
   Window* parent = pParent->window();
   Window* control = parent != nullptr ? parent->child(static_cast<int>(nID)) : nullptr;
-  return control != nullptr && control->attach(*this);
+  return control != nullptr && Attach(control->handle());
 }
 
 int CWnd::GetDlgCtrlID() const {
@@ -63,6 +65,45 @@ DWORD CWnd::GetStyle() const {
   const Window* target = window();
   return target != nullptr ? target->style() : 0;
 }
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
+  Window* target = window();
+  if (target == nullptr) return FALSE;
+  const DWORD style = (target->style() & ~dwRemove) | dwAdd;
+  if (style == target->style()) return FALSE;
+  target->setStyle(style);
+  return TRUE;
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+  ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
+
+void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
+  if (lpRect != nullptr) MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
+
+void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+
+BOOL CWnd::DestroyWindow() {
+  Window* target = window();
+  if (target == nullptr) return FALSE;
+  // A control: its dialog destroys it. The object stays, without a window.
+  if (target->parent() == nullptr) return FALSE;
+  const BOOL destroyed = ::DestroyWindow(m_hWnd);
+  if (destroyed) PostNcDestroy();
+  return destroyed;
+}
+
+void CWnd::PreSubclassWindow() {}
+
+void CWnd::PostNcDestroy() {}
 
 void CWnd::SetWindowText(LPCTSTR lpszString) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString)); }
 
