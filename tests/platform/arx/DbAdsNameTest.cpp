@@ -2,6 +2,8 @@
 // acdbEntDel, and acdbRegApp.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
 #include <vector>
 
 #include "DbTestSupport.h"
@@ -49,6 +51,22 @@ TEST_F(AdsNameTest, NamesAndIdsConvertBothWays) {
   ads_name null = {0, 0};
   EXPECT_EQ(acdbGetObjectId(found, null), Acad::eInvalidAdsName);
   EXPECT_TRUE(found.isNull());
+}
+
+// A drawing made after a closed one often takes its place in memory; the closed one's names must
+// still name nothing rather than the new drawing's objects of the same creation numbers.
+TEST(AdsNames, NamesOfAClosedDrawingNameNothingInTheOneThatTakesItsPlace) {
+  alignas(AcDbDatabase) std::byte storage[sizeof(AcDbDatabase)];
+  auto* closed = new (storage) AcDbDatabase();
+  ads_name name;
+  ASSERT_EQ(acdbGetAdsName(name, closed->modelSpaceId()), Acad::eOk);
+  closed->~AcDbDatabase();
+
+  auto* following = new (storage) AcDbDatabase();
+  AcDbObjectId found;
+  EXPECT_EQ(acdbGetObjectId(found, name), Acad::eInvalidAdsName);
+  EXPECT_TRUE(found.isNull());
+  following->~AcDbDatabase();
 }
 
 TEST_F(AdsNameTest, EntNextFollowsCreationOrderOverModelAndPaperSpace) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -96,6 +98,21 @@ TEST_F(DxfDrawingFile, ContentTheDatabaseDoesNotModelComesBackUnchangedInPlace) 
                                    [](const DxfHeaderVariable& v) { return v.name == "$FUTUREVAR"; });
   ASSERT_NE(future, header->variables.end());
   EXPECT_EQ(future->values.at(0).value, "5");
+}
+
+// What a read kept for writing back belongs to its drawing alone: a new drawing that takes a closed
+// one's place in memory (as it often does) saves nothing of the closed one's file.
+TEST_F(DxfDrawingFile, ANewDrawingInAClosedOnesPlaceSavesNothingOfItsFile) {
+  alignas(AcDbDatabase) std::byte storage[sizeof(AcDbDatabase)];
+  auto* closed = new (storage) AcDbDatabase(false, true);
+  readFixture("unknown-content.dxf", *closed);
+  closed->~AcDbDatabase();
+
+  auto* following = new (storage) AcDbDatabase();
+  const std::string written = saved(*following);
+  following->~AcDbDatabase();
+  EXPECT_EQ(written.find("$FUTUREVAR"), std::string::npos);
+  EXPECT_EQ(written.find("SPLINE"), std::string::npos);
 }
 
 // Light-weight polylines, paragraph texts, hatches and images as another program writes them:

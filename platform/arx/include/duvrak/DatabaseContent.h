@@ -145,6 +145,12 @@ class DatabaseContent {
 
   // Whether `database` is a database that exists now.
   static bool isLive(const AcDbDatabase* database);
+  // A number no other database of the process has had or will have: what outlives a database
+  // (ads names, caches kept beside it) names it by this, never by its address, which a later
+  // database may get.
+  std::uint64_t serial() const { return mSerial; }
+  // The database of that serial while it exists; null after.
+  static AcDbDatabase* liveDatabase(std::uint64_t serial);
 
   // Opens as acdbOpenObject does (`rxClass` null: any class). Without `honourLayerLock` an entity
   // on a locked layer opens for write too: the database's own changes to owned objects.
@@ -160,6 +166,7 @@ class DatabaseContent {
   AcDbObjectId nextOwnedEntity(const AcDbObjectId& current, const AcDbObjectId& owner) const;
 
   AcDbDatabase& mDatabase;
+  std::uint64_t mSerial;
   std::deque<ObjectSlot> mSlots;
   std::unordered_map<Adesk::UInt64, ObjectSlot*> mSlotsByHandle;
   AcDbHandle mHandseed{1};
@@ -195,9 +202,5 @@ class InternalReadScope {
 // The object in the slot of `id`, whatever its open state; null for the null id. For the
 // database's own bookkeeping, never to change an object.
 AcDbObject* residentObject(AcDbObjectId id);
-
-// The class registered under `className` (a class another part of the platform defines); null
-// when it is not registered.
-AcRxClass* registeredClass(const ACHAR* className);
 
 }  // namespace duvrak::db

@@ -1,5 +1,6 @@
-// An ads name holds the slot's creation index plus one and the database: a name made up or kept
-// past its database is recognised as naming nothing rather than followed.
+// An ads name holds the slot's creation index plus one and the database's serial: a name made up
+// or kept past its database is recognised as naming nothing rather than followed, also when a
+// later database takes the old one's place in memory.
 #include "adscodes.h"
 #include "dbapserv.h"
 #include "dbsymtb.h"
@@ -9,7 +10,7 @@ namespace {
 
 void setName(ads_name name, AcDbObjectId id) {
   name[0] = static_cast<Adesk::LongPtr>(id.slot()->index + 1);
-  name[1] = reinterpret_cast<Adesk::LongPtr>(id.database());
+  name[1] = static_cast<Adesk::LongPtr>(id.database()->content().serial());
 }
 
 void clearName(ads_name name) { name[0] = name[1] = 0; }
@@ -30,8 +31,10 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, const ads_name objName) {
   if (objName == nullptr) {
     return Acad::eInvalidAdsName;
   }
-  auto* db = reinterpret_cast<AcDbDatabase*>(objName[1]);
-  if (objName[0] <= 0 || !duvrak::db::DatabaseContent::isLive(db)) {
+  AcDbDatabase* db = objName[1] > 0 ? duvrak::db::DatabaseContent::liveDatabase(
+                                          static_cast<std::uint64_t>(objName[1]))
+                                    : nullptr;
+  if (objName[0] <= 0 || db == nullptr) {
     return Acad::eInvalidAdsName;
   }
   duvrak::db::ObjectSlot* slot = db->content().slotAt(static_cast<std::size_t>(objName[0] - 1));

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "rxclass.h"
-#include "rxdict.h"
 
 namespace duvrak::db {
 
@@ -14,6 +14,8 @@ namespace {
 struct LiveDatabases {
   std::mutex guard;
   std::unordered_set<const AcDbDatabase*> databases;
+  std::unordered_map<std::uint64_t, AcDbDatabase*> bySerial;
+  std::uint64_t lastSerial = 0;
 };
 
 LiveDatabases& liveDatabases() {
@@ -31,6 +33,8 @@ DatabaseContent::DatabaseContent(AcDbDatabase& database) : mDatabase(database) {
   LiveDatabases& live = liveDatabases();
   std::lock_guard lock(live.guard);
   live.databases.insert(&database);
+  mSerial = ++live.lastSerial;
+  live.bySerial.emplace(mSerial, &database);
 }
 
 DatabaseContent::~DatabaseContent() {
@@ -38,6 +42,7 @@ DatabaseContent::~DatabaseContent() {
     LiveDatabases& live = liveDatabases();
     std::lock_guard lock(live.guard);
     live.databases.erase(&mDatabase);
+    live.bySerial.erase(mSerial);
   }
   // The newest objects go first: nothing older refers to them as its owner.
   for (auto slot = mSlots.rbegin(); slot != mSlots.rend(); ++slot) {
@@ -50,6 +55,13 @@ bool DatabaseContent::isLive(const AcDbDatabase* database) {
   LiveDatabases& live = liveDatabases();
   std::lock_guard lock(live.guard);
   return live.databases.count(database) != 0;
+}
+
+AcDbDatabase* DatabaseContent::liveDatabase(std::uint64_t serial) {
+  LiveDatabases& live = liveDatabases();
+  std::lock_guard lock(live.guard);
+  const auto found = live.bySerial.find(serial);
+  return found != live.bySerial.end() ? found->second : nullptr;
 }
 
 ObjectSlot& DatabaseContent::newSlot(AcDbHandle handle) {
@@ -234,11 +246,6 @@ void DatabaseContent::noteClosedAfterChange(const AcDbObject& object, bool cance
 
 AcDbObject* residentObject(AcDbObjectId id) {
   return id.slot() != nullptr ? id.slot()->object.get() : nullptr;
-}
-
-AcRxClass* registeredClass(const ACHAR* className) {
-  AcRxDictionary* classes = acrxClassDictionary;
-  return classes != nullptr ? AcRxClass::cast(classes->at(className)) : nullptr;
 }
 
 }  // namespace duvrak::db

@@ -3,6 +3,7 @@
 #include "acdbutil.h"
 #include "adscodes.h"
 #include "dbdict.h"
+#include "dbents.h"
 #include "dbsymtb.h"
 #include "duvrak/CaseFold.h"
 #include "duvrak/DatabaseContent.h"
@@ -70,10 +71,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 }
 
 bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
-  const AcRxClass* definitionClass = duvrak::db::registeredClass(L"AcDbAttributeDefinition");
-  if (definitionClass == nullptr) {
-    return false;
-  }
+  const AcRxClass* definitionClass = AcDbAttributeDefinition::desc();
   return std::any_of(mEntities.begin(), mEntities.end(), [definitionClass](const AcDbObjectId& id) {
     const AcDbObject* entity = duvrak::db::residentObject(id);
     return entity != nullptr && !entity->isErased() && entity->isKindOf(definitionClass);

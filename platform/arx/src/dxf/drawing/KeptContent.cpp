@@ -11,12 +11,13 @@ namespace {
 
 struct KeptStore {
   std::mutex guard;
-  std::unordered_map<const AcDbDatabase*, std::unique_ptr<KeptContent>> contents;
+  // By database serial, so that a new database at a closed one's address never sees its content.
+  std::unordered_map<std::uint64_t, std::unique_ptr<KeptContent>> contents;
 
-  // Content of databases that no longer exist goes, so that a new database at the same address
-  // never sees it.
+  // Content of databases that no longer exist goes.
   void dropDeadDatabases() {
-    std::erase_if(contents, [](const auto& entry) { return !db::DatabaseContent::isLive(entry.first); });
+    std::erase_if(contents,
+                  [](const auto& entry) { return db::DatabaseContent::liveDatabase(entry.first) == nullptr; });
   }
 };
 
@@ -31,7 +32,7 @@ KeptContent& replaceKeptContent(const AcDbDatabase& database) {
   KeptStore& kept = store();
   std::lock_guard lock(kept.guard);
   kept.dropDeadDatabases();
-  auto& content = kept.contents[&database];
+  auto& content = kept.contents[database.content().serial()];
   content = std::make_unique<KeptContent>();
   return *content;
 }
@@ -40,7 +41,7 @@ const KeptContent* findKeptContent(const AcDbDatabase& database) {
   KeptStore& kept = store();
   std::lock_guard lock(kept.guard);
   kept.dropDeadDatabases();
-  const auto found = kept.contents.find(&database);
+  const auto found = kept.contents.find(database.content().serial());
   return found == kept.contents.end() ? nullptr : found->second.get();
 }
 
