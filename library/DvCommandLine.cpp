@@ -159,3 +159,7 @@ int DvGetFileD(CString& out, LPCTSTR title, LPCTSTR defaultName, LPCTSTR extensi
   out = found;
   return RTNORM;
 }
+
+int DvUndoBegin() { return acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_GROUP", RTNONE); }
+
+int DvUndoEnd() { return acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_END", RTNONE); }

@@ -46,6 +46,26 @@ int DvPause(LPCTSTR prompt);
 // nothing written, for a null text, no capacity or a coordinate that cannot be written.
 int DvPointToText(LPTSTR text, size_t capacity, const ads_real* point, int precision);
 
+// The undo group around a command's changes: the host command "_.UNDO" with "_GROUP" / "_END",
+// run through acedCommand. Returns acedCommand's status.
+int DvUndoBegin();
+int DvUndoEnd();
+
+// Asks for one entity with "\n<prompt>: " (acedEntSel); the picked entity is highlighted (acedRedraw
+// mode 3) and RTNORM returned. An empty pick (RTERROR) with `retryOnEmpty` beeps, warns "ATTENZIONE:
+// Non è stato selezionato nulla!" and asks again; without it, it ends. RTCAN ends.
+int DvEntSel(LPCTSTR prompt, ads_name entity, ads_point point, BOOL retryOnEmpty);
+// DvEntSel with the keywords of acedInitGet: RTKWORD ends, the keyword into `keyword` (may be
+// null; ACED_INPUT_BUFFER characters), which is emptied first.
+int DvEntSelKw(LPCTSTR prompt, LPTSTR keyword, LPCTSTR keywords, ads_name entity, ads_point point,
+               BOOL retryOnEmpty);
+// One entity whose DXF name matches `typeWildcard` (and, for "INSERT", whose block name matches
+// `blockWildcard` when given): another is refused in an error box (`errorFormat`, or the
+// library's own text, filled with the wildcards) and the question asked again. An empty pick with
+// `retryOnEmpty` warns (no beep) and asks again. An entity that cannot be opened gives RTERROR.
+int DvEntSelOfType(LPCTSTR prompt, ads_name entity, ads_point point, LPCTSTR typeWildcard, LPCTSTR blockWildcard,
+                   LPCTSTR errorFormat, BOOL retryOnEmpty);
+
 // Asks for a file with the host's file dialog (title, default name or else the drawing's folder,
 // extension, acedGetFileD flags). "Type it" asks for the name on the command line. Without bit 1
 // of the flags the name is looked up on the support path and replaced by the full path found.

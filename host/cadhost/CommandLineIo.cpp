@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "duvrak/CommandPromptInput.h"
 #include "duvrak/Transcript.h"
 
 namespace duvrak::host {
@@ -14,7 +15,7 @@ void printLine(std::wstring_view text) {
 
 Answer askLine(std::wstring_view prompt) {
   transcript().beginLine();
-  Answer answer = inputStream().readAnswer(prompt);
+  Answer answer = readCommandPromptAnswer(prompt);
   if (answer.kind == Answer::Kind::Text) {
     constexpr std::wstring_view blanks = L" \t";
     const std::size_t first = answer.text.find_first_not_of(blanks);

@@ -6,11 +6,14 @@
 
 #include "accmd.h"
 #include "cadhost/CommandGuard.h"
+#include "cadhost/CommandLineShow.h"
 #include "cadhost/CommandLineIo.h"
 #include "cadhost/Host.h"
 #include "cadhost/TypedCommand.h"
 #include "cadhost/commands/BuiltinCommands.h"
+#include "duvrak/ActiveCommands.h"
 #include "duvrak/ArxCommands.h"
+#include "duvrak/EditorCommands.h"
 #include "duvrak/InputStream.h"
 #include "duvrak/Transcript.h"
 #include "duvrak/WinFormat.h"
@@ -27,10 +30,17 @@ void reportUnknown(std::wstring_view typed) {
   printLine(formatWideV(L"Comando sconosciuto \"%s\". Premere F1 per la guida.", shown.c_str()));
 }
 
-void runReportingFailure(std::wstring_view name, const std::function<void()>& call) {
+// Runs a command as a running one (CMDNAMES shows it); a failure that escapes it is reported.
+// Run from the command prompt its changes make an undo step of their own, named after it; a
+// transparent run stays inside the step of the command it interrupts.
+void runReportingFailure(std::wstring_view name, CommandContext context, const std::function<void()>& call) {
+  const bool ownStep = context == CommandContext::AtCommandPrompt;
+  if (ownStep) editorCommandBoundary();
+  const ActiveCommandScope running(name);
   if (const std::optional<std::wstring> failure = runGuarded(call)) {
     printLine(formatWideV(L"Errore nel comando %s: %s", std::wstring(name).c_str(), failure->c_str()));
   }
+  if (ownStep) editorCommandBoundary();
 }
 
 }  // namespace
@@ -53,14 +63,15 @@ bool runTypedCommand(Host& host, std::wstring_view typed, CommandContext context
     return false;
   }
   if (builtin != nullptr) {
-    runReportingFailure(builtin->globalName, [&] { builtin->run(host); });
+    runReportingFailure(builtin->globalName, context, [&] { builtin->run(host); });
   } else {
-    runReportingFailure(moduleCommand->globalName(), [&] { runCommand(*moduleCommand); });
+    runReportingFailure(moduleCommand->globalName(), context, [&] { runCommand(*moduleCommand); });
   }
   return true;
 }
 
 void runCommandLoop(Host& host) {
+  const CommandLineShowScope commandLineShow;
   while (!host.quitRequested()) {
     transcript().beginLine();
     const Answer answer = inputStream().readCommand(L"Comando: ");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cadhost/CommandLineIo.h"
+#include "cadhost/CommandLoop.h"
 #include "duvrak/HostIdentity.h"
 #include "duvrak/WinFormat.h"
 
@@ -60,6 +61,10 @@ bool Host::loadModule(std::wstring_view name, bool printIt) {
 
 bool Host::unloadModule(std::wstring_view name) {
   return modules_.unload(name, false) == ModuleLoader::UnloadResult::Unloaded;
+}
+
+bool Host::runCommand(std::wstring_view typed) {
+  return runTypedCommand(*this, typed, CommandContext::AtCommandPrompt);
 }
 
 }  // namespace duvrak::host

@@ -45,8 +45,10 @@ class Host final : public HostServices {
   std::vector<std::wstring> supportPath() const override { return profile_.supportPath(); }
   std::optional<std::wstring> environmentValue(std::wstring_view name) const override;
   bool setEnvironmentValue(std::wstring_view name, std::wstring_view value) override;
+  std::wstring profileRegistryKey() const override { return profile_.registryKey(); }
   bool loadModule(std::wstring_view name, bool printIt) override;
   bool unloadModule(std::wstring_view name) override;
+  bool runCommand(std::wstring_view typed) override;
 
  private:
   std::wstring hostFolder_;

@@ -4,11 +4,15 @@
 
 #include "dbmain.h"
 #include "duvrak/DatabaseContent.h"
+#include "duvrak/UndoJournal.h"
 
 namespace duvrak::host {
 
 HostDocument::HostDocument(const std::wstring& path, std::unique_ptr<AcDbDatabase> database, bool named)
-    : AcApDocument(path.c_str()), database_(std::move(database)), named_(named), savedChangeCount_(changeCount()) {}
+    : AcApDocument(path.c_str()), database_(std::move(database)), named_(named), savedChangeCount_(changeCount()) {
+  // What made or read the drawing is no step the person can take back.
+  if (database_ != nullptr) database_->undoJournal().clear();
+}
 
 HostDocument::~HostDocument() = default;
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "FakeHostServices.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
 #include "TranscriptCount.h"
 #include "acdocman.h"
 #include "duvrak/ArxDocuments.h"
 #include "duvrak/BeepLog.h"
-#include "duvrak/HostServices.h"
 
 namespace {
 
@@ -216,32 +216,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The file dialog ---
 
-// A host whose support path is C:\Supporto.
-class SupportPathHost final : public duvrak::HostServices {
- public:
-  const std::wstring& productKey() const override { return productKey_; }
-  std::wstring hostFolder() const override { return L"C:\\CADHost"; }
-  std::vector<std::wstring> supportPath() const override { return {L"C:\\Supporto"}; }
-  std::optional<std::wstring> environmentValue(std::wstring_view) const override { return std::nullopt; }
-  bool setEnvironmentValue(std::wstring_view, std::wstring_view) override { return false; }
-  bool loadModule(std::wstring_view, bool) override { return false; }
-  bool unloadModule(std::wstring_view) override { return false; }
-
- private:
-  std::wstring productKey_{duvrak::kDefaultProductKey};
-};
-
 // C:\Supporto\comune.lin on the support path; the drawing C:\Disegni\Tavola.dxf is current.
 class DvGetFileDTest : public ::testing::Test {
  protected:
-  DvGetFileDTest() : previousHost_(duvrak::installHostServices(&host_)) {
+  DvGetFileDTest() {
     prefix_.writeFile("drive_c/Supporto/comune.lin", "x");
     prefix_.writeFile("drive_c/Disegni/Tavola.dxf", "x");
     document_ = duvrak::openDocument(std::make_unique<AcApDocument>(L"C:\\Disegni\\Tavola.dxf"));
   }
   ~DvGetFileDTest() override {
     duvrak::closeDocument(document_);
-    duvrak::installHostServices(previousHost_);
   }
 
   struct Outcome {
@@ -260,8 +244,8 @@ class DvGetFileDTest : public ::testing::Test {
   }
 
   duvrak::test::TempPrefix prefix_;
-  SupportPathHost host_;
-  duvrak::HostServices* previousHost_;
+  duvrak::test::FakeHostServices host_{L"C:\\CADHost", {L"C:\\Supporto"}};
+  duvrak::test::InstalledHost installed_{host_};
   AcApDocument* document_ = nullptr;
 };
 

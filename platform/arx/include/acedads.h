@@ -159,3 +159,8 @@ inline int acedGetKword(const ACHAR* prompt, ACHAR* result) {
   return acedGetKword(prompt, result, ACED_INPUT_BUFFER);
 }
 inline int acedGetInput(ACHAR* result) { return acedGetInput(result, ACED_INPUT_BUFFER); }
+
+#include "acedcommand.h"
+#include "acedmenu.h"
+#include "acedselection.h"
+#include "acedview.h"

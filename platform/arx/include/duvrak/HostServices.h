@@ -30,12 +30,23 @@ class HostServices {
   virtual std::optional<std::wstring> environmentValue(std::wstring_view name) const = 0;
   // False when the value cannot be stored.
   virtual bool setEnvironmentValue(std::wstring_view name, std::wstring_view value) = 0;
+  // The current profile's key below HKEY_CURRENT_USER (dialogs keep their persistence under its
+  // "Dialogs" key); empty when the host keeps no profile.
+  virtual std::wstring profileRegistryKey() const { return {}; }
 
   // Loads a module as the ARX command does (a name without extension gets ".arx"); true when the
   // module is loaded afterwards. `printIt` reports the outcome on the command line.
   virtual bool loadModule(std::wstring_view name, bool printIt) = 0;
   // Unloads a loaded module by file name; false when it is not loaded or refuses.
   virtual bool unloadModule(std::wstring_view name) = 0;
+
+  // Runs the command `typed` names ("_", "." and "-" marks as typed) as if typed at the command
+  // prompt: the host's own commands, then the modules'. False, said on the command line, when no
+  // command has that name. A host without commands keeps this default.
+  virtual bool runCommand(std::wstring_view typed) {
+    static_cast<void>(typed);
+    return false;
+  }
 };
 
 // Installs the host's services (null: none) and returns the ones installed before.

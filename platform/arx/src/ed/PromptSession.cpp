@@ -1,7 +1,7 @@
 #include "PromptSession.h"
 
 #include "acedads.h"
-#include "duvrak/InputStream.h"
+#include "duvrak/CommandPromptInput.h"
 #include "duvrak/Transcript.h"
 
 namespace duvrak::ed {
@@ -29,7 +29,7 @@ void showRefusal(std::wstring_view message, std::wstring_view prompt) {
 }
 
 int askForLine(const wchar_t* prompt, std::wstring& line) {
-  const Answer answer = inputStream().readAnswer(prompt != nullptr ? prompt : L"");
+  const Answer answer = readCommandPromptAnswer(prompt != nullptr ? prompt : L"");
   switch (answer.kind) {
     case Answer::Kind::Text:
       line = answer.text;
@@ -48,7 +48,7 @@ int askUntilTaken(const wchar_t* prompt, const InputControl& control, const Prom
                   const ValueReader& read) {
   const std::wstring_view shown = prompt != nullptr ? prompt : L"";
   for (;;) {
-    const Answer answer = inputStream().readAnswer(shown);
+    const Answer answer = readCommandPromptAnswer(shown);
     if (answer.kind == Answer::Kind::Cancel || answer.kind == Answer::Kind::EndOfInput) {
       return RTCAN;
     }

@@ -1,6 +1,7 @@
 // acedGetVar and acedSetVar: system variables through result buffers.
 #include <cmath>
 
+#include "SystemVariableFailures.h"
 #include "SystemVariables.h"
 #include "acedads.h"
 #include "acutmem.h"
@@ -87,7 +88,7 @@ extern "C" int acedGetVar(const ACHAR* name, struct resbuf* result) {
   using namespace duvrak::ed;
   if (name == nullptr || result == nullptr) return RTERROR;
   const SystemVariable* variable = findSystemVariable(name);
-  if (variable == nullptr) return RTERROR;
+  if (variable == nullptr || takeReadFailure(name)) return RTERROR;
   const std::optional<SystemVariableValue> value = variable->get();
   if (!value || !storeValue(*value, variable->type, result)) return RTERROR;
   return RTNORM;

@@ -1,12 +1,14 @@
 // The system variables and where each value lives: the editor's own settings, the view of the
 // drawing window, the running commands, the current document, and the drawing's header.
 #include <array>
+#include <type_traits>
 
 #include "DrawingVariables.h"
 #include "LastPoint.h"
 #include "SystemVariables.h"
 #include "acdocman.h"
 #include "adscodes.h"
+#include "dbxutil.h"
 #include "duvrak/ActiveCommands.h"
 #include "duvrak/CaseFold.h"
 #include "duvrak/EditorView.h"
@@ -22,7 +24,7 @@ struct EditorSettings {
   short pickBox = 3;     // PICKBOX, pixels
   short osnapModes = 4133;  // OSMODE: endpoint, centre, intersection, extension
   short sortEnts = 127;  // SORTENTS: every operation follows the draw order
-  short currentViewport = 2;  // CVPORT: the model-space viewport, the only one there is
+  short currentViewport = 2;  // CVPORT: 2 the model window, 1 the paper space of a layout
 };
 
 EditorSettings& settings() {
@@ -43,13 +45,36 @@ SetOutcome setSetting(const SystemVariableValue& value) {
 
 SystemVariableValue asValue(short value) { return value; }
 SystemVariableValue asValue(double value) { return value; }
-SystemVariableValue asValue(const AcGePoint3d& point) { return point; }
 SystemVariableValue asValue(const AcGePoint2d& point) { return AcGePoint3d(point.x, point.y, 0.0); }
-SystemVariableValue asValue(const AcGeVector3d& vector) { return AcGePoint3d(vector.x, vector.y, vector.z); }
 
 template <auto EditorView::*Member>
 Value getView() {
   return asValue(currentView().*Member);
+}
+
+// A point or direction of the view (kept in world coordinates) as the current UCS shows it.
+template <auto EditorView::*Member>
+Value getViewInUcs() {
+  const auto& world = currentView().*Member;
+  ads_point value = {world.x, world.y, world.z};
+  acdbWcs2Ucs(value, value, std::is_same_v<std::decay_t<decltype(world)>, AcGeVector3d>);
+  return AcGePoint3d(value[X], value[Y], value[Z]);
+}
+
+bool onLayout() {
+  const Value tile = drawing::tileMode();
+  return tile && std::get<short>(*tile) == 0;
+}
+
+// CVPORT: the paper space itself (1) is current only on a layout (TILEMODE 0); in model space the
+// model window (2) is, whatever was chosen on a layout.
+Value currentViewport() { return onLayout() ? settings().currentViewport : short{2}; }
+
+SetOutcome setCurrentViewport(const SystemVariableValue& value) {
+  const short viewport = std::get<short>(value);
+  if (viewport == 1 && !onLayout()) return SetOutcome::Refused;
+  settings().currentViewport = viewport;
+  return SetOutcome::Done;
 }
 
 Value commandNames() { return activeCommandNames(); }
@@ -99,16 +124,15 @@ const auto kVariables = std::to_array<SystemVariable>({
              0, 32767),
     writable(L"SORTENTS", RTSHORT, getSetting<&EditorSettings::sortEnts>, setSetting<&EditorSettings::sortEnts>, 0,
              127),
-    writable(L"CVPORT", RTSHORT, getSetting<&EditorSettings::currentViewport>,
-             setSetting<&EditorSettings::currentViewport>, 2, 2),
+    writable(L"CVPORT", RTSHORT, currentViewport, setCurrentViewport, 1, 2),
     writable(L"LASTPOINT", RT3DPOINT, lastPointValue, setLastPointValue, -kAny, kAny),
     readOnly(L"CMDNAMES", RTSTR, commandNames),
     // The view of the drawing window.
-    readOnly(L"VIEWCTR", RT3DPOINT, getView<&EditorView::center>),
+    readOnly(L"VIEWCTR", RT3DPOINT, getViewInUcs<&EditorView::center>),
     readOnly(L"VIEWSIZE", RTREAL, getView<&EditorView::height>),
     readOnly(L"SCREENSIZE", RTPOINT, getView<&EditorView::screenSize>),
-    readOnly(L"VIEWDIR", RT3DPOINT, getView<&EditorView::direction>),
-    readOnly(L"TARGET", RT3DPOINT, getView<&EditorView::target>),
+    readOnly(L"VIEWDIR", RT3DPOINT, getViewInUcs<&EditorView::direction>),
+    readOnly(L"TARGET", RT3DPOINT, getViewInUcs<&EditorView::target>),
     readOnly(L"VIEWTWIST", RTREAL, getView<&EditorView::twist>),
     readOnly(L"LENSLENGTH", RTREAL, getView<&EditorView::lensLength>),
     readOnly(L"FRONTZ", RTREAL, getView<&EditorView::frontClip>),

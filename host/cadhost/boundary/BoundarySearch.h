@@ -1,0 +1,47 @@
+// Finds the region around a point in a drawing, arranging only what is near: the candidate curves
+// are those the spatial index finds crossing a window around the point, and the window doubles
+// until the region found is closed and lies inside it (or the window holds every candidate, when
+// the answer is final). Candidates are the curves of the current space on layers that are on and
+// thawed: those of the given boundary set, or without one, those of the current view.
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cadhost/boundary/Arrangement.h"
+#include "dbid.h"
+
+class AcDbDatabase;
+
+namespace duvrak::host::boundary {
+
+class BoundarySearch {
+ public:
+  // `boundarySet`: the only curves to use; nothing for the curves of the current view.
+  BoundarySearch(AcDbDatabase& database, std::optional<std::unordered_set<AcDbObjectId>> boundarySet);
+
+  std::optional<Region> regionAround(const AcGePoint2d& point, bool withIslands);
+
+  // The distance under which two points of the drawing near `point` are one: 1e-6 drawing units,
+  // or one part in 1e10 of the coordinates where they are larger.
+  static double pointTolerance(const AcGePoint2d& point);
+
+ private:
+  // The segments of the candidates crossing the box.
+  std::vector<PlanSegment> segmentsCrossing(const PlanBox& window);
+  const std::vector<PlanSegment>& segmentsOf(AcDbObjectId entityId);
+  bool isLayerShown(AcDbObjectId layerId);
+  // True when no candidate lies outside the window.
+  bool holdsEveryCandidate(const PlanBox& window);
+
+  AcDbDatabase& mDatabase;
+  AcDbObjectId mSpaceId;
+  std::optional<std::unordered_set<AcDbObjectId>> mBoundarySet;
+  std::optional<PlanBox> mView;  // the view's extents, for the default boundary set
+  std::unordered_map<AcDbObjectId, std::vector<PlanSegment>> mSegmentsOfEntity;
+  std::unordered_map<AcDbObjectId, bool> mLayerShown;
+};
+
+}  // namespace duvrak::host::boundary

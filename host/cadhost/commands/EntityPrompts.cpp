@@ -1,0 +1,66 @@
+#include "cadhost/commands/EntityPrompts.h"
+
+#include "acedads.h"
+#include "duvrak/Transcript.h"
+
+namespace duvrak::host {
+
+namespace {
+
+// The prompt starts a line of its own, after the rules for it are set.
+void prepare(int flags, const wchar_t* keywords) {
+  transcript().beginLine();
+  acedInitGet(flags, keywords);
+}
+
+void toAds(const AcGePoint3d& point, ads_point result) {
+  result[X] = point.x;
+  result[Y] = point.y;
+  result[Z] = point.z;
+}
+
+}  // namespace
+
+int askPoint(const wchar_t* prompt, AcGePoint3d& point, const AcGePoint3d* base, int flags, const wchar_t* keywords) {
+  prepare(flags, keywords);
+  ads_point from{};
+  if (base != nullptr) toAds(*base, from);
+  ads_point answer{};
+  const int status = acedGetPoint(base != nullptr ? from : nullptr, prompt, answer);
+  if (status == RTNORM) point.set(answer[X], answer[Y], answer[Z]);
+  return status;
+}
+
+int askDistance(const wchar_t* prompt, double& distance, const AcGePoint3d* base, int flags, const wchar_t* keywords) {
+  prepare(flags, keywords);
+  ads_point from{};
+  if (base != nullptr) toAds(*base, from);
+  return acedGetDist(base != nullptr ? from : nullptr, prompt, &distance);
+}
+
+int askReal(const wchar_t* prompt, double& value, int flags) {
+  prepare(flags, nullptr);
+  return acedGetReal(prompt, &value);
+}
+
+int askAngle(const wchar_t* prompt, double& angle, const AcGePoint3d* base) {
+  prepare(0, nullptr);
+  ads_point from{};
+  if (base != nullptr) toAds(*base, from);
+  return acedGetAngle(base != nullptr ? from : nullptr, prompt, &angle);
+}
+
+int askText(const wchar_t* prompt, std::wstring& text) {
+  prepare(0, nullptr);
+  ACHAR answer[ACED_INPUT_BUFFER] = {};
+  const int status = acedGetStringB(1, prompt, answer, ACED_INPUT_BUFFER);
+  if (status == RTNORM || status == RTINPUTTRUNCATED) text = answer;
+  return status == RTINPUTTRUNCATED ? RTNORM : status;
+}
+
+std::wstring lastKeyword() {
+  ACHAR keyword[ACED_INPUT_BUFFER] = {};
+  return acedGetInput(keyword, ACED_INPUT_BUFFER) == RTNORM ? std::wstring(keyword) : std::wstring();
+}
+
+}  // namespace duvrak::host

@@ -1,0 +1,37 @@
+// A selection being made: the entities gathered so far, each once, and the way candidates join
+// it (the filter list first, then the selection filters registered on the current document).
+#pragma once
+
+#include <unordered_set>
+#include <vector>
+
+#include "SelectionFilter.h"
+#include "dbid.h"
+
+namespace duvrak::ed {
+
+class SelectionBuilder {
+ public:
+  // `filter` may be null (everything passes); it must outlive the builder.
+  SelectionBuilder(const SelectionFilter* filter, int ssgetFlags) : mFilter(filter), mFlags(ssgetFlags) {}
+
+  struct Addition {
+    std::vector<AcDbObjectId> added;  // the new entries
+    std::size_t duplicates = 0;       // found again: held already
+    std::size_t found() const { return added.size() + duplicates; }
+  };
+  Addition add(const std::vector<AcDbObjectId>& candidates);
+
+  const std::vector<AcDbObjectId>& entities() const { return mEntities; }
+  bool empty() const { return mEntities.empty(); }
+
+ private:
+  bool passesFilterList(AcDbObjectId id) const;
+
+  const SelectionFilter* mFilter;
+  int mFlags;
+  std::vector<AcDbObjectId> mEntities;
+  std::unordered_set<AcDbObjectId> mHeld;
+};
+
+}  // namespace duvrak::ed

@@ -1,0 +1,49 @@
+// A selection filter list (acedselection.h) made into a tree that tests entities. Parsing checks
+// the whole list first, so that a malformed one is refused before anything is selected.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "adsdef.h"
+#include "dbid.h"
+
+class AcDbEntity;
+
+namespace duvrak::ed {
+
+class SelectionFilter {
+ public:
+  // The filter of the list; nothing for a malformed list. A null list accepts everything.
+  static std::optional<SelectionFilter> parse(const resbuf* list);
+
+  bool accepts(const AcDbEntity& entity) const;
+
+ private:
+  enum class Kind { All, Any, OneOf, Not, DxfName, BlockName, Layer, Color, Xdata };
+  enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Anything };
+
+  struct Node {
+    Kind kind = Kind::All;
+    std::vector<Node> children;        // All, Any, OneOf (two), Not (one)
+    std::wstring pattern;              // DxfName, BlockName, Layer
+    std::vector<std::wstring> apps;    // Xdata
+    int color = 0;
+    Comparison comparison = Comparison::Equal;
+  };
+
+  class Parser;
+
+  bool test(const Node& node, const AcDbEntity& entity) const;
+  const std::wstring& layerName(AcDbObjectId layerId) const;
+  std::wstring blockName(const AcDbEntity& entity) const;
+
+  Node mRoot;
+  // Layer names by id, read once per filter.
+  mutable std::unordered_map<AcDbObjectId, std::wstring> mLayerNames;
+};
+
+}  // namespace duvrak::ed

@@ -1,0 +1,139 @@
+// Selections without the entities on locked layers, and by filter list: what each keeps, the
+// count line of the dropped ones, the statuses passed back, and the filter gone after the call.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DvSSGetNoLocked.h"
+#include "ScriptedInput.h"
+#include "TranscriptCount.h"
+#include "WorkingDrawing.h"
+#include "acedads.h"
+#include "acutads.h"
+#include "dbents.h"
+
+namespace duvrak::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class LockedLayerSelection : public WorkingDrawing {
+ protected:
+  LockedLayerSelection() {
+    addLayer(L"Aperto");
+    addLayer(L"Chiuso", true);
+  }
+
+  AcDbObjectId lineOn(const ACHAR* layer, double y) {
+    auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, y, 0), AcGePoint3d(10, y, 0));
+    line->setLayer(layer);
+    return add(std::move(line));
+  }
+  AcDbObjectId circleOn(const ACHAR* layer, double x) {
+    auto circle = std::make_unique<AcDbCircle>(AcGePoint3d(x, 50, 0), AcGeVector3d::kZAxis, 1.0);
+    circle->setLayer(layer);
+    return add(std::move(circle));
+  }
+  AcDbObjectId referenceOn(const ACHAR* layer, AcDbObjectId block) {
+    auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0), block);
+    reference->setLayer(layer);
+    return add(std::move(reference));
+  }
+
+  static Adesk::Int32 lengthOf(const ads_name set) {
+    Adesk::Int32 length = -1;
+    acedSSLength(set, &length);
+    return length;
+  }
+};
+
+TEST_F(LockedLayerSelection, DropsTheEntitiesOnLockedLayersAndCountsThem) {
+  for (int i = 0; i < 5; ++i) lineOn(L"Aperto", i);
+  for (int i = 0; i < 3; ++i) lineOn(L"Chiuso", 10 + i);
+  ScriptedInput input{};
+  ads_name set;
+  ASSERT_EQ(DvSSGetNoLocked(L"_X", nullptr, nullptr, nullptr, set), RTNORM);
+  EXPECT_EQ(lengthOf(set), 5);
+  EXPECT_EQ(timesShown(input.transcript(), L"3 erano su un layer bloccato.\n"), 1u);
+  acedSSFree(set);
+  // The filter lived for that call only.
+  ASSERT_EQ(acedSSGet(L"_X", nullptr, nullptr, nullptr, set), RTNORM);
+  EXPECT_EQ(lengthOf(set), 8);
+  acedSSFree(set);
+}
+
+TEST_F(LockedLayerSelection, AnInteractiveWindowSaysOneWasLeftOut) {
+  lineOn(L"Aperto", 0);
+  const AcDbObjectId locked = lineOn(L"Chiuso", 1);
+  ScriptedInput input{L"W -1,-1 11,2", L""};
+  ads_name set;
+  ASSERT_EQ(DvSSGetNoLocked(nullptr, nullptr, nullptr, nullptr, set), RTNORM);
+  EXPECT_EQ(lengthOf(set), 1);
+  const std::wstring shown = input.transcript();
+  EXPECT_THAT(shown, HasSubstr(L"1 era su un layer bloccato.\n"));
+  EXPECT_THAT(shown, HasSubstr(L"1 trovato(i)"));
+  ads_name name;
+  acdbGetAdsName(name, locked);
+  EXPECT_EQ(acedSSMemb(name, set), RTERROR);
+  acedSSFree(set);
+}
+
+TEST_F(LockedLayerSelection, AllLockedGivesTheEmptySelectionsStatus) {
+  lineOn(L"Chiuso", 0);
+  lineOn(L"Chiuso", 1);
+  ScriptedInput input{};
+  ads_name set;
+  EXPECT_EQ(DvSSGetNoLocked(L"_X", nullptr, nullptr, nullptr, set), RTERROR);
+  EXPECT_THAT(input.transcript(), HasSubstr(L"2 erano su un layer bloccato.\n"));
+}
+
+TEST_F(LockedLayerSelection, ByTypeAddsTheTypeFilter) {
+  lineOn(L"Aperto", 0);
+  lineOn(L"Chiuso", 1);
+  circleOn(L"Aperto", 0);
+  ScriptedInput input{};
+  ads_name set;
+  ASSERT_EQ(DvSSGetByType(L"_X", nullptr, nullptr, L"LINE,*POLYLINE,ARC", set), RTNORM);
+  EXPECT_EQ(lengthOf(set), 1);
+  EXPECT_THAT(input.transcript(), HasSubstr(L"1 era su un layer bloccato.\n"));
+  acedSSFree(set);
+}
+
+TEST_F(LockedLayerSelection, BlockReferencesAreSelectedByNameLockedOrNot) {
+  const AcDbObjectId tree = addBlock(L"Albero");
+  const AcDbObjectId well = addBlock(L"Pozzo");
+  referenceOn(L"Aperto", tree);
+  referenceOn(L"Chiuso", tree);
+  referenceOn(L"Aperto", well);
+  lineOn(L"Aperto", 5);
+  ScriptedInput input{};
+  ads_name set;
+  LONG count = 0;
+  ASSERT_EQ(DvSSGetBlockRefs(set, &count, L"_X", L"Albero"), RTNORM);
+  EXPECT_EQ(count, 2);
+  acedSSFree(set);
+  ASSERT_EQ(DvSSGetBlockRefs(set, &count, L"_X", L"*o"), RTNORM);
+  EXPECT_EQ(count, 3) << "a wildcard takes every matching block";
+  acedSSFree(set);
+  count = 99;
+  EXPECT_EQ(DvSSGetBlockRefs(set, &count, L"_X", L"Panchina"), RTERROR);
+  EXPECT_EQ(count, 99) << "the count is left alone";
+  EXPECT_EQ(input.transcript().find(L"bloccato"), std::wstring::npos);
+}
+
+TEST_F(LockedLayerSelection, FilteredRefusesAMissingListAndReleasesTheOneGiven) {
+  lineOn(L"Aperto", 0);
+  ads_name set{5, 5};
+  LONG count = 0;
+  EXPECT_EQ(DvSSGetFiltered(set, &count, L"_X", nullptr), RTERROR);
+  EXPECT_EQ(set[0], 5);
+  ASSERT_EQ(DvSSGetFiltered(set, nullptr, L"_X", acutBuildList(8, L"Aperto", 0)), RTNORM);
+  EXPECT_EQ(lengthOf(set), 1);
+  acedSSFree(set);
+}
+
+}  // namespace
+}  // namespace duvrak::test
