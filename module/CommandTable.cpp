@@ -2,10 +2,16 @@
 
 #include <tchar.h>
 
+#include "DrawingLoad.h"
+#include "ShellCommands.h"
 #include "acutads.h"
 #include "rxregsvc.h"
 
 const ZavotrekCommand gZavotrekCommands[] = {
+    {_T("Zavotrek_ARxList"), ACRX_CMD_MODAL, listLoadedArx},
+    {_T("Zavotrek_Status"), ACRX_CMD_TRANSPARENT, showStatus},
+    {_T("Zavotrek_Menu"), ACRX_CMD_TRANSPARENT, loadMenu},
+    {_T("Zavotrek_Help"), ACRX_CMD_TRANSPARENT, helpCommand},
     {nullptr, 0, nullptr},
 };
 

@@ -3,6 +3,7 @@
 #include <tchar.h>
 
 #include "CommandTable.h"
+#include "DrawingLoad.h"
 #include "DvModuleResources.h"
 #include "HostDetection.h"
 #include "aced.h"
@@ -50,6 +51,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId
       unloadApp();
       return AcRx::kRetOK;
     case AcRx::kLoadDwgMsg:
+      loadDwg();
       return AcRx::kRetOK;
     default:
       return AcRx::kRetOK;

@@ -16,30 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "FakeHostServices.h"
 #include "TempPrefix.h"
 #include "duvrak/ComClasses.h"
-#include "duvrak/HostServices.h"
 #include "duvrak/RegistryHooks.h"
 
 namespace duvrak::test {
 
 inline constexpr const wchar_t* kZoneDatabasePath = L"C:\\Supporto\\Zavotrek.mdb";
 inline constexpr const wchar_t* kPasswordVariable = L"ZAVOTREK_DB_PASSWORD";
-
-// The host as far as the file search needs it: its support path is C:\Supporto.
-class SupportPathHost final : public HostServices {
- public:
-  const std::wstring& productKey() const override { return productKey_; }
-  std::wstring hostFolder() const override { return L"C:\\CADHost"; }
-  std::vector<std::wstring> supportPath() const override { return {L"C:\\Supporto"}; }
-  std::optional<std::wstring> environmentValue(std::wstring_view) const override { return std::nullopt; }
-  bool setEnvironmentValue(std::wstring_view, std::wstring_view) override { return false; }
-  bool loadModule(std::wstring_view, bool) override { return false; }
-  bool unloadModule(std::wstring_view) override { return false; }
-
- private:
-  std::wstring productKey_{kDefaultProductKey};
-};
 
 // The HRESULT and description of the _com_error that `work` raises (S_OK when none).
 struct RaisedComError {
@@ -64,7 +49,7 @@ class ZoneTableTest : public testing::Test {
   static void SetUpTestSuite() { DvModuleAttach(GetModuleHandle(nullptr)); }
   static void TearDownTestSuite() { DvModuleDetach(); }
 
-  ZoneTableTest() : previousHost_(installHostServices(&host_)) {
+  ZoneTableTest() {
     resetRegistryCache();
     EXPECT_EQ(com::registerProgId(L"ADODB.Connection", __uuidof(Connection)), ERROR_SUCCESS);
     EXPECT_EQ(com::registerProgId(L"ADODB.Recordset", __uuidof(Recordset)), ERROR_SUCCESS);
@@ -76,7 +61,6 @@ class ZoneTableTest : public testing::Test {
   }
   ~ZoneTableTest() override {
     SetEnvironmentVariableW(kPasswordVariable, previousPassword_ ? previousPassword_->c_str() : nullptr);
-    installHostServices(previousHost_);
     resetRegistryCache();
   }
 
@@ -124,8 +108,9 @@ class ZoneTableTest : public testing::Test {
   }
 
   TempPrefix prefix_;
-  SupportPathHost host_;
-  HostServices* previousHost_;
+  // The host as far as the file search needs it: its support path is C:\Supporto.
+  FakeHostServices host_{L"C:\\CADHost", {L"C:\\Supporto"}};
+  InstalledHost installed_{host_};
   std::optional<std::wstring> previousPassword_;
 };
 
