@@ -385,6 +385,9 @@ class AcDbDatabase : public AcRxObject {
   AcGePoint3d extmax() const;
   Acad::ErrorStatus setExtmin(const AcGePoint3d& point);
   Acad::ErrorStatus setExtmax(const AcGePoint3d& point);
+  // SORTENTS: which operations follow the draw order (bits), kept in the drawing.
+  Adesk::UInt8 sortEnts() const;
+  Acad::ErrorStatus setSortEnts(Adesk::UInt8 sortEnts);
   Adesk::Int16 pdmode() const;
   Acad::ErrorStatus setPdmode(Adesk::Int16 mode);
   double pdsize() const;

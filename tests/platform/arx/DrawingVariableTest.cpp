@@ -6,6 +6,8 @@
 #include <string>
 
 #include "DbTestSupport.h"
+#include "DxfTestDrawing.h"
+#include "duvrak/DxfFiles.h"
 #include "acedads.h"
 #include "acutmem.h"
 
@@ -107,6 +109,25 @@ TEST_F(DrawingVariables, ShortsStayInTheirRanges) {
   EXPECT_EQ(shortOf(L"TILEMODE"), 0);
   const resbuf two = numberValue(RTSHORT, 2);
   EXPECT_EQ(acedSetVar(L"TILEMODE", &two), RTREJ);
+  EXPECT_EQ(shortOf(L"SORTENTS"), 127);
+  const resbuf none = numberValue(RTSHORT, 0);
+  ASSERT_EQ(acedSetVar(L"SORTENTS", &none), RTNORM);
+  EXPECT_EQ(db->sortEnts(), 0);
+  const resbuf tooLarge = numberValue(RTSHORT, 128);
+  EXPECT_EQ(acedSetVar(L"SORTENTS", &tooLarge), RTREJ);
+  EXPECT_EQ(shortOf(L"SORTENTS"), 0);
+}
+
+// SORTENTS goes with the drawing: a drawing saved with one setting opens with it.
+TEST_F(DrawingVariables, SortEntsIsSavedWithTheDrawing) {
+  duvrak::test::TempFolder folder;
+  const resbuf someBits = numberValue(RTSHORT, 96);
+  ASSERT_EQ(acedSetVar(L"SORTENTS", &someBits), RTNORM);
+  const std::wstring path = folder.widePath("sort.dxf");
+  ASSERT_EQ(duvrak::writeDxfFile(db.get(), path.c_str()), Acad::eOk);
+  AcDbDatabase reopened(false, true);
+  ASSERT_EQ(duvrak::readDxfFile(&reopened, path.c_str()), Acad::eOk);
+  EXPECT_EQ(reopened.sortEnts(), 96);
 }
 
 TEST_F(DrawingVariables, TheUcsAxesAreReadOnly) {
@@ -126,6 +147,7 @@ TEST(DrawingVariablesWithoutDrawing, AreNotThere) {
   EXPECT_EQ(acedGetVar(L"LUPREC", &rb), RTERROR);
   const resbuf places = numberValue(RTSHORT, 2);
   EXPECT_EQ(acedSetVar(L"LUPREC", &places), RTERROR);
+  EXPECT_EQ(acedGetVar(L"SORTENTS", &rb), RTERROR);
 }
 
 }  // namespace

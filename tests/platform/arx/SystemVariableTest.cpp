@@ -2,9 +2,12 @@
 // ranges, read-only and unknown variables, and the variables of the current document.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "FakeHostServices.h"
 #include "ScriptedInput.h"
 #include "acdocman.h"
 #include "acedads.h"
@@ -118,8 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SetCase{"LongOutOfShortRange", L"OSMODE", longValue(70000), RTREJ},
                       SetCase{"RealForAShort", L"OSMODE", realValue(1.0), RTREJ},
                       SetCase{"OsnapModes", L"OSMODE", shortValue(0), RTNORM},
-                      SetCase{"SortEnts", L"SORTENTS", shortValue(0), RTNORM},
-                      SetCase{"SortEntsTooLarge", L"SORTENTS", shortValue(128), RTREJ},
                       SetCase{"OnlyTheModelSpaceViewport", L"CVPORT", shortValue(3), RTREJ}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
 
@@ -195,6 +196,41 @@ TEST(SystemVariables, DrawingNameAndFolderComeFromTheCurrentDocument) {
     resbuf rb{};
     EXPECT_EQ(acedGetVar(L"DWGNAME", &rb), RTERROR);
   }
+}
+
+// A host whose profile keeps environment values.
+class ProfileHost : public duvrak::test::FakeHostServices {
+ public:
+  std::optional<std::wstring> environmentValue(std::wstring_view name) const override {
+    const auto found = values.find(std::wstring(name));
+    return found != values.end() ? std::optional<std::wstring>(found->second) : std::nullopt;
+  }
+  bool setEnvironmentValue(std::wstring_view name, std::wstring_view value) override {
+    values[std::wstring(name)] = value;
+    return true;
+  }
+
+  std::map<std::wstring, std::wstring> values;
+};
+
+// PICKBOX and OSMODE live in the host's profile, so the next session finds them; a value in the
+// profile that is no setting is not taken.
+TEST(SystemVariables, PickBoxAndOsnapModesAreKeptInTheProfile) {
+  ProfileHost host;
+  const duvrak::test::InstalledHost installed(host);
+  ShortRestorer restoreBox(L"PICKBOX");
+  ShortRestorer restoreModes(L"OSMODE");
+  const resbuf box = shortValue(7);
+  ASSERT_EQ(acedSetVar(L"PICKBOX", &box), RTNORM);
+  EXPECT_EQ(host.values[L"PICKBOX"], L"7");
+
+  host.values[L"OSMODE"] = L"33";
+  resbuf rb{};
+  ASSERT_EQ(acedGetVar(L"OSMODE", &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 33);
+  host.values[L"OSMODE"] = L"tutti";
+  ASSERT_EQ(acedGetVar(L"OSMODE", &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 4133);
 }
 
 }  // namespace

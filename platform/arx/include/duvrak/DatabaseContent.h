@@ -74,6 +74,7 @@ struct DatabaseHeader {
   AcGePoint3d extmax{-1e20, -1e20, -1e20};
   Adesk::Int16 pdmode = 0;
   double pdsize = 0.0;
+  Adesk::UInt8 sortents = 127;
 };
 
 // The objects every drawing has.

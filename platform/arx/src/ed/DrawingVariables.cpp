@@ -96,6 +96,15 @@ SetOutcome setPolylineWidth(const SystemVariableValue& value) {
   return writeHeader([&](AcDbDatabase& database) { return database.setPlinewid(std::get<double>(value)); });
 }
 
+Value sortEntities() {
+  return readHeader([](const AcDbDatabase& database) { return SystemVariableValue(static_cast<short>(database.sortEnts())); });
+}
+
+SetOutcome setSortEntities(const SystemVariableValue& value) {
+  return writeHeader(
+      [&](AcDbDatabase& database) { return database.setSortEnts(static_cast<Adesk::UInt8>(std::get<short>(value))); });
+}
+
 Value tileMode() {
   return readHeader([](const AcDbDatabase& database) {
     return SystemVariableValue(static_cast<short>(database.tilemode() ? 1 : 0));

@@ -1,6 +1,6 @@
 // System variables kept in the working drawing's header: the current layer and text style, the
-// text height, the polyline width, TILEMODE, the linear units and the current UCS. Without a
-// working drawing a value is not there (NoDrawing when set).
+// text height, the polyline width, SORTENTS, TILEMODE, the linear units and the current UCS.
+// Without a working drawing a value is not there (NoDrawing when set).
 #pragma once
 
 #include "SystemVariables.h"
@@ -16,6 +16,9 @@ std::optional<SystemVariableValue> textSize();
 SetOutcome setTextSize(const SystemVariableValue& value);
 std::optional<SystemVariableValue> polylineWidth();
 SetOutcome setPolylineWidth(const SystemVariableValue& value);
+
+std::optional<SystemVariableValue> sortEntities();
+SetOutcome setSortEntities(const SystemVariableValue& value);
 
 std::optional<SystemVariableValue> tileMode();
 SetOutcome setTileMode(const SystemVariableValue& value);

@@ -1,6 +1,9 @@
 // The system variables and where each value lives: the editor's own settings, the view of the
 // drawing window, the running commands, the current document, and the drawing's header.
 #include <array>
+#include <cwchar>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 #include "DrawingVariables.h"
@@ -12,6 +15,7 @@
 #include "duvrak/ActiveCommands.h"
 #include "duvrak/CaseFold.h"
 #include "duvrak/EditorView.h"
+#include "duvrak/HostServices.h"
 
 namespace duvrak::ed {
 
@@ -21,9 +25,6 @@ using Value = std::optional<SystemVariableValue>;
 
 // Settings of the editor kept for the session.
 struct EditorSettings {
-  short pickBox = 3;     // PICKBOX, pixels
-  short osnapModes = 4133;  // OSMODE: endpoint, centre, intersection, extension
-  short sortEnts = 127;  // SORTENTS: every operation follows the draw order
   short currentViewport = 2;  // CVPORT: 2 the model window, 1 the paper space of a layout
 };
 
@@ -32,14 +33,46 @@ EditorSettings& settings() {
   return instance;
 }
 
-template <short EditorSettings::*Member>
-Value getSetting() {
-  return settings().*Member;
+// A setting of the editor the host keeps in the current profile (an environment value of the
+// General key), so that it outlasts the session; while the host cannot store it, the session
+// keeps it.
+struct ProfileSetting {
+  std::wstring_view name;
+  short fallback;
+  std::optional<short> unstored;
+};
+
+ProfileSetting& pickBoxSetting() {
+  static ProfileSetting setting{L"PICKBOX", 3, {}};  // pixels
+  return setting;
 }
 
-template <short EditorSettings::*Member>
-SetOutcome setSetting(const SystemVariableValue& value) {
-  settings().*Member = std::get<short>(value);
+ProfileSetting& osnapSetting() {
+  static ProfileSetting setting{L"OSMODE", 4133, {}};  // endpoint, centre, intersection, extension
+  return setting;
+}
+
+template <ProfileSetting& (*Setting)()>
+Value getProfileSetting() {
+  const ProfileSetting& setting = Setting();
+  if (setting.unstored) return *setting.unstored;
+  if (const HostServices* host = hostServices()) {
+    if (const std::optional<std::wstring> text = host->environmentValue(setting.name)) {
+      wchar_t* end = nullptr;
+      const long value = std::wcstol(text->c_str(), &end, 10);
+      if (end != text->c_str() && *end == L'\0' && value >= 0 && value <= 32767) return static_cast<short>(value);
+    }
+  }
+  return setting.fallback;
+}
+
+template <ProfileSetting& (*Setting)()>
+SetOutcome setProfileSetting(const SystemVariableValue& value) {
+  ProfileSetting& setting = Setting();
+  const short number = std::get<short>(value);
+  HostServices* host = hostServices();
+  const bool stored = host != nullptr && host->setEnvironmentValue(setting.name, std::to_wstring(number));
+  setting.unstored = stored ? std::nullopt : std::optional<short>(number);
   return SetOutcome::Done;
 }
 
@@ -119,11 +152,9 @@ constexpr double kAny = std::numeric_limits<double>::infinity();
 
 const auto kVariables = std::to_array<SystemVariable>({
     // The editor.
-    writable(L"PICKBOX", RTSHORT, getSetting<&EditorSettings::pickBox>, setSetting<&EditorSettings::pickBox>, 0, 50),
-    writable(L"OSMODE", RTSHORT, getSetting<&EditorSettings::osnapModes>, setSetting<&EditorSettings::osnapModes>,
-             0, 32767),
-    writable(L"SORTENTS", RTSHORT, getSetting<&EditorSettings::sortEnts>, setSetting<&EditorSettings::sortEnts>, 0,
-             127),
+    writable(L"PICKBOX", RTSHORT, getProfileSetting<pickBoxSetting>, setProfileSetting<pickBoxSetting>, 0, 50),
+    writable(L"OSMODE", RTSHORT, getProfileSetting<osnapSetting>, setProfileSetting<osnapSetting>, 0, 32767),
+    writable(L"SORTENTS", RTSHORT, drawing::sortEntities, drawing::setSortEntities, 0, 127),
     writable(L"CVPORT", RTSHORT, currentViewport, setCurrentViewport, 1, 2),
     writable(L"LASTPOINT", RT3DPOINT, lastPointValue, setLastPointValue, -kAny, kAny),
     readOnly(L"CMDNAMES", RTSTR, commandNames),

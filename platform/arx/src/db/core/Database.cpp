@@ -372,6 +372,12 @@ Acad::ErrorStatus AcDbDatabase::setExtmax(const AcGePoint3d& point) {
   return Acad::eOk;
 }
 
+Adesk::UInt8 AcDbDatabase::sortEnts() const { return mContent->header().sortents; }
+Acad::ErrorStatus AcDbDatabase::setSortEnts(Adesk::UInt8 sortEnts) {
+  mContent->header().sortents = sortEnts;
+  return Acad::eOk;
+}
+
 Adesk::Int16 AcDbDatabase::pdmode() const { return mContent->header().pdmode; }
 Acad::ErrorStatus AcDbDatabase::setPdmode(Adesk::Int16 mode) {
   mContent->header().pdmode = mode;

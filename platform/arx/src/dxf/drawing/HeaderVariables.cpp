@@ -169,6 +169,13 @@ const std::vector<HeaderVariableCodec>& headerVariableCodecs() {
       {"$PDSIZE", &RealVariable<&AcDbDatabase::pdsize, &AcDbDatabase::setPdsize>::read,
        &RealVariable<&AcDbDatabase::pdsize, &AcDbDatabase::setPdsize>::write},
       {"$TILEMODE", &readTilemode, &writeTilemode},
+      {"$SORTENTS",
+       [](AcDbDatabase& database, const std::vector<DxfGroup>& values) {
+         const auto value = integerOf(values, 280);
+         return value && *value >= 0 && *value <= 255 &&
+                database.setSortEnts(static_cast<Adesk::UInt8>(*value)) == Acad::eOk;
+       },
+       [](const AcDbDatabase& database, DxfGroupWriter& writer) { writer.integer(280, database.sortEnts()); }},
       {"$UCSORG", &readUcsOrigin,
        [](const AcDbDatabase& database, DxfGroupWriter& writer) { writePoint(writer, database.ucsorg()); }},
       {"$UCSXDIR", [](AcDbDatabase& database, const std::vector<DxfGroup>& values) { return readUcsAxis(database, values, true); },
