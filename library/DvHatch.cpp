@@ -1,13 +1,22 @@
 #include "DvHatch.h"
 
 #include <memory>
+#include <vector>
 
+#include "DvCurvePoints.h"
 #include "DvEntities.h"
 #include "DvLayers.h"
+#include "DvSSGetNoLocked.h"
+#include "DvSysVars.h"
+#include "DvView.h"
 #include "acedads.h"
+#include "acedcommand.h"
+#include "acedselection.h"
 #include "acutads.h"
 #include "dbhatch.h"
 #include "dbobjptr.h"
+#include "dbsymtb.h"
+#include "duvrak/CaseFold.h"
 #include "geclip2d.h"
 #include "gept2dar.h"
 
@@ -113,6 +122,162 @@ AcGePoint2dArray planPoints(const AcGePoint3dArray& points) {
   return plan;
 }
 
+// --- DvMkBounds ---
+
+constexpr wchar_t kPolylineWidthVariable[] = L"PLINEWID";
+constexpr wchar_t kBoundaryCommand[] = L"BOUNDARY";
+
+// PLINEWID at 0 for the life of the object, then put back.
+class ZeroPolylineWidth {
+ public:
+  ZeroPolylineWidth() : saved_(DvGetVarReal(kPolylineWidthVariable)) { DvSetVarReal(kPolylineWidthVariable, 0.0); }
+  ~ZeroPolylineWidth() { DvSetVarReal(kPolylineWidthVariable, saved_); }
+  ZeroPolylineWidth(const ZeroPolylineWidth&) = delete;
+  ZeroPolylineWidth& operator=(const ZeroPolylineWidth&) = delete;
+
+ private:
+  double saved_;
+};
+
+// A selection set freed at the end of the scope when one was made.
+class SelectionSet {
+ public:
+  SelectionSet() = default;
+  ~SelectionSet() {
+    if (made_) acedSSFree(name_);
+  }
+  SelectionSet(const SelectionSet&) = delete;
+  SelectionSet& operator=(const SelectionSet&) = delete;
+
+  // Selects through DvSSGetNoLocked; the set is kept when the selection gave one.
+  void select(const ACHAR* mode, const void* corner1, const void* corner2, const resbuf* filter) {
+    made_ = DvSSGetNoLocked(mode, corner1, corner2, filter, name_) == RTNORM;
+  }
+  bool made() const { return made_; }
+  const ads_name& name() const { return name_; }
+
+ private:
+  ads_name name_ = {0, 0};
+  bool made_ = false;
+};
+
+// The boundary set: every entity but inserts, hatches, texts and points, on the layers of the
+// filter when it is not empty; in the current view only when asked. Nothing matching: no set.
+void selectBoundarySet(SelectionSet& set, LPCTSTR layerFilter, int displayFilter) {
+  resbuf* filter = acutBuildList(-4, L"<NOT", RTDXF0, L"INSERT,HATCH,TEXT,POINT", -4, L"NOT>", RTNONE);
+  if (!isEmpty(layerFilter)) {
+    resbuf* last = filter;
+    while (last != nullptr && last->rbnext != nullptr) last = last->rbnext;
+    if (last != nullptr) last->rbnext = acutBuildList(8, layerFilter, RTNONE);
+  }
+  if (displayFilter == 1) {
+    acutPrintf(L"Filtro sul display...\n");
+    ads_point lowerLeft;
+    ads_point upperRight;
+    DvGetViewWindow(lowerLeft, upperRight);
+    set.select(L"_C", lowerLeft, upperRight, filter);
+  } else {
+    set.select(L"_X", nullptr, nullptr, filter);
+  }
+  acutRelRb(filter);
+}
+
+// Runs "_-BOUNDARY" at the point, over the set when there is one, else over the host's default
+// set; answers the host's last question when the command is still waiting. RTNORM when it ran
+// to its end.
+int runBoundaryCommand(const SelectionSet& set, const ads_point point, LPCTSTR layerFilter) {
+  const LPCTSTR shownFilter = layerFilter != nullptr ? layerFilter : L"";
+  const ads_point internal = {point[X], point[Y], 0.0};
+  int status = RTNONE;
+  if (set.made()) {
+    acutPrintf(L"Selezione con filtro layer <%s>\n", shownFilter);
+    status = acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set.name(), RTSTR,
+                         L"", RTSTR, L"", RTPOINT, internal, RTSTR, L"", RTNONE);
+  } else {
+    acutPrintf(L"Filtro layer <%s> non utilizzato per mancanza corrispondenze\n", shownFilter);
+    status = acedCommand(RTSTR, L"_-BOUNDARY", RTPOINT, internal, RTSTR, L"", RTNONE);
+  }
+  if (status != RTNORM) return status;
+  const CString running = DvGetVarString(L"CMDNAMES");
+  const int suffixLength = static_cast<int>(std::size(kBoundaryCommand)) - 1;
+  if (running.GetLength() >= suffixLength && duvrak::equalNoCase(static_cast<LPCTSTR>(running.Right(suffixLength)),
+                                                                 kBoundaryCommand)) {
+    status = acedCommand(RTSTR, L"_Y", RTNONE);
+  }
+  return status;
+}
+
+bool sameName(const ads_name a, const ads_name b) { return a[0] == b[0] && a[1] == b[1]; }
+
+// The main entities (owned by a block, not a polyline's vertices or a reference's attributes)
+// that follow `before` in the drawing; from the first one when there was none.
+std::vector<AcDbObjectId> entitiesAfter(const ads_name before, bool hadBefore) {
+  std::vector<AcDbObjectId> made;
+  ads_name current = {0, 0};
+  ads_name next = {0, 0};
+  int status = acdbEntNext(hadBefore ? before : nullptr, next);
+  while (status == RTNORM) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, next) == Acad::eOk) {
+      AcDbEntityPointer entity(id, AcDb::kForRead);
+      if (entity.openStatus() == Acad::eOk) {
+        AcDbObjectPointer<AcDbBlockTableRecord> owner(entity->ownerId(), AcDb::kForRead);
+        if (owner.openStatus() == Acad::eOk) made.push_back(id);
+      }
+    }
+    current[0] = next[0];
+    current[1] = next[1];
+    status = acdbEntNext(current, next);
+  }
+  return made;
+}
+
+bool isLightWeightPolyline(AcDbObjectId id) {
+  AcDbEntityPointer entity(id, AcDb::kForRead);
+  if (entity.openStatus() != Acad::eOk) return false;
+  const ACHAR* dxfName = entity->isA()->dxfName();
+  return dxfName != nullptr && duvrak::equalNoCase(dxfName, L"LWPOLYLINE");
+}
+
+// The polyline's vertices up to its first curved segment, closed by its first point when the
+// last one differs; empty when it cannot be read.
+AcGePoint3dArray closedOutline(AcDbObjectId id) {
+  AcGePoint3dArray points;
+  AcDbEntityPointer entity(id, AcDb::kForRead);
+  if (entity.openStatus() != Acad::eOk) return points;
+  DvCurveToPoints(entity.object(), points);
+  if (!points.isEmpty() && !points.last().isEqualTo(points.first())) points.append(points.first());
+  return points;
+}
+
+// Erases every island that lies wholly inside another island; the first entry, the outer
+// boundary, takes no part. An island already found nested is not taken as a container: what
+// lies in it lies in its container too, and two equal outlines keep one of them.
+void dropNestedIslands(AcDbObjectIdArray& ids) {
+  const int count = ids.length();
+  std::vector<AcGePoint3dArray> outlines(static_cast<std::size_t>(count));
+  for (int i = 1; i < count; ++i) outlines[static_cast<std::size_t>(i)] = closedOutline(ids[i]);
+  std::vector<bool> nested(static_cast<std::size_t>(count), false);
+  for (int container = 1; container < count; ++container) {
+    const AcGePoint3dArray& outer = outlines[static_cast<std::size_t>(container)];
+    if (outer.isEmpty() || nested[static_cast<std::size_t>(container)]) continue;
+    for (int candidate = 1; candidate < count; ++candidate) {
+      const AcGePoint3dArray& inner = outlines[static_cast<std::size_t>(candidate)];
+      if (candidate == container || nested[static_cast<std::size_t>(candidate)] || inner.isEmpty()) continue;
+      if (DvPolyInside(outer, inner)) nested[static_cast<std::size_t>(candidate)] = true;
+    }
+  }
+  AcDbObjectIdArray kept;
+  for (int i = 0; i < count; ++i) {
+    if (nested[static_cast<std::size_t>(i)]) {
+      DvEntDel(ids[i]);
+    } else {
+      kept.append(ids[i]);
+    }
+  }
+  ids = kept;
+}
+
 }  // namespace
 
 Acad::ErrorStatus DvMkHatch(AcDbObjectId& hatchId, LPCTSTR layerName, const AcCmColor* color, LPCTSTR patternName,
@@ -154,6 +319,35 @@ Acad::ErrorStatus DvMkHatch(AcDbObjectId& hatchId, LPCTSTR layerName, const AcCm
   }
   hatchId = appendedId;
   return Acad::eOk;
+}
+
+int DvMkBounds(AcDbObjectIdArray& ids, const ads_point point, LPCTSTR layerFilter, int displayFilter) {
+  const ZeroPolylineWidth noWidth;
+  ads_name lastBefore = {0, 0};
+  const bool hadLast = acdbEntLast(lastBefore) == RTNORM;
+
+  SelectionSet boundarySet;
+  selectBoundarySet(boundarySet, layerFilter, displayFilter);
+  if (runBoundaryCommand(boundarySet, point, layerFilter) != RTNORM) return RTNONE;
+
+  ads_name lastAfter = {0, 0};
+  if (acdbEntLast(lastAfter) != RTNORM || (hadLast && sameName(lastBefore, lastAfter))) return RTNONE;
+  DvFlushGraphics();
+
+  const std::vector<AcDbObjectId> made = entitiesAfter(lastBefore, hadLast);
+  AcDbObjectIdArray polylines;
+  for (const AcDbObjectId& id : made) {
+    if (isLightWeightPolyline(id)) polylines.append(id);
+  }
+  if (polylines.isEmpty()) {
+    // Nothing usable: what the command made instead does not stay behind.
+    for (const AcDbObjectId& id : made) DvEntDel(id);
+    return RTNONE;
+  }
+  polylines.reverse();
+  dropNestedIslands(polylines);
+  ids.append(polylines);
+  return RTNORM;
 }
 
 bool DvPolyInside(const AcGePoint3dArray& container, const AcGePoint3dArray& candidate) {

@@ -5,6 +5,7 @@
 #include <afxstr.h>
 
 #include "acadstrc.h"
+#include "adsdef.h"
 #include "dbcolor.h"
 #include "dbid.h"
 #include "gept3dar.h"
@@ -22,6 +23,18 @@
 Acad::ErrorStatus DvMkHatch(AcDbObjectId& hatchId, LPCTSTR layerName, const AcCmColor* color, LPCTSTR patternName,
                             double angle, double scale, const AcDbObjectIdArray& outerIds,
                             const AcDbObjectIdArray& innerIds);
+
+// Makes boundary polylines around the internal point `point` with the host's "_-BOUNDARY" command,
+// with PLINEWID 0 for the command's duration. The boundary set is the drawing's entities (no
+// inserts, hatches, texts or points; on layers matching `layerFilter` when not empty; not on
+// locked layers), in the current view only when `displayFilter` is 1; when none matches, the
+// host's default set. The light-weight polylines made go into `ids` (empty on entry), the last
+// made first: the outer boundary, then the islands; one that lies wholly inside another of the
+// islands is erased and left out. RTNORM when at least one was kept; RTNONE when the command
+// failed, was cancelled or made no light-weight polyline (what else it made is then erased).
+// Messages: "Filtro sul display...\n", "Selezione con filtro layer <%s>\n" or
+// "Filtro layer <%s> non utilizzato per mancanza corrispondenze\n".
+int DvMkBounds(AcDbObjectIdArray& ids, const ads_point point, LPCTSTR layerFilter, int displayFilter);
 
 // True when the closed polygon `candidate` lies wholly inside the closed polygon `container`, both
 // taken in X and Y; a candidate touching the container's edges from inside counts as inside. False
