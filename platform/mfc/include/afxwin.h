@@ -103,3 +103,4 @@ int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = stat
 #include "afxdlg_.h"
 #include "afxlistbox_.h"
 #include "afxcontrols_.h"
+#include "afxdc_.h"

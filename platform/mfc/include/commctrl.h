@@ -248,7 +248,7 @@ typedef struct tagDRAWITEMSTRUCT {
   UINT itemAction;
   UINT itemState;
   HWND hwndItem;
-  HANDLE hDC;
+  HDC hDC;  // a recording context: CDC::FromHandle
   RECT rcItem;
   ULONG_PTR itemData;
 } DRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;

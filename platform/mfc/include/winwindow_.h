@@ -21,14 +21,6 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define GWL_EXSTYLE (-20)
 #define GWL_USERDATA GWLP_USERDATA
 
-// The errors of the window functions.
-#ifndef ERROR_INVALID_INDEX
-#define ERROR_INVALID_INDEX 1413L
-#endif
-#ifndef ERROR_CONTROL_ID_NOT_FOUND
-#define ERROR_CONTROL_ID_NOT_FOUND 1421L
-#endif
-
 // GetWindow relations.
 #define GW_HWNDFIRST 0
 #define GW_HWNDLAST 1

@@ -110,7 +110,7 @@ TEST(FormatMessageSystem, ItalianTextsEndWithALineBreak) {
 
 TEST(FormatMessageSystem, EveryNumberTheSystemUsesHasAText) {
   for (const DWORD id : {0, 1, 2, 3, 5, 6, 8, 13, 14, 15, 18, 32, 80, 87, 112, 122, 123, 126, 127, 145, 183, 193, 206,
-                         234, 259, 1009, 1114, 1223, 1812, 1813, 1814, 1815}) {
+                         234, 259, 1009, 1114, 1223, 1400, 1413, 1421, 1812, 1813, 1814, 1815}) {
     wchar_t buffer[256];
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, id, 0, buffer, 256, nullptr);
     ASSERT_GT(length, 2u) << id;

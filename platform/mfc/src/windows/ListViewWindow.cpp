@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <numeric>
 
+#include "../drawing/DrawingRecord.h"
 #include "duvrak/CaseFold.h"
 
 namespace duvrak::mfc {
@@ -265,8 +266,10 @@ bool ListViewWindow::itemRect(int index, RECT& rect) const {
 
 void ListViewWindow::paint() {
   if ((style() & LVS_OWNERDRAWFIXED) == 0 || parent() == nullptr) return;
+  drawn_.assign(rows_.size(), {});
   const int last = std::min(count(), top_ + visibleRowCount());
   for (int row = top_; row < last; ++row) {
+    DrawingRecord record;
     DRAWITEMSTRUCT draw{};
     draw.CtlType = ODT_LISTVIEW;
     draw.CtlID = static_cast<UINT>(id());
@@ -275,10 +278,13 @@ void ListViewWindow::paint() {
     const UINT state = rows_[static_cast<size_t>(row)].state;
     draw.itemState = (state & LVIS_SELECTED ? ODS_SELECTED : 0) | (state & LVIS_FOCUSED ? ODS_FOCUS : 0);
     draw.hwndItem = handle();
+    draw.hDC = record.handle();
     draw.rcItem.left = LVIR_BOUNDS;
     itemRect(row, draw.rcItem);
     draw.itemData = static_cast<ULONG_PTR>(rows_[static_cast<size_t>(row)].data);
     parent()->send(WM_DRAWITEM, static_cast<WPARAM>(id()), reinterpret_cast<LPARAM>(&draw));
+    // The parent may have changed the rows while drawing.
+    if (static_cast<size_t>(row) < drawn_.size()) drawn_[static_cast<size_t>(row)] = record.calls();
   }
 }
 
@@ -416,6 +422,9 @@ std::wstring ListViewWindow::describe() const {
       text += (column == 0 ? L" " : L" | ") + quotedText(textOf(row, column));
     }
     text += stateWords(rows_[static_cast<size_t>(row)].state);
+    if (static_cast<size_t>(row) < drawn_.size()) {
+      for (const std::wstring& call : drawn_[static_cast<size_t>(row)]) text += L"\n      " + call;
+    }
   }
   return text;
 }

@@ -2,8 +2,9 @@
 // texts by column with item data and states (selected, focused). Every change of a row's state,
 // the program's included, tells the parent LVN_ITEMCHANGING then LVN_ITEMCHANGED (WM_NOTIFY), as
 // Windows does; the person's clicks add NM_CLICK, NM_DBLCLK and, on a header, LVN_COLUMNCLICK.
-// Owner-drawn lists (LVS_OWNERDRAWFIXED) ask the parent to draw each shown row (WM_DRAWITEM)
-// whenever the dialog is shown or described.
+// Owner-drawn lists (LVS_OWNERDRAWFIXED) ask the parent to draw each shown row (WM_DRAWITEM, on a
+// recording device context) whenever the dialog is shown or described, and describe those rows by
+// the drawing calls they got.
 #pragma once
 
 #include <string>
@@ -72,6 +73,8 @@ private:
 
   HeaderWindow* header_;
   std::vector<Row> rows_;
+  // The drawing calls of each row at the last paint (owner-drawn lists; rows not shown: none).
+  std::vector<std::vector<std::wstring>> drawn_;
   DWORD extendedStyle_ = 0;
   int top_ = 0;
 };

@@ -65,6 +65,8 @@ constexpr SystemText kTexts[] = {
     {1114, L"Inizializzazione della libreria a collegamento dinamico non riuscita."},
     {1223, L"Operazione annullata dall'utente."},
     {1400, L"Handle di finestra non valido."},
+    {1413, L"Indice non valido."},
+    {1421, L"ID di controllo non trovato."},
     {1812, L"Il file non contiene risorse."},
     {1813, L"Tipo di risorsa non trovato nel file."},
     {1814, L"Nome di risorsa non trovato nel file."},
