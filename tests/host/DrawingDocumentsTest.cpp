@@ -232,3 +232,42 @@ TEST_F(DrawingDocuments, CloseOfAChangedDrawingAsksWhetherToSaveIt) {
 
 }  // namespace
 }  // namespace duvrak::test
+
+namespace duvrak::test {
+namespace {
+
+struct QuitAnswer {
+  const char* name;
+  std::vector<std::wstring> lines;  // after QUIT
+  bool quits;
+  bool saved;
+};
+
+void PrintTo(const QuitAnswer& c, std::ostream* out) { *out << c.name; }
+
+class QuitWithChanges : public DrawingDocuments, public ::testing::WithParamInterface<QuitAnswer> {};
+
+TEST_P(QuitWithChanges, AsksWhetherToSaveThem) {
+  drawLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  std::vector<std::wstring> lines{L"QUIT"};
+  lines.insert(lines.end(), GetParam().lines.begin(), GetParam().lines.end());
+  EXPECT_THAT(run(lines), HasSubstr(L"Salvare le modifiche a Drawing1.dxf?"));
+  EXPECT_EQ(host_->quitRequested(), GetParam().quits);
+  EXPECT_EQ(std::filesystem::exists(lavori("Uscita.dxf")), GetParam().saved);
+  EXPECT_EQ(acDocManager->documentCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, QuitWithChanges,
+    ::testing::Values(QuitAnswer{"Yes", {L"@answer yes", L"Uscita"}, true, true},
+                      QuitAnswer{"No", {L"@answer no"}, true, false},
+                      QuitAnswer{"Cancel", {L"@answer cancel"}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingDocuments, QuitOfAnUnchangedDrawingAsksNothing) {
+  EXPECT_THAT(run({L"QUIT"}), ::testing::Not(HasSubstr(L"Salvare")));
+  EXPECT_TRUE(host_->quitRequested());
+}
+
+}  // namespace
+}  // namespace duvrak::test

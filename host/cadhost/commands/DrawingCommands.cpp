@@ -135,22 +135,23 @@ void runSaveAsCommand(Host& host) {
   }
 }
 
+bool offerToSaveChanges(Host& host, HostDocument& document) {
+  if (!document.hasChanges()) return true;
+  const std::wstring question = formatWideV(L"Salvare le modifiche a %s?", document.docTitle());
+  switch (MessageBoxW(nullptr, question.c_str(), host.identity().productName.c_str(),
+                      MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES:
+      return save(host, document);  // a failed save keeps the drawing: nothing lost
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void runCloseCommand(Host& host) {
   HostDocument* document = currentDrawing(host);
-  if (document == nullptr) return;
-  if (document->hasChanges()) {
-    const std::wstring question = formatWideV(L"Salvare le modifiche a %s?", document->docTitle());
-    switch (MessageBoxW(nullptr, question.c_str(), host.identity().productName.c_str(),
-                        MB_YESNOCANCEL | MB_ICONWARNING)) {
-      case IDYES:
-        if (!save(host, *document)) return;  // kept open: nothing lost
-        break;
-      case IDNO:
-        break;
-      default:
-        return;
-    }
-  }
+  if (document == nullptr || !offerToSaveChanges(host, *document)) return;
   host.documents().closeDrawing(*document);
 }
 

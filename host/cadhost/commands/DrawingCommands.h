@@ -7,11 +7,16 @@
 namespace duvrak::host {
 
 class Host;
+class HostDocument;
 
 void runOpenCommand(Host& host);
 void runNewCommand(Host& host);
 void runSaveCommand(Host& host);
 void runSaveAsCommand(Host& host);
 void runCloseCommand(Host& host);
+
+// Asks whether to save the changes of `document` (when it has any) and saves them on yes. False
+// when the answer was cancel or the save failed: the caller then leaves the drawing as it is.
+bool offerToSaveChanges(Host& host, HostDocument& document);
 
 }  // namespace duvrak::host

@@ -36,8 +36,12 @@ struct DxfKeptRun {
 
 struct DxfKeptGroups {
   std::vector<DxfKeptRun> runs;  // in the record's order
+  // The bits of the record's flags (group 70) its class does not model, such as a table
+  // record's xref-dependent (16), resolved (32) and referenced (64): merged into the flags the
+  // codec writes.
+  std::int64_t flagBits = 0;
 
-  bool empty() const { return runs.empty(); }
+  bool empty() const { return runs.empty() && flagBits == 0; }
 };
 
 // Counts the groups of a record as they pass, to name the place right after the last one.
@@ -110,6 +114,8 @@ class DxfRecordEmitter {
   // Whether a kept run holds a group with `code`: a codec that writes a default for a group its
   // model does not hold leaves it to the kept one.
   bool keepsGroup(int code) const;
+  // The flag bits kept for the record (0 when none).
+  std::int64_t keptFlagBits() const { return kept_ ? kept_->flagBits : 0; }
 
  private:
   void placed(int code, std::string_view value);

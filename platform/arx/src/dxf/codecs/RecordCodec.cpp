@@ -107,6 +107,7 @@ bool RecordReading::takeCommon(const DxfGroup& group) {
 
 void RecordReading::finish() {
   pending_.kept = scan_.takeKept();
+  pending_.kept.flagBits = flagBits_;
   const auto xdata = scan_.xdata();
   pending_.xdata.assign(xdata.begin(), xdata.end());
 }

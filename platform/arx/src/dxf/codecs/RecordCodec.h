@@ -94,6 +94,8 @@ class RecordReading {
   // The group next() gave is not modelled: keep it in place.
   void keep() { scan_.keep(); }
   const std::string& subclass() const { return scan_.subclass(); }
+  // Keeps the bits of the record's flags (group 70) the model does not hold.
+  void keepFlagBits(std::int64_t bits) { flagBits_ = bits; }
   PendingObject& pending() { return pending_; }
   // Moves the kept groups and the Xdata into the pending object.
   void finish();
@@ -105,6 +107,7 @@ class RecordReading {
   DxfRecordScanner scan_;
   PendingObject& pending_;
   bool ownerSeen_ = false;
+  std::int64_t flagBits_ = 0;
 };
 
 // Names and handles the writer needs beyond the objects themselves.

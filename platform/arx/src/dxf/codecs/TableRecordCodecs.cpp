@@ -1,5 +1,6 @@
 // Codecs of the symbol table records: LAYER, LTYPE, STYLE, VIEW, UCS, APPID and BLOCK_RECORD.
 // The name (2) and the subclass AcDbSymbolTableRecord are common to all.
+#include <cstdint>
 #include <memory>
 
 #include "dbsymtb.h"
@@ -15,6 +16,9 @@ constexpr std::string_view kRecordSubclass = "AcDbSymbolTableRecord";
 enum LayerFlag { kFrozen = 1, kLocked = 4 };
 enum StyleFlag { kShapeFile = 1, kVertical = 4 };
 enum ViewFlag { kPaperspaceView = 1 };
+constexpr int kLayerFlags = kFrozen | kLocked;
+constexpr int kStyleFlags = kShapeFile | kVertical;
+constexpr int kNoFlags = 0;
 enum ViewMode { kPerspective = 1, kFrontClip = 2, kBackClip = 4, kFrontClipNotAtEye = 16 };
 
 std::unique_ptr<AcDbSymbolTableRecord> named(std::unique_ptr<AcDbSymbolTableRecord> record, const std::string& name,
@@ -24,6 +28,16 @@ std::unique_ptr<AcDbSymbolTableRecord> named(std::unique_ptr<AcDbSymbolTableReco
   }
   return record;
 }
+
+// The bits of a record's flags (group 70) that `modelled` names; the others (xref-dependent,
+// resolved, referenced, frozen in new viewports...) are kept with the record and written back.
+int takeFlags(RecordReading& reading, const DxfGroup& group, int modelled) {
+  const std::int64_t flags = group.integer();
+  reading.keepFlagBits(flags & ~static_cast<std::int64_t>(modelled));
+  return static_cast<int>(flags & modelled);
+}
+
+void writeFlags(DxfRecordEmitter& out, int modelledFlags) { out.integer(70, modelledFlags | out.keptFlagBits()); }
 
 void writeName(const AcDbObject& object, std::string_view subclass, DxfRecordEmitter& out) {
   out.text(100, kRecordSubclass);
@@ -42,7 +56,7 @@ void readLayer(RecordReading& reading) {
   while (const DxfGroup* group = reading.next()) {
     switch (group->code) {
       case 2: name = group->value; break;
-      case 70: flags = static_cast<int>(group->integer()); break;
+      case 70: flags = takeFlags(reading, *group, kLayerFlags); break;
       case 62: color = static_cast<int>(group->integer()); break;
       case 420: trueColor = group->integer(); break;
       case 6: linetype = group->value; break;
@@ -84,7 +98,7 @@ void readLayer(RecordReading& reading) {
 void writeLayer(const AcDbObject& object, DxfRecordEmitter& out) {
   const auto& layer = static_cast<const AcDbLayerTableRecord&>(object);
   writeName(object, "AcDbLayerTableRecord", out);
-  out.integer(70, (layer.isFrozen() ? kFrozen : 0) | (layer.isLocked() ? kLocked : 0));
+  writeFlags(out, (layer.isFrozen() ? kFrozen : 0) | (layer.isLocked() ? kLocked : 0));
   const AcCmColor color = layer.color();
   const int index = color.isByColor() ? AcCmEntityColor::lookUpACI(color.red(), color.green(), color.blue())
                                       : color.colorIndex();
@@ -114,7 +128,7 @@ void readLinetype(RecordReading& reading) {
       case 40: patternLength = group->real(); break;
       case 49: dashes.push_back(group->real()); break;
       case 72: alignment = static_cast<int>(group->integer()); break;
-      case 70: break;  // flags of externally referenced linetypes: written again as 0
+      case 70: takeFlags(reading, *group, kNoFlags); break;
       case 73: break;  // the count: the dashes that follow tell it
       default: reading.keep();
     }
@@ -131,7 +145,7 @@ void readLinetype(RecordReading& reading) {
 void writeLinetype(const AcDbObject& object, DxfRecordEmitter& out) {
   const auto& linetype = static_cast<const AcDbLinetypeTableRecord&>(object);
   writeName(object, "AcDbLinetypeTableRecord", out);
-  out.integer(70, 0);
+  writeFlags(out, kNoFlags);
   const ACHAR* comments = nullptr;
   linetype.comments(comments);
   out.text(3, utf8Text(comments));
@@ -155,7 +169,7 @@ void readTextStyle(RecordReading& reading) {
   while (const DxfGroup* group = reading.next()) {
     switch (group->code) {
       case 2: name = group->value; break;
-      case 70: flags = static_cast<int>(group->integer()); break;
+      case 70: flags = takeFlags(reading, *group, kStyleFlags); break;
       case 40: size = group->real(); break;
       case 41: xScale = group->real(); break;
       case 50: oblique = radiansFromDegrees(group->real()); break;
@@ -180,7 +194,7 @@ void readTextStyle(RecordReading& reading) {
 void writeTextStyle(const AcDbObject& object, DxfRecordEmitter& out) {
   const auto& style = static_cast<const AcDbTextStyleTableRecord&>(object);
   writeName(object, "AcDbTextStyleTableRecord", out);
-  out.integer(70, (style.isShapeFile() ? kShapeFile : 0) | (style.isVertical() ? kVertical : 0));
+  writeFlags(out, (style.isShapeFile() ? kShapeFile : 0) | (style.isVertical() ? kVertical : 0));
   out.real(40, style.textSize());
   out.real(41, style.xScale());
   out.real(50, degreesFromRadians(style.obliquingAngle()));
@@ -198,7 +212,9 @@ void readRegApp(RecordReading& reading) {
   while (const DxfGroup* group = reading.next()) {
     if (group->code == 2) {
       name = group->value;
-    } else if (group->code != 70) {
+    } else if (group->code == 70) {
+      takeFlags(reading, *group, kNoFlags);
+    } else {
       reading.keep();
     }
   }
@@ -207,7 +223,7 @@ void readRegApp(RecordReading& reading) {
 
 void writeRegApp(const AcDbObject& object, DxfRecordEmitter& out) {
   writeName(object, "AcDbRegAppTableRecord", out);
-  out.integer(70, 0);
+  writeFlags(out, kNoFlags);
 }
 
 void readView(RecordReading& reading) {
@@ -222,7 +238,7 @@ void readView(RecordReading& reading) {
     if (center.take(*group, 10) || direction.take(*group, 11) || target.take(*group, 12)) continue;
     switch (group->code) {
       case 2: name = group->value; break;
-      case 70: flags = static_cast<int>(group->integer()); break;
+      case 70: flags = takeFlags(reading, *group, kPaperspaceView); break;
       case 71: mode = static_cast<int>(group->integer()); break;
       case 40: case 41: case 42: case 43: case 44: values[group->code - 40] = group->real(); break;
       case 50: values[5] = radiansFromDegrees(group->real()); break;
@@ -250,7 +266,7 @@ void readView(RecordReading& reading) {
 void writeView(const AcDbObject& object, DxfRecordEmitter& out) {
   const auto& view = static_cast<const AcDbViewTableRecord&>(object);
   writeName(object, "AcDbViewTableRecord", out);
-  out.integer(70, view.isPaperspaceView() ? kPaperspaceView : 0);
+  writeFlags(out, view.isPaperspaceView() ? kPaperspaceView : 0);
   out.real(40, view.height());
   const AcGePoint2d center = view.centerPoint();
   out.point2d(10, center.x, center.y);
@@ -276,7 +292,9 @@ void readUcs(RecordReading& reading) {
     if (origin.take(*group, 10) || xAxis.take(*group, 11) || yAxis.take(*group, 12)) continue;
     if (group->code == 2) {
       name = group->value;
-    } else if (group->code != 70) {
+    } else if (group->code == 70) {
+      takeFlags(reading, *group, kNoFlags);
+    } else {
       reading.keep();
     }
   }
@@ -290,7 +308,7 @@ void readUcs(RecordReading& reading) {
 void writeUcs(const AcDbObject& object, DxfRecordEmitter& out) {
   const auto& ucs = static_cast<const AcDbUCSTableRecord&>(object);
   writeName(object, "AcDbUCSTableRecord", out);
-  out.integer(70, 0);
+  writeFlags(out, kNoFlags);
   const AcGePoint3d origin = ucs.origin();
   out.point(10, origin.x, origin.y, origin.z);
   const AcGeVector3d x = ucs.xAxis();

@@ -12,6 +12,7 @@
 #include "duvrak/dxf/DxfError.h"
 #include "duvrak/dxf/DxfUnknownObjects.h"
 #include "dxf/codecs/RecordCodec.h"
+#include "dxf/drawing/ClassEntries.h"
 #include "dxf/drawing/HeaderVariables.h"
 #include "dxf/drawing/KeptContent.h"
 
@@ -56,8 +57,9 @@ class DrawingWriter {
     nextHandle_ = database.handseed().value();
   }
 
+  // The header and the classes come last, once the handles given out and the record types
+  // written are known.
   std::string write() {
-    writeClasses();
     writeTables();
     writeBlocks();
     writeEntities();
@@ -67,6 +69,7 @@ class DrawingWriter {
     std::string out;
     DxfGroupWriter header(out);
     writeHeader(header);
+    writeClasses(header);
     out += body_;
     return out;
   }
@@ -118,14 +121,18 @@ class DrawingWriter {
 
   // ---- CLASSES and kept sections ----
 
-  void writeClasses() {
+  void writeClasses(DxfGroupWriter& out) const {
+    const DxfSection* read = nullptr;
     if (kept_) {
-      for (const DxfSection& section : kept_->sections) {
-        if (section.name == "CLASSES") return writeDxfSection(section, writer_);
-      }
+      const auto found = std::find_if(kept_->sections.begin(), kept_->sections.end(),
+                                      [](const DxfSection& section) { return section.name == "CLASSES"; });
+      if (found != kept_->sections.end()) read = &*found;
     }
-    beginSection("CLASSES");
-    endSection();
+    writeDxfSection(classesToWrite(read, writtenTypes_), out);
+  }
+
+  void noteWritten(std::string_view recordType) {
+    if (!writtenTypes_.contains(recordType)) writtenTypes_.emplace(recordType);
   }
 
   void writeOtherSections() {
@@ -229,17 +236,20 @@ class DrawingWriter {
   void writeObject(const AcDbObject& object) {
     const std::uint64_t owner = handleOf(object.ownerId());
     if (const auto* unknown = DxfUnknownEntity::cast(&object)) {
+      noteWritten(unknown->recordType());
       RecordWriting record(writer_, object, unknown->recordType(), &unknown->keptGroups(), true, owner);
       record.finish();
       return;
     }
     if (const auto* unknown = DxfUnknownObject::cast(&object)) {
+      noteWritten(unknown->recordType());
       RecordWriting record(writer_, object, unknown->recordType(), &unknown->keptGroups(), false, owner);
       record.finish();
       return;
     }
     const RecordCodec* codec = codecForClass(object.isA());
     if (!codec) return;
+    noteWritten(codec->dxfName);
     RecordWriting record(writer_, object, codec->dxfName, keptGroups(object.objectId()), codec->isEntity, owner);
     codec->write(object, record.out());
     record.finish();
@@ -348,6 +358,7 @@ class DrawingWriter {
   const KeptContent* kept_;
   std::string body_;
   DxfGroupWriter writer_;
+  std::set<std::string, std::less<>> writtenTypes_;  // the record types of the objects written
   std::uint64_t nextHandle_ = 1;
 };
 
