@@ -85,6 +85,8 @@ private:
 
   ResizeRule& ruleFor(UINT id);
   void applyRule(const ResizeRule& rule) const;
+  // Sets the two percentages of the control's rule and applies it; FALSE for no such control.
+  BOOL setRule(UINT id, LONG ResizeRule::*xPart, LONG ResizeRule::*yPart, LONG xPct, LONG yPct);
   void captureLayout();
 
   std::wstring m_dialogName;

@@ -152,13 +152,17 @@ BOOL CAdUiDialog::MoveControlX(UINT id, LONG lMovePct) { return MoveControlXY(id
 
 BOOL CAdUiDialog::MoveControlY(UINT id, LONG lMovePct) { return MoveControlXY(id, ruleFor(id).moveX, lMovePct); }
 
-BOOL CAdUiDialog::MoveControlXY(UINT id, LONG lMoveXPct, LONG lMoveYPct) {
+BOOL CAdUiDialog::setRule(UINT id, LONG ResizeRule::*xPart, LONG ResizeRule::*yPart, LONG xPct, LONG yPct) {
   if (::GetDlgItem(m_hWnd, static_cast<int>(id)) == nullptr) return FALSE;
   ResizeRule& rule = ruleFor(id);
-  rule.moveX = lMoveXPct;
-  rule.moveY = lMoveYPct;
+  rule.*xPart = xPct;
+  rule.*yPart = yPct;
   applyRule(rule);
   return TRUE;
+}
+
+BOOL CAdUiDialog::MoveControlXY(UINT id, LONG lMoveXPct, LONG lMoveYPct) {
+  return setRule(id, &ResizeRule::moveX, &ResizeRule::moveY, lMoveXPct, lMoveYPct);
 }
 
 BOOL CAdUiDialog::StretchControlX(UINT id, LONG lStretchPct) { return StretchControlXY(id, lStretchPct, ruleFor(id).stretchY); }
@@ -166,12 +170,7 @@ BOOL CAdUiDialog::StretchControlX(UINT id, LONG lStretchPct) { return StretchCon
 BOOL CAdUiDialog::StretchControlY(UINT id, LONG lStretchPct) { return StretchControlXY(id, ruleFor(id).stretchX, lStretchPct); }
 
 BOOL CAdUiDialog::StretchControlXY(UINT id, LONG lStretchXPct, LONG lStretchYPct) {
-  if (::GetDlgItem(m_hWnd, static_cast<int>(id)) == nullptr) return FALSE;
-  ResizeRule& rule = ruleFor(id);
-  rule.stretchX = lStretchXPct;
-  rule.stretchY = lStretchYPct;
-  applyRule(rule);
-  return TRUE;
+  return setRule(id, &ResizeRule::stretchX, &ResizeRule::stretchY, lStretchXPct, lStretchYPct);
 }
 
 void CAdUiDialog::LockDialogWidth() { m_widthLocked = true; }
