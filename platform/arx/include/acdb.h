@@ -58,6 +58,12 @@ enum DuplicateRecordCloning {
   kDrcUnmangleName = 5,
 };
 
+// The unit system of a drawing (MEASUREMENT): which pattern and linetype files it uses.
+enum MeasurementValue : int {
+  kEnglish = 0,
+  kMetric = 1,
+};
+
 // Linear unit modes (LUNITS).
 enum UnitsValue : int {
   kUnitsScientific = 1,

@@ -112,6 +112,9 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus setAssociative(bool isAssociative);
   Acad::ErrorStatus getAssocObjIdsAt(int loopIndex, AcDbObjectIdArray& ids) const;
   Acad::ErrorStatus getAssocObjIds(AcDbObjectIdArray& ids) const;
+  // The curves the loop came from, in their order (a loop drawn from several curves has one id
+  // for each); an empty array drops the loop's association. eInvalidIndex outside the loops.
+  Acad::ErrorStatus setAssocObjIdsAt(int loopIndex, const AcDbObjectIdArray& dbObjIds);
 
   // Loops.
   int numLoops() const;

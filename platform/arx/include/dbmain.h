@@ -388,6 +388,13 @@ class AcDbDatabase : public AcRxObject {
   // SORTENTS: which operations follow the draw order (bits), kept in the drawing.
   Adesk::UInt8 sortEnts() const;
   Acad::ErrorStatus setSortEnts(Adesk::UInt8 sortEnts);
+  // INSUNITS: the unit of the drawing's coordinates for inserting it elsewhere (0 unitless,
+  // 1 inches, 4 millimetres, 6 metres...; eOutOfRange outside 0..24).
+  Adesk::Int16 insunits() const;
+  Acad::ErrorStatus setInsunits(Adesk::Int16 units);
+  AcDb::MeasurementValue measurement() const;
+  // eOutOfRange for a value that is not a MeasurementValue.
+  Acad::ErrorStatus setMeasurement(AcDb::MeasurementValue type);
   Adesk::Int16 pdmode() const;
   Acad::ErrorStatus setPdmode(Adesk::Int16 mode);
   double pdsize() const;

@@ -75,6 +75,10 @@ struct DatabaseHeader {
   Adesk::Int16 pdmode = 0;
   double pdsize = 0.0;
   Adesk::UInt8 sortents = 127;
+  // A drawing read from a file that does not say is unitless and English; a new one is metric,
+  // in millimetres (see the default drawing).
+  Adesk::Int16 insunits = 0;
+  AcDb::MeasurementValue measurement = AcDb::kEnglish;
 };
 
 // The objects every drawing has.

@@ -10,7 +10,7 @@
 #include "duvrak/DrawingFiles.h"
 #include "duvrak/PathMapping.h"
 #include "duvrak/Utf.h"
-#include "duvrak/dxf/DxfDocument.h"
+#include "duvrak/dxf/DxfGroupReader.h"
 #include "duvrak/dxf/DxfError.h"
 #include "dxf/drawing/DrawingReader.h"
 #include "dxf/drawing/DrawingWriter.h"
@@ -47,9 +47,9 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* database, const ACHAR* path, std::ws
   std::ifstream input(file, std::ios::binary);
   if (!input) return failed(Acad::eFileAccessErr, message, shownName + ": the file cannot be read");
   try {
-    const dxf::DxfDocument document = dxf::readDxfDocument(input);
+    dxf::DxfGroupReader groups(input);
+    dxf::readDrawing(groups, *database);
     if (input.bad()) return failed(Acad::eFileAccessErr, message, shownName + ": the file cannot be read");
-    dxf::readDrawing(document, *database);
   } catch (const dxf::DxfNotAsciiError& refused) {
     return failed(Acad::eNotImplementedYet, message, shownName + ": " + refused.problem());
   } catch (const dxf::DxfFormatError& malformed) {

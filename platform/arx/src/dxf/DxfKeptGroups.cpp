@@ -7,6 +7,8 @@ namespace duvrak::dxf {
 namespace {
 constexpr int kSubclassCode = 100;
 constexpr int kXdataStartCode = 1001;
+// Room for the distinct codes of a subclass at once, so that a record's count grows in one step.
+constexpr std::size_t kTypicalCodeCount = 24;
 }  // namespace
 
 void DxfPlaceCounter::pass(int code, std::string_view value) {
@@ -19,6 +21,7 @@ void DxfPlaceCounter::pass(int code, std::string_view value) {
   }
   const auto found = std::find_if(counts_.begin(), counts_.end(), [code](const auto& c) { return c.first == code; });
   if (found == counts_.end()) {
+    if (counts_.empty()) counts_.reserve(kTypicalCodeCount);
     counts_.emplace_back(code, 1);
     lastOccurrence_ = 0;
   } else {

@@ -7,6 +7,7 @@
 #include "dbmtext.h"
 #include "dbsymtb.h"
 #include "duvrak/DatabaseContent.h"
+#include "dxf/drawing/KeptContent.h"
 #include "sorttab.h"
 
 namespace duvrak::db {
@@ -60,6 +61,7 @@ AcDbObjectId RecordMerger::mergeRecord(AcDbObjectId sourceRecordId, AcDbObjectId
         ObjectStateAccess::setExtensionDictionary(*target, keptDictionary);
         adjust(static_cast<AcDbSymbolTableRecord&>(*target));
         target->close();
+        duvrak::dxf::copyKeptFlagBits(sourceRecordId, existing);
       }
     }
     return existing;
@@ -75,6 +77,7 @@ AcDbObjectId RecordMerger::mergeRecord(AcDbObjectId sourceRecordId, AcDbObjectId
   }
   copy.release()->close();
   mIdMap.assign(AcDbIdPair(sourceRecordId, copyId, true));
+  duvrak::dxf::copyKeptFlagBits(sourceRecordId, copyId);
   return copyId;
 }
 

@@ -73,6 +73,9 @@ Acad::ErrorStatus openTable(Table*& table, AcDbObjectId tableId, AcDb::OpenMode 
 }
 
 // Makes the objects every new drawing has.
+constexpr Adesk::Int16 kMillimetres = 4;      // INSUNITS
+constexpr Adesk::Int16 kLastInsertionUnit = 24;  // INSUNITS: parsecs
+
 void buildDefaultDrawing(AcDbDatabase& db, duvrak::db::StandardObjectIds& ids,
                          duvrak::db::DatabaseHeader& header) {
   ids.blockTable = addTable<AcDbBlockTable>(db);
@@ -115,6 +118,9 @@ void buildDefaultDrawing(AcDbDatabase& db, duvrak::db::StandardObjectIds& ids,
   header.clayer = ids.layerZero;
   header.celtype = ids.byLayerLinetype;
   header.textstyle = ids.standardTextStyle;
+  // Without a template a drawing is metric, in millimetres.
+  header.measurement = AcDb::kMetric;
+  header.insunits = kMillimetres;
 }
 
 bool isRecordOf(AcDbObjectId id, AcRxClass* recordClass, const AcDbDatabase* db) {
@@ -375,6 +381,20 @@ Acad::ErrorStatus AcDbDatabase::setExtmax(const AcGePoint3d& point) {
 Adesk::UInt8 AcDbDatabase::sortEnts() const { return mContent->header().sortents; }
 Acad::ErrorStatus AcDbDatabase::setSortEnts(Adesk::UInt8 sortEnts) {
   mContent->header().sortents = sortEnts;
+  return Acad::eOk;
+}
+
+Adesk::Int16 AcDbDatabase::insunits() const { return mContent->header().insunits; }
+Acad::ErrorStatus AcDbDatabase::setInsunits(Adesk::Int16 units) {
+  if (units < 0 || units > kLastInsertionUnit) return Acad::eOutOfRange;
+  mContent->header().insunits = units;
+  return Acad::eOk;
+}
+
+AcDb::MeasurementValue AcDbDatabase::measurement() const { return mContent->header().measurement; }
+Acad::ErrorStatus AcDbDatabase::setMeasurement(AcDb::MeasurementValue type) {
+  if (type != AcDb::kEnglish && type != AcDb::kMetric) return Acad::eOutOfRange;
+  mContent->header().measurement = type;
   return Acad::eOk;
 }
 

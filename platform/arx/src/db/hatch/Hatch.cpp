@@ -272,6 +272,14 @@ Acad::ErrorStatus AcDbHatch::getAssocObjIdsAt(int loopIndex, AcDbObjectIdArray& 
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbHatch::setAssocObjIdsAt(int loopIndex, const AcDbObjectIdArray& dbObjIds) {
+  if (loopIndex < 0 || loopIndex >= numLoops()) return Acad::eInvalidIndex;
+  assertWriteEnabled();
+  std::vector<AcDbObjectId>& sources = mLoops[static_cast<std::size_t>(loopIndex)].sources;
+  sources.assign(dbObjIds.begin(), dbObjIds.end());
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbHatch::getAssocObjIds(AcDbObjectIdArray& ids) const {
   assertReadEnabled();
   ids.setLogicalLength(0);

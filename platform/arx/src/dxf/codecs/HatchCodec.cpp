@@ -283,18 +283,41 @@ std::unique_ptr<AcDbHatch> makeHatch(const HatchGroups& groups) {
   return hatch;
 }
 
-// Once every object is in, the loops an associative hatch made from one curve each are made again
-// from that curve, so that the hatch knows it; the others stay as drawn.
+// The ids of the loop's curves that are in the drawing, in the loop's order.
+AcDbObjectIdArray sourceIds(const LoopGroups& loop, const HandleMap& map) {
+  AcDbObjectIdArray ids;
+  for (const std::uint64_t handle : loop.sources) {
+    if (const AcDbObjectId id = map.find(handle); !id.isNull()) ids.append(id);
+  }
+  return ids;
+}
+
+// Each curve a hatch came from has the hatch among its reactors, so that a change to the curve
+// reaches the hatch (a file that lists the reactor already gives it; one that does not gets it).
+void addHatchReactor(AcDbObjectId hatchId, const AcDbObjectIdArray& curves) {
+  for (const AcDbObjectId& curveId : curves) {
+    AcDbObject* curve = nullptr;
+    if (acdbOpenObject(curve, curveId, AcDb::kForWrite, true) != Acad::eOk) continue;
+    curve->addPersistentReactor(hatchId);
+    curve->close();
+  }
+}
+
+// Once every object is in, an associative hatch learns the curves its loops came from: a loop of
+// one closed curve is made again from it; a loop drawn from several curves (or from one the loop
+// cannot be made from) keeps the geometry the file gives and the ids of its curves.
 void linkSources(AcDbObject& object, const std::vector<LoopGroups>& loops, const HandleMap& map) {
   auto& hatch = static_cast<AcDbHatch&>(object);
   while (hatch.numLoops() > 0) hatch.removeLoopAt(hatch.numLoops() - 1);
   for (const LoopGroups& loop : loops) {
-    if (loop.sources.size() == 1) {
-      AcDbObjectIdArray ids;
-      ids.append(map.find(loop.sources.front()));
-      if (!ids[0].isNull() && hatch.appendLoop(loop.type, ids) == Acad::eOk) continue;
+    const AcDbObjectIdArray ids = sourceIds(loop, map);
+    const bool fromCurve =
+        loop.sources.size() == 1 && ids.length() == 1 && hatch.appendLoop(loop.type, ids) == Acad::eOk;
+    if (!fromCurve) {
+      if (appendDrawnLoop(hatch, loop) != Acad::eOk) continue;
+      hatch.setAssocObjIdsAt(hatch.numLoops() - 1, ids);
     }
-    appendDrawnLoop(hatch, loop);
+    addHatchReactor(hatch.objectId(), ids);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "duvrak/DatabaseContent.h"
 #include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfError.h"
+#include "duvrak/dxf/DxfSplitter.h"
 #include "duvrak/dxf/DxfUnknownObjects.h"
 #include "dxf/codecs/RecordCodec.h"
 #include "dxf/codecs/XdataGroups.h"
@@ -76,16 +78,17 @@ const TableKind* tableKind(std::string_view name) {
                                          toUtf8(acadErrorStatusText(status)) + ")");
 }
 
-class DrawingReader {
+// Takes the parts of the file as the splitter hands them over, one record at a time: each record
+// becomes a pending object at once, so the file's groups are never all held together. The
+// objects go into the database in finish(), once every handle is known.
+class DrawingReader : public DxfContentHandler {
  public:
   DrawingReader(AcDbDatabase& database) : database_(database), kept_(replaceKeptContent(database)) {}
-  ~DrawingReader() { closeAppendingBlock(); }
+  ~DrawingReader() override { closeAppendingBlock(); }
   DrawingReader(const DrawingReader&) = delete;
   DrawingReader& operator=(const DrawingReader&) = delete;
 
-  void read(const DxfDocument& document) {
-    if (database_.content().slotCount() != 0) throw DxfFormatError(0, "the database to read into is not empty");
-    for (const DxfSection& section : document.sections) readSection(section);
+  void finish() {
     makeMissingTables();
     modelSpace_ = blockRecord(kModelSpace);
     paperSpace_ = blockRecord(kPaperSpace);
@@ -100,69 +103,98 @@ class DrawingReader {
     keepGroups();
   }
 
- private:
-  // ---- Splitting the document into pending objects ----
+  // ---- The file's parts, as they come ----
 
-  void readSection(const DxfSection& section) {
-    if (section.name == "HEADER") {
-      kept_.headerVariables = section.variables;
-    } else if (section.name == "TABLES") {
-      for (const DxfTable& table : section.tables) readTable(table);
-    } else if (section.name == "BLOCKS") {
-      for (const DxfBlock& block : section.blocks) readBlock(block);
-    } else if (section.name == "ENTITIES") {
-      readEntities(section.records, nullptr);
-    } else if (section.name == "OBJECTS") {
-      for (const DxfRecord& record : section.records) {
-        Pending& pending = decode(record, false);
-        if (!namedObjects_ && pending.type == "DICTIONARY") namedObjects_ = &pending;
-      }
-    } else {
-      kept_.sections.push_back(section);
+  void beginSection(const DxfRecord& head) override {
+    const DxfGroup* name = findGroup(head, 2);
+    section_ = name ? name->value : std::string();
+    owner_ = nullptr;
+    if (section_ == "HEADER") {
+      kept_.headerVariables.clear();
+    } else if (section_ != "TABLES" && section_ != "BLOCKS" && section_ != "ENTITIES" && section_ != "OBJECTS") {
+      keptSection_.emplace();
+      keptSection_->name = section_;
+      keptSection_->head = head;
     }
   }
 
-  void readTable(const DxfTable& table) {
-    const DxfGroup* nameGroup = findGroup(table.head, 2);
-    const TableKind* kind = nameGroup ? tableKind(nameGroup->value) : nullptr;
-    if (!kind) {
-      kept_.tables.push_back(table);
+  void endSection(const DxfRecord& endsec) override {
+    if (keptSection_) {
+      keptSection_->end = endsec;
+      kept_.sections.push_back(std::move(*keptSection_));
+      keptSection_.reset();
+    }
+    section_.clear();
+  }
+
+  void headerVariable(const DxfHeaderVariable& variable) override { kept_.headerVariables.push_back(variable); }
+
+  void record(const DxfRecord& record) override {
+    if (keptSection_) {
+      keptSection_->records.push_back(record);
+    } else if (section_ == "OBJECTS") {
+      Pending& pending = decode(record, false);
+      if (!namedObjects_ && pending.type == "DICTIONARY") namedObjects_ = &pending;
+    }
+  }
+
+  void beginTable(const DxfRecord& head) override {
+    const DxfGroup* nameGroup = findGroup(head, 2);
+    tableKind_ = nameGroup ? tableKind(nameGroup->value) : nullptr;
+    if (!tableKind_) {
+      keptTable_.emplace();
+      keptTable_->head = head;
       return;
     }
-    PendingObject head;
-    RecordReading reading(table.head, {"AcDbSymbolTable"}, false, head);
+    PendingObject pendingHead;
+    RecordReading reading(head, {"AcDbSymbolTable"}, false, pendingHead);
     while (const DxfGroup* group = reading.next()) {
       if (group->code != 2 && group->code != 70) reading.keep();
     }
     reading.finish();
-    kept_.tableHeads[std::string(kind->name)] = std::move(head.kept);
-    AcDbObjectId tableId;
-    std::unique_ptr<AcDbSymbolTable> object(kind->create());
-    add(tableId, std::move(object), head);
-    database_.content().standardIds().*(kind->standardId) = tableId;
-    for (const DxfRecord& record : table.records) {
-      if (recordType(record) != kind->recordType) {
-        throw DxfFormatError(record.front().line, "a " + recordType(record) + " record in table " + nameGroup->value);
+    kept_.tableHeads[std::string(tableKind_->name)] = std::move(pendingHead.kept);
+    std::unique_ptr<AcDbSymbolTable> object(tableKind_->create());
+    add(tableId_, std::move(object), pendingHead);
+    database_.content().standardIds().*(tableKind_->standardId) = tableId_;
+  }
+
+  void tableRecord(const DxfRecord& record) override {
+    if (keptTable_) {
+      keptTable_->records.push_back(record);
+      return;
+    }
+    if (recordType(record) != tableKind_->recordType) {
+      throw DxfFormatError(record.front().line,
+                           "a " + recordType(record) + " record in table " + std::string(tableKind_->name));
+    }
+    Pending& pending = decode(record, false);
+    pending.placement = Placement::TableRecord;
+    pending.table = tableId_;
+    if (tableKind_->name == "BLOCK_RECORD") {
+      if (const auto* block = AcDbBlockTableRecord::cast(pending.object.get())) {
+        blockRecords_.emplace(toUtf8(block->nameText()), &pending);
       }
-      Pending& pending = decode(record, false);
-      pending.placement = Placement::TableRecord;
-      pending.table = tableId;
-      if (kind->name == "BLOCK_RECORD") blockRecords_.emplace(pending.object ? blockName(pending) : "", &pending);
     }
   }
 
-  static std::string blockName(const Pending& pending) {
-    return toUtf8(static_cast<const AcDbBlockTableRecord&>(*pending.object).nameText());
+  void endTable(const DxfRecord& endtab) override {
+    if (keptTable_) {
+      keptTable_->end = endtab;
+      kept_.tables.push_back(std::move(*keptTable_));
+      keptTable_.reset();
+    }
+    tableKind_ = nullptr;
+    tableId_ = AcDbObjectId();
   }
 
   // The BLOCK record gives the block record's name, base point, path and description; its other
   // groups (its own handle, owner, layer, flags) are kept as they stand.
-  void readBlock(const DxfBlock& block) {
+  void beginBlock(const DxfRecord& head) override {
     std::string name;
     PointGroups origin;
     std::string path;
     std::string comments;
-    DxfRecordScanner scan(block.head);
+    DxfRecordScanner scan(head);
     while (const DxfGroup* group = scan.next()) {
       if (origin.take(*group, 10)) continue;
       switch (group->code) {
@@ -180,10 +212,41 @@ class DrawingReader {
     btr.setOrigin(origin.point());
     if (!path.empty()) btr.setPathName(wideText(path).c_str());
     if (!comments.empty()) btr.setComments(wideText(comments).c_str());
-    blockBoundaries_.emplace_back(record, BlockBoundaries{scan.takeKept(), block.end});
-    readEntities(block.entities, record);
+    block_ = record;
+    blockBegin_ = scan.takeKept();
+    owner_ = nullptr;
   }
 
+  void endBlock(const DxfRecord& endblk) override {
+    blockBoundaries_.emplace_back(block_, BlockBoundaries{std::move(blockBegin_), endblk});
+    blockBegin_ = {};
+    block_ = nullptr;
+    owner_ = nullptr;
+  }
+
+  // An entity of the current block, or of the ENTITIES section; vertices, attributes and the
+  // sequence end go to the POLYLINE or INSERT they follow.
+  void entity(const DxfRecord& record) override {
+    const std::string& type = recordType(record);
+    const bool sub = type == "VERTEX" || type == "ATTRIB" || type == "SEQEND";
+    if (sub && owner_) {
+      auto child = std::make_unique<Pending>();
+      decodeInto(*child, record, true);
+      child->placement = Placement::Owned;
+      owner_->children.push_back(std::move(child));
+      if (type == "SEQEND") owner_ = nullptr;
+      return;
+    }
+    Pending* block = section_ == "BLOCKS" ? block_ : nullptr;
+    Pending& pending = decode(record, true);
+    pending.placement = Placement::BlockEntity;
+    pending.container = block;
+    if (!block) mainEntities_.push_back(&pending);
+    const bool owns = type == "POLYLINE" || type == "INSERT";
+    owner_ = owns && !DxfUnknownEntity::cast(pending.object.get()) ? &pending : nullptr;
+  }
+
+ private:
   // The block record named `name`, made (with a new handle) when the file has none.
   Pending* blockRecord(std::string_view name) {
     if (const auto found = blockRecords_.find(std::string(name)); found != blockRecords_.end()) return found->second;
@@ -200,29 +263,6 @@ class DrawingReader {
     pending_.push_back(std::move(made));
     blockRecords_.emplace(std::string(name), pointer);
     return pointer;
-  }
-
-  void readEntities(const std::vector<DxfRecord>& records, Pending* block) {
-    Pending* owner = nullptr;  // the POLYLINE or INSERT whose vertices or attributes follow
-    for (const DxfRecord& record : records) {
-      const std::string& type = recordType(record);
-      const bool sub = type == "VERTEX" || type == "ATTRIB" || type == "SEQEND";
-      if (sub && owner) {
-        auto child = std::make_unique<Pending>();
-        decodeInto(*child, record, true);
-        child->placement = Placement::Owned;
-        const bool ends = type == "SEQEND";
-        owner->children.push_back(std::move(child));
-        if (ends) owner = nullptr;
-        continue;
-      }
-      Pending& pending = decode(record, true);
-      pending.placement = Placement::BlockEntity;
-      pending.container = block;
-      if (!block) mainEntities_.push_back(&pending);
-      const bool owns = type == "POLYLINE" || type == "INSERT";
-      owner = owns && !DxfUnknownEntity::cast(pending.object.get()) ? &pending : nullptr;
-    }
   }
 
   Pending& decode(const DxfRecord& record, bool entity) {
@@ -600,6 +640,15 @@ class DrawingReader {
   AcDbDatabase& database_;
   AcDbBlockTableRecord* appendingBlock_ = nullptr;
   KeptContent& kept_;
+  // Where the file is: its section, table and block, and the entity whose sub-entities follow.
+  std::string section_;
+  std::optional<DxfSection> keptSection_;
+  const TableKind* tableKind_ = nullptr;
+  AcDbObjectId tableId_;
+  std::optional<DxfTable> keptTable_;
+  Pending* block_ = nullptr;
+  DxfKeptGroups blockBegin_;
+  Pending* owner_ = nullptr;
   std::vector<std::unique_ptr<Pending>> pending_;
   std::unordered_map<std::string, Pending*> blockRecords_;
   std::vector<std::pair<Pending*, BlockBoundaries>> blockBoundaries_;
@@ -612,7 +661,8 @@ class DrawingReader {
 
 }  // namespace
 
-void readDrawing(const DxfDocument& document, AcDbDatabase& database) {
+void readDrawing(DxfGroupReader& input, AcDbDatabase& database) {
+  if (database.content().slotCount() != 0) throw DxfFormatError(0, "the database to read into is not empty");
   // A drawing just read has no history to undo: the journal records nothing while it is read.
   db::UndoJournal& journal = database.undoJournal();
   const bool recording = journal.isEnabled();
@@ -622,7 +672,9 @@ void readDrawing(const DxfDocument& document, AcDbDatabase& database) {
     bool recording;
     ~RecordingRestored() { journal.setEnabled(recording); }
   } restored{journal, recording};
-  DrawingReader(database).read(document);
+  DrawingReader reader(database);
+  splitDxf(input, reader);
+  reader.finish();
 }
 
 }  // namespace duvrak::dxf

@@ -164,6 +164,15 @@ const std::vector<HeaderVariableCodec>& headerVariableCodecs() {
        &ShortVariable<&AcDbDatabase::luprec, &AcDbDatabase::setLuprec>::write},
       {"$PLINEWID", &RealVariable<&AcDbDatabase::plinewid, &AcDbDatabase::setPlinewid>::read,
        &RealVariable<&AcDbDatabase::plinewid, &AcDbDatabase::setPlinewid>::write},
+      {"$INSUNITS", &ShortVariable<&AcDbDatabase::insunits, &AcDbDatabase::setInsunits>::read,
+       &ShortVariable<&AcDbDatabase::insunits, &AcDbDatabase::setInsunits>::write},
+      {"$MEASUREMENT",
+       [](AcDbDatabase& database, const std::vector<DxfGroup>& values) {
+         const auto value = integerOf(values, 70);
+         return value && (*value == AcDb::kEnglish || *value == AcDb::kMetric) &&
+                database.setMeasurement(static_cast<AcDb::MeasurementValue>(*value)) == Acad::eOk;
+       },
+       [](const AcDbDatabase& database, DxfGroupWriter& writer) { writer.integer(70, database.measurement()); }},
       {"$PDMODE", &ShortVariable<&AcDbDatabase::pdmode, &AcDbDatabase::setPdmode>::read,
        &ShortVariable<&AcDbDatabase::pdmode, &AcDbDatabase::setPdmode>::write},
       {"$PDSIZE", &RealVariable<&AcDbDatabase::pdsize, &AcDbDatabase::setPdsize>::read,

@@ -28,6 +28,27 @@ KeptStore& store() {
 
 }  // namespace
 
+void copyKeptFlagBits(AcDbObjectId source, AcDbObjectId copy) {
+  if (source.isNull() || copy.isNull() || source.database() == nullptr || copy.database() == nullptr) return;
+  KeptStore& kept = store();
+  std::lock_guard lock(kept.guard);
+  std::int64_t bits = 0;
+  if (const auto from = kept.contents.find(source.database()->content().serial()); from != kept.contents.end()) {
+    if (const DxfKeptGroups* groups = from->second->groupsOf(source)) bits = groups->flagBits;
+  }
+  auto& to = kept.contents[copy.database()->content().serial()];
+  if (!to) {
+    if (bits == 0) return;
+    to = std::make_unique<KeptContent>();
+  }
+  if (bits != 0) {
+    to->objectGroups[copy].flagBits = bits;
+  } else if (const auto found = to->objectGroups.find(copy); found != to->objectGroups.end()) {
+    found->second.flagBits = 0;
+    if (found->second.empty()) to->objectGroups.erase(found);
+  }
+}
+
 KeptContent& replaceKeptContent(const AcDbDatabase& database) {
   KeptStore& kept = store();
   std::lock_guard lock(kept.guard);

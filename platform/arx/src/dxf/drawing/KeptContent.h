@@ -37,4 +37,9 @@ struct KeptContent {
 KeptContent& replaceKeptContent(const AcDbDatabase& database);
 const KeptContent* findKeptContent(const AcDbDatabase& database);
 
+// A table record copied into `copy` from `source` (from another drawing, by an insert or a
+// clone) takes the flag bits kept for the source, so that the copy is written with them; a copy
+// of a record without kept bits loses any its target had.
+void copyKeptFlagBits(AcDbObjectId source, AcDbObjectId copy);
+
 }  // namespace duvrak::dxf
