@@ -1,7 +1,6 @@
-// The zone database's password, a setting of the installation: the environment variable
-// ZAVOTREK_DB_PASSWORD when it is set, else the key file "Zavotrek.key" on the host's support path.
-// A key file that group or others can read, or that holds no usable password, is refused with one
-// warning line and no password is used. The password itself is never printed.
+// The zone database's password, a setting of the installation (duvrak/ZoneDatabaseKey.h: the
+// environment variable ZAVOTREK_DB_PASSWORD, else the private key file "Zavotrek.key" on the host's
+// support path), shared with the family's other components. The password itself is never printed.
 #pragma once
 
 #include <afxstr.h>

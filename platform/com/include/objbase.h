@@ -60,7 +60,10 @@ HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid);
 // CoRevokeClassObject; a later registration for the same class hides an earlier one until revoked.
 HRESULT CoRegisterClassObject(REFCLSID rclsid, LPUNKNOWN pUnk, DWORD dwClsContext, DWORD flags, LPDWORD lpdwRegister);
 HRESULT CoRevokeClassObject(DWORD dwRegister);
-// REGDB_E_CLASSNOTREG when no factory is registered for the class.
+// A factory registered in the process, else (when dwClsContext allows an in-process server) the
+// class object of the server library the registry names for the class
+// (HKEY_LOCAL_MACHINE\SOFTWARE\Classes\CLSID\{clsid}\InprocServer32), loaded through its
+// DllGetClassObject; REGDB_E_CLASSNOTREG when there is neither.
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID pvReserved, REFIID riid, LPVOID* ppv);
 HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv);
 

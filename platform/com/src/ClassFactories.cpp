@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "InprocServers.h"
 #include "duvrak/ComClasses.h"
 #include "duvrak/ComObject.h"
 #include "objbase.h"
@@ -175,11 +176,14 @@ HRESULT CoRevokeClassObject(DWORD dwRegister) {
   return S_OK;
 }
 
-HRESULT CoGetClassObject(REFCLSID rclsid, DWORD, LPVOID, REFIID riid, LPVOID* ppv) {
+HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID, REFIID riid, LPVOID* ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   IClassFactory* factory = factoryTable().find(rclsid);
-  if (!factory) return REGDB_E_CLASSNOTREG;
+  if (!factory) {
+    return (dwClsContext & CLSCTX_INPROC_SERVER) ? duvrak::com::classObjectFromServer(rclsid, riid, ppv)
+                                                 : REGDB_E_CLASSNOTREG;
+  }
   const HRESULT hr = factory->QueryInterface(riid, ppv);
   factory->Release();
   return hr;
