@@ -4,6 +4,7 @@
 
 #include "DrawingLoad.h"
 #include "ShellCommands.h"
+#include "ZoneInsertionCommand.h"
 #include "acutads.h"
 #include "rxregsvc.h"
 
@@ -12,6 +13,8 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_Status"), ACRX_CMD_TRANSPARENT, showStatus},
     {_T("Zavotrek_Menu"), ACRX_CMD_TRANSPARENT, loadMenu},
     {_T("Zavotrek_Help"), ACRX_CMD_TRANSPARENT, helpCommand},
+    {_T("Zavotrek_InserZona"), ACRX_CMD_MODAL, InserZona},
+    {_T("IZ"), ACRX_CMD_MODAL, InserZona},
     {nullptr, 0, nullptr},
 };
 

@@ -15,6 +15,8 @@
 #include "acarray.h"
 #include "dbcolor.h"
 
+class CDocData;
+
 // One hatch of a polygonal zone: the columns PATn, COLn, ALFAn, DFSn, DFSnU of row number n.
 struct ZonePatternRow {
   int m_row = 0;              // n, 1 to 5
@@ -45,6 +47,15 @@ class ZoneRecord {
   // Fills the record from the recordset's current row (zone table columns, read by name). A
   // failing reader's _com_error is thrown on and leaves the record partly filled.
   void ReadZoneRecord(const _RecordsetPtr& recordset);
+
+  // The layer of a zone entity: the short form "ZV_<code>_<component>_<kind>" unless the setting
+  // "codificaLayer" is 0, then "ZV_<description>_<theme>_<system>_<kind>_<component>_<code>".
+  void ZoneLayerName(CString& name, LPCTSTR zoneCode, TCHAR kind, TCHAR component) const;
+
+  // Makes the record's linetype usable in the working database, loading it from the document's
+  // linetype file when missing. False when it had to be replaced by "CONTINUOUS" (a missing name is
+  // reported once per module lifetime, by a box when `showBox`, else on the command line).
+  bool LoadZoneLinetype(const CDocData* document, bool showBox);
 
   CString m_description;        // Descrizione
   CString m_theme;              // Shape

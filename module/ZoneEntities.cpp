@@ -1,0 +1,121 @@
+#include "ZoneEntities.h"
+
+#include <acutads.h>
+#include <tchar.h>
+
+#include "DvCommandLine.h"
+#include "DvDictionaries.h"
+#include "DvSSGetNoLocked.h"
+#include "dbhatch.h"
+#include "dbmain.h"
+#include "duvrak/ResultBufferValue.h"
+
+namespace {
+
+using duvrak::ResbufChain;
+
+bool isTextItem(const resbuf* item, short groupCode) {
+  return item != nullptr && item->restype == groupCode && item->resval.rstring != nullptr;
+}
+
+}  // namespace
+
+LPCTSTR zoneKindName(TCHAR kind) {
+  switch (kind) {
+    case kZoneKindPolygonal:
+      return _T("poligonale");
+    case kZoneKindLinear:
+      return _T("lineare");
+    case kZoneKindPoint:
+      return _T("puntuale");
+    default:
+      return _T("sconosciuto");
+  }
+}
+
+TCHAR zoneKindOfEntity(const AcDbEntity* entity) {
+  if (AcDbBlockReference::cast(entity) != nullptr) return kZoneKindPoint;
+  if (AcDbHatch::cast(entity) != nullptr) return kZoneKindPolygonal;
+  return kZoneKindLinear;
+}
+
+int selectZoneObjects(const ACHAR* mode, ads_name selectionSet) {
+  const ResbufChain filter(acutBuildList(-3, 1001, kZoneAppName, RTNONE));
+  if (!filter) return RTERROR;
+  return DvSSGetNoLocked(mode, nullptr, nullptr, filter.get(), selectionSet);
+}
+
+Acad::ErrorStatus zavtAppendXD(AcDbEntity* entity, LPCTSTR theme, LPCTSTR zoneCode) {
+  DvRegApp(kZoneAppName);
+  const ResbufChain chain(acutBuildList(1001, kZoneAppName, 1000, theme, 1000, zoneCode, RTNONE));
+  if (!chain) return Acad::eOutOfMemory;
+  const Acad::ErrorStatus status = entity->setXData(chain.get());
+  if (status != Acad::eOk) DvPrintErrorEs(status, _T("zavtAppendXD(): setXData() failed"));
+  return status;
+}
+
+Acad::ErrorStatus zavtRemoveXD(AcDbEntity* entity) {
+  const ResbufChain chain(acutBuildList(1001, kZoneAppName, RTNONE));
+  if (!chain) return Acad::eOutOfMemory;
+  const Acad::ErrorStatus status = entity->setXData(chain.get());
+  if (status != Acad::eOk) DvPrintErrorEs(status, _T("zavtRemoveXD(): setXData() failed"));
+  return status;
+}
+
+Acad::ErrorStatus zavtGetXD(const AcDbEntity* entity, CString& theme, CString& zoneCode) {
+  const ResbufChain chain(entity->xData(kZoneAppName));
+  if (!chain) return Acad::eOutOfMemory;
+  const resbuf* application = chain.get();
+  if (application->restype != 1001) return Acad::eMissingDxfField;
+  const resbuf* themeItem = application->rbnext;
+  if (!isTextItem(themeItem, 1000)) return Acad::eMissingDxfField;
+  const resbuf* codeItem = themeItem->rbnext;
+  if (!isTextItem(codeItem, 1000)) return Acad::eMissingDxfField;
+  theme = themeItem->resval.rstring;
+  zoneCode = codeItem->resval.rstring;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus getZoneMainEntity(AcDbEntity*& entity, AcDbObjectId& id, AcDbObjectIdArray& members,
+                                    AcDb::OpenMode mode) {
+  members.setLogicalLength(0);
+  entity = nullptr;
+  AcDbEntity* opened = nullptr;
+  Acad::ErrorStatus status = acdbOpenObject(opened, id, mode);
+  if (status != Acad::eOk) {
+    DvPrintErrorEs(status, _T("couldn't open entity"));
+    return status;
+  }
+
+  AcDbObjectIdArray owner;
+  if (DvGetIdArray(opened, kZoneOwnerList, owner) != Acad::eOk) {
+    // Without an owner list the entity is its own zone's main entity (or no zone entity at all);
+    // only a main hatch has members to read.
+    if (AcDbHatch::cast(opened) == nullptr) {
+      entity = opened;
+      return Acad::eOk;
+    }
+  } else {
+    opened->close();
+    opened = nullptr;
+    if (owner.length() != 1) {
+      acutPrintf(_T("*** ERROR: %s with %d objectIds\n"), kZoneOwnerList, owner.length());
+      return Acad::eInvalidOwnerObject;
+    }
+    id = owner.first();
+    status = acdbOpenObject(opened, id, mode);
+    if (status != Acad::eOk) {
+      DvPrintErrorEs(status, _T("couldn't open main entity"));
+      return status;
+    }
+  }
+
+  status = DvGetIdArray(opened, kZoneEntitiesList, members);
+  if (status != Acad::eOk) {
+    opened->close();
+    DvPrintErrorEs(status, _T("DvGetIdArray() failed on main entity"));
+    return status;
+  }
+  entity = opened;
+  return Acad::eOk;
+}
