@@ -39,7 +39,11 @@ std::optional<PlanBox> overlap(const PlanBox& a, const PlanBox& b) {
 
 }  // namespace
 
-BoundarySearch::BoundarySearch(AcDbDatabase& database, std::optional<std::unordered_set<AcDbObjectId>> boundarySet)
+BoundarySearch::BoundarySearch(AcDbDatabase& database, std::optional<BoundarySet> boundarySet)
+    : BoundarySearch(database,
+                     boundarySet ? std::make_shared<const BoundarySet>(std::move(*boundarySet)) : nullptr) {}
+
+BoundarySearch::BoundarySearch(AcDbDatabase& database, std::shared_ptr<const BoundarySet> boundarySet)
     : mDatabase(database), mSpaceId(database.currentSpaceId()), mBoundarySet(std::move(boundarySet)) {
   if (!mBoundarySet) mView = extentsOf(currentView());
 }
@@ -54,24 +58,27 @@ std::optional<Region> BoundarySearch::regionAround(const AcGePoint2d& point, boo
   std::size_t arranged = 0;  // segments of the last arrangement (a grown window holds them all)
   for (double half = kFirstWindowInTolerances * tolerance;; half *= 2.0) {
     const PlanBox window{point.x - half, point.y - half, point.x + half, point.y + half};
-    const std::vector<PlanSegment> segments = segmentsCrossing(window);
+    std::size_t candidatesMet = 0;
+    const std::vector<PlanSegment> segments = segmentsCrossing(window, candidatesMet);
     if (segments.size() != arranged) {
       arranged = segments.size();
       region = Arrangement(segments, tolerance).regionAround(point, withIslands);
     }
     if (region && window.strictlyContains(region->box)) return region;
-    if (holdsEveryCandidate(window) || !std::isfinite(half * 2.0)) return region;
+    if (holdsEveryCandidate(window, candidatesMet) || !std::isfinite(half * 2.0)) return region;
   }
 }
 
-std::vector<PlanSegment> BoundarySearch::segmentsCrossing(const PlanBox& window) {
+std::vector<PlanSegment> BoundarySearch::segmentsCrossing(const PlanBox& window, std::size_t& candidatesMet) {
   std::vector<PlanSegment> segments;
+  candidatesMet = 0;
   const std::optional<PlanBox> searched = mView ? overlap(window, *mView) : window;
   if (!searched) return segments;
   const std::vector<AcDbObjectId> found = mDatabase.spatialIndex().entitiesCrossing(
       mSpaceId, {searched->minX, searched->minY}, {searched->maxX, searched->maxY});
   for (AcDbObjectId id : found) {
     if (mBoundarySet && !mBoundarySet->contains(id)) continue;
+    ++candidatesMet;
     const std::vector<PlanSegment>& own = segmentsOf(id);
     segments.insert(segments.end(), own.begin(), own.end());
   }
@@ -101,11 +108,15 @@ bool BoundarySearch::isLayerShown(AcDbObjectId layerId) {
   return entry->second;
 }
 
-bool BoundarySearch::holdsEveryCandidate(const PlanBox& window) {
+bool BoundarySearch::holdsEveryCandidate(const PlanBox& window, std::size_t candidatesMet) {
   if (mView && window.minX <= mView->minX && window.minY <= mView->minY && mView->maxX <= window.maxX &&
       mView->maxY <= window.maxY) {
     return true;
   }
+  // Every member of the set met: the curves of each are arranged whole, so no larger window could
+  // change the answer. (Members the space's index never finds, of another space or without
+  // extents, leave only the test below.)
+  if (mBoundarySet && candidatesMet == mBoundarySet->size()) return true;
   duvrak::db::SpatialIndex& index = mDatabase.spatialIndex();
   return index.entitiesInside(mSpaceId, {window.minX, window.minY}, {window.maxX, window.maxY}).size() ==
          index.entityCount(mSpaceId);

@@ -1,5 +1,6 @@
 #include "cadhost/commands/BoundaryCommand.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -23,10 +24,12 @@ using boundary::BoundaryLoop;
 using boundary::BoundarySearch;
 using boundary::Region;
 
-using BoundarySet = std::unordered_set<AcDbObjectId>;
+using BoundarySet = BoundarySearch::BoundarySet;
 
 struct BoundaryOptions {
-  std::optional<BoundarySet> boundarySet;  // nothing: the curves of the current view
+  // Null: the curves of the current view. Shared with the search, never copied: a set may be
+  // the whole drawing.
+  std::shared_ptr<const BoundarySet> boundarySet;
   bool islands = true;
 };
 
@@ -48,6 +51,7 @@ int selectObjects(BoundarySet& selected) {
   if (status != RTNORM) return status;
   Adesk::Int32 length = 0;
   acedSSLength(set, &length);
+  selected.reserve(static_cast<std::size_t>(length));
   for (Adesk::Int32 index = 0; index < length; ++index) {
     ads_name entity{};
     AcDbObjectId id;
@@ -70,7 +74,7 @@ bool askBoundarySet(BoundaryOptions& options) {
   BoundarySet selected;
   switch (selectObjects(selected)) {
     case RTNORM:
-      options.boundarySet = std::move(selected);
+      options.boundarySet = std::make_shared<const BoundarySet>(std::move(selected));
       return true;
     case RTCAN:
       return false;
