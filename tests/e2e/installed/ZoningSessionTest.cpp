@@ -1,0 +1,600 @@
+// A whole zoning session as the demo runs it: the installed Drevant.exe starts the host on the
+// sample plan, the session script examples/Zonizzazione.scr inserts polygonal zones (by internal
+// point and by object, one with an island), linear and point zones through the zone chooser, and
+// saves the plan. The saved DXF is read back by dxflib, an independent reader. What dxflib does not
+// report (a layer's off state, given as a negative colour, and its plot flag; the entities'
+// extension dictionaries; the contents of Xrecords written without a cloning flag; the draw-order
+// table) is read by a plain group-code scan.
+//
+// The session runs twice in one prefix: with the installed settings (short layer names, a plan
+// without a scale of its own taken at 1:2000) and with "codificaLayer" 0 and "dwgScale" 1000 (long
+// layer names, every hatch scale halved).
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "InstalledPrefix.h"
+
+namespace {
+
+using namespace duvrak::e2e;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::UnorderedElementsAreArray;
+
+using Handle = std::uint64_t;
+
+Handle parseHandle(const std::string& text) { return std::stoull(text, nullptr, 16); }
+
+// ---- The zones the session draws, as the sample zone table defines them -------------------------
+
+struct PatternRow {
+  const char* pattern;
+  double factor;  // DFSn
+  double angle;   // ALFAn
+};
+
+struct PolygonalZone {
+  const char* code;
+  const char* description;
+  const char* theme;
+  const char* system;
+  int zones;      // zones of this code the session draws
+  int islands;    // islands of each of them
+  const char* centroidBlock;  // nullptr: the zone has none
+  std::vector<PatternRow> rows;
+};
+
+const std::vector<PolygonalZone> kPolygonalZones = {
+    {"B1", "Residenziale di completamento intensiva", "Zonizzazione", "Insediativo", 2, 0, "CENTROIDE",
+     {{"SOLID", 1.0, 0.0}, {"ANSI31", 24.0, 45.0}}},
+    {"F3", "Verde pubblico attrezzato", "Servizi", "Servizi", 1, 1, "CENTROIDE_SERV",
+     {{"SOLID", 1.0, 0.0}, {"GRASS", 3.0, 0.0}}},
+    {"EP", "Zone umide e canneti", "Zonizzazione", "Ambientale", 1, 0, nullptr, {{"CANNETO", 1.0, 0.0}}},
+    {"A1", "Nuclei di antica formazione", "Zonizzazione", "Insediativo", 1, 0, "CENTROIDE", {{"ANSI37", 24.0, 0.0}}},
+};
+
+// Linear zones (a copy of a road axis with the zone's linetype) and point zones (a block).
+struct SimpleZone {
+  const char* code;
+  const char* description;
+  const char* theme;
+  const char* system;
+  char kind;          // 'L' or 'N'
+  const char* style;  // the linetype of a linear zone, the block of a point zone
+};
+
+const std::vector<SimpleZone> kSimpleZones = {
+    {"S_PROV", "Strada provinciale", "Viabilita", "Infrastrutture", 'L', "ZV_STRADA_PROV"},
+    {"S_COM", "Strada comunale", "Viabilita", "Infrastrutture", 'L', "ZV_STRADA_COM"},
+    {"SORG", "Sorgente", "Ambiente", "Ambientale", 'N', "SORGENTE"},
+};
+
+// The two runs of the session.
+struct SessionSettings {
+  const char* name;
+  bool longLayerNames;  // "codificaLayer" 0
+  int scale;            // "dwgScale": the plan has no scale record of its own
+};
+
+const SessionSettings kShortNamesAt2000{"ShortLayerNamesAt1to2000", false, 2000};
+const SessionSettings kLongNamesAt1000{"LongLayerNamesAt1to1000", true, 1000};
+
+// The layer of a zone's component in the form the settings choose; the two forms order kind and
+// component differently.
+template <typename Zone>
+std::string zoneLayer(const SessionSettings& settings, const Zone& zone, char kind, char component) {
+  if (!settings.longLayerNames) return std::string("ZV_") + zone.code + '_' + component + '_' + kind;
+  return std::string("ZV_") + zone.description + '_' + zone.theme + '_' + zone.system + '_' + kind + '_' + component +
+         '_' + zone.code;
+}
+
+// ---- The saved drawing ------------------------------------------------------------------------
+
+struct Entity {
+  std::string kind;
+  std::string layer;
+  std::string linetype;
+  std::string block;  // of a block reference
+  bool closed = false;
+  // hatches
+  std::string pattern;
+  bool solid = false;
+  double scale = 0.0;
+  double angle = 0.0;
+  int loops = 0;
+};
+
+// A record of the file as plain group codes.
+struct Record {
+  std::string type;
+  std::vector<std::pair<int, std::string>> groups;
+
+  std::optional<std::string> first(int code) const {
+    for (const auto& [groupCode, value] : groups) {
+      if (groupCode == code) return value;
+    }
+    return std::nullopt;
+  }
+  // The owner: the first 330 outside the application groups ({ACAD_REACTORS ... } also holds 330s).
+  std::optional<std::string> owner() const {
+    int depth = 0;
+    for (const auto& [groupCode, value] : groups) {
+      if (groupCode == 102) depth += value.front() == '{' ? 1 : -1;
+      if (groupCode == 330 && depth == 0) return value;
+    }
+    return std::nullopt;
+  }
+  // The groups after the subclass marker `subclass` (the record's own data).
+  std::vector<std::pair<int, std::string>> dataAfter(const std::string& subclass) const {
+    const auto marker = std::find(groups.begin(), groups.end(), std::pair<int, std::string>(100, subclass));
+    return marker == groups.end() ? std::vector<std::pair<int, std::string>>{}
+                                  : std::vector<std::pair<int, std::string>>(marker + 1, groups.end());
+  }
+};
+
+std::vector<Record> scanRecords(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<Record> records;
+  std::string codeLine, value;
+  while (std::getline(in, codeLine) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const int code = std::stoi(codeLine);
+    if (code == 0) {
+      records.push_back({value, {}});
+    } else if (!records.empty()) {
+      records.back().groups.emplace_back(code, value);
+    }
+  }
+  return records;
+}
+
+// What dxflib reads: layer names, the entities of model space by handle with their Xdata, dictionaries.
+struct DxflibContent {
+  std::set<std::string> layers;
+  std::map<Handle, Entity> entities;
+  std::map<Handle, std::vector<std::pair<int, std::string>>> xdata;
+  std::map<Handle, std::map<std::string, Handle>> dictionaries;
+};
+
+// Fills a DxflibContent (the adapter itself cannot be copied: it owns a raw pointer).
+class DxflibReader : public DL_CreationAdapter {
+ public:
+  explicit DxflibReader(DxflibContent& content) : content_(content) {}
+
+  void processCodeValuePair(unsigned int code, const std::string& value) override {
+    // dxflib hands an entity over when the next record starts, so the handle read last is still
+    // the entity's when its callback comes.
+    if (code == 5) current_ = parseHandle(value);
+  }
+  void addLayer(const DL_LayerData& data) override { content_.layers.insert(data.name); }
+  void addBlock(const DL_BlockData& data) override { inBlock_ = data.name != "*Model_Space"; }
+  void endBlock() override { inBlock_ = false; }
+  void addLine(const DL_LineData&) override { add("LINE"); }
+  void addArc(const DL_ArcData&) override { add("ARC"); }
+  void addCircle(const DL_CircleData&) override { add("CIRCLE"); }
+  void addPoint(const DL_PointData&) override { add("POINT"); }
+  void addText(const DL_TextData&) override { add("TEXT"); }
+  void addPolyline(const DL_PolylineData& data) override {
+    if (Entity* entity = add("LWPOLYLINE")) entity->closed = (data.flags & 1) != 0;
+  }
+  void addInsert(const DL_InsertData& data) override {
+    if (Entity* entity = add("INSERT")) entity->block = data.name;
+  }
+  void addHatch(const DL_HatchData& data) override {
+    if (Entity* entity = add("HATCH")) {
+      entity->pattern = data.pattern;
+      entity->solid = data.solid;
+      entity->scale = data.scale;
+      entity->angle = data.angle;
+      entity->loops = data.numLoops;
+    }
+  }
+  void addXDataApp(const std::string& application) override {
+    content_.xdata[current_].emplace_back(1001, application);
+  }
+  void addXDataString(int code, const std::string& value) override {
+    content_.xdata[current_].emplace_back(code, value);
+  }
+  void addDictionary(const DL_DictionaryData& data) override { dictionary_ = parseHandle(data.handle); }
+  void addDictionaryEntry(const DL_DictionaryEntryData& data) override {
+    content_.dictionaries[dictionary_][data.name] = parseHandle(data.handle);
+  }
+
+ private:
+  Entity* add(const char* kind) {
+    if (inBlock_) return nullptr;
+    Entity& entity = content_.entities[current_];
+    entity.kind = kind;
+    entity.layer = attributes.getLayer();
+    entity.linetype = attributes.getLinetype();
+    return &entity;
+  }
+  DxflibContent& content_;
+  Handle current_ = 0;
+  Handle dictionary_ = 0;
+  bool inBlock_ = false;
+};
+
+struct LayerState {
+  bool off = false;       // group 62 negative
+  bool plottable = true;  // group 290, true when absent
+};
+
+struct SavedPlan {
+  DxflibContent content;
+  std::map<std::string, LayerState> layerStates;
+  std::map<Handle, Handle> extensionDictionary;       // entity -> its extension dictionary
+  std::map<Handle, std::vector<Handle>> xrecordIds;   // Xrecord -> its group-330 items
+  std::map<Handle, std::size_t> drawPosition;        // model space, 0 drawn first
+
+  // The entities on `layer`, by handle.
+  std::vector<Handle> on(const std::string& layer) const {
+    std::vector<Handle> handles;
+    for (const auto& [handle, entity] : content.entities) {
+      if (entity.layer == layer) handles.push_back(handle);
+    }
+    return handles;
+  }
+  std::vector<std::pair<int, std::string>> xdataOf(Handle handle) const {
+    const auto found = content.xdata.find(handle);
+    return found == content.xdata.end() ? std::vector<std::pair<int, std::string>>{} : found->second;
+  }
+  // The id list of the link Xrecord `name` of an entity; nullopt when it has none.
+  std::optional<std::vector<Handle>> linkList(Handle entity, const std::string& name) const {
+    const auto dictionary = extensionDictionary.find(entity);
+    if (dictionary == extensionDictionary.end()) return std::nullopt;
+    const auto entries = content.dictionaries.find(dictionary->second);
+    if (entries == content.dictionaries.end()) return std::nullopt;
+    const auto entry = entries->second.find(name);
+    if (entry == entries->second.end()) return std::nullopt;
+    const auto ids = xrecordIds.find(entry->second);
+    return ids == xrecordIds.end() ? std::vector<Handle>{} : ids->second;
+  }
+};
+
+SavedPlan readPlan(const fs::path& file) {
+  SavedPlan plan;
+  DxflibReader reader(plan.content);
+  DL_Dxf dxf;
+  EXPECT_TRUE(dxf.in(file.string(), &reader)) << file;
+
+  const std::vector<Record> records = scanRecords(file);
+  Handle modelSpace = 0;
+  for (const Record& record : records) {
+    if (record.type == "BLOCK_RECORD" && record.first(2) == "*Model_Space") modelSpace = parseHandle(*record.first(5));
+  }
+  std::map<Handle, Handle> sortHandle;
+  std::vector<Handle> modelSpaceEntities;
+  for (const Record& record : records) {
+    if (record.type == "LAYER") {
+      const std::optional<std::string> colour = record.first(62);
+      const std::optional<std::string> plottable = record.first(290);
+      plan.layerStates[record.first(2).value_or("")] = {colour && std::stoi(*colour) < 0,
+                                                        !plottable || std::stoi(*plottable) != 0};
+    } else if (record.type == "XRECORD") {
+      std::vector<Handle>& ids = plan.xrecordIds[parseHandle(record.first(5).value_or("0"))];
+      for (const auto& [code, value] : record.dataAfter("AcDbXrecord")) {
+        if (code == 330) ids.push_back(parseHandle(value));
+      }
+    } else if (record.type == "SORTENTSTABLE") {
+      const auto data = record.dataAfter("AcDbSortentsTable");
+      if (data.empty() || data.front().first != 330 || parseHandle(data.front().second) != modelSpace) continue;
+      for (std::size_t i = 1; i + 1 < data.size(); i += 2) {
+        if (data[i].first == 331 && data[i + 1].first == 5) {
+          sortHandle[parseHandle(data[i].second)] = parseHandle(data[i + 1].second);
+        }
+      }
+    }
+    const std::optional<std::string> handle = record.first(5);
+    if (!handle) continue;
+    const Handle own = parseHandle(*handle);
+    for (std::size_t i = 0; i + 1 < record.groups.size(); ++i) {
+      const bool extensionDictionaryGroup = record.groups[i] == std::pair<int, std::string>(102, "{ACAD_XDICTIONARY");
+      if (extensionDictionaryGroup && record.groups[i + 1].first == 360) {
+        plan.extensionDictionary[own] = parseHandle(record.groups[i + 1].second);
+      }
+    }
+    if (plan.content.entities.count(own) != 0 && record.owner() && parseHandle(*record.owner()) == modelSpace) {
+      modelSpaceEntities.push_back(own);
+    }
+  }
+  // An entity without an entry in the draw-order table is drawn at its own handle.
+  std::stable_sort(modelSpaceEntities.begin(), modelSpaceEntities.end(), [&](Handle a, Handle b) {
+    const Handle keyA = sortHandle.count(a) != 0 ? sortHandle.at(a) : a;
+    const Handle keyB = sortHandle.count(b) != 0 ? sortHandle.at(b) : b;
+    return keyA < keyB;
+  });
+  for (std::size_t at = 0; at < modelSpaceEntities.size(); ++at) plan.drawPosition[modelSpaceEntities[at]] = at;
+  return plan;
+}
+
+// ---- The runs -----------------------------------------------------------------------------------
+
+struct SessionRun {
+  std::string transcript;
+  SavedPlan plan;
+};
+
+class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "duvrak-zoning-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    prefix_ = pattern;
+    const std::string setup = "DUVRAK_BUILD_DIR=" + quoted(DUVRAK_BUILD_DIR) + " " +
+                              quoted(fs::path(DUVRAK_SOURCE_DIR) / "scripts" / "make-prefix") + " " + quoted(prefix_) +
+                              " >/dev/null";
+    ASSERT_EQ(exitStatus(setup), 0) << setup;
+    fs::create_directories(prefix_ / "drive_c" / "Lavori");
+    for (const SessionSettings* settings : {&kShortNamesAt2000, &kLongNamesAt1000}) {
+      runs_[settings->name] = runSession(*settings);
+    }
+  }
+  static void TearDownTestSuite() {
+    runs_.clear();
+    std::error_code ignored;
+    fs::remove_all(prefix_, ignored);
+  }
+
+  static fs::path familyFolder() { return prefix_ / "drive_c" / "Program Files" / "Qvx" / "Duvrak"; }
+
+  // The installed settings with the two keys the run sets.
+  static void writeSettings(const SessionSettings& settings) {
+    const fs::path ini = familyFolder() / "Zavotrek.ini";
+    std::string text = readFile(ini);
+    const auto set = [&text](const std::string& key, const std::string& value) {
+      const std::size_t at = text.find("\n" + key + "=");
+      ASSERT_NE(at, std::string::npos) << key;
+      const std::size_t end = text.find('\n', at + 1);
+      text.replace(at + 1, end - at - 1, key + "=" + value);
+    };
+    set("codificaLayer", settings.longLayerNames ? "0" : "1");
+    set("dwgScale", std::to_string(settings.scale));
+    std::ofstream(ini, std::ios::binary) << text;
+  }
+
+  // Drevant.exe with the sample plan and the demo's session script as input, in strict mode; the
+  // host it starts inherits the output, so reading the pipe to its end waits for the host too.
+  static SessionRun runSession(const SessionSettings& settings) {
+    writeSettings(settings);
+    const fs::path work = prefix_ / "drive_c" / "Lavori";
+    fs::copy_file(fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Piano.dxf", work / "Piano.dxf",
+                  fs::copy_options::overwrite_existing);
+    fs::remove(work / "Piano_zonizzato.dxf");
+    const fs::path out = work / (std::string(settings.name) + ".txt");
+    const fs::path session = fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Zonizzazione.scr";
+    const std::string command = "cd " + quoted(prefix_ / "drive_c") + " && env -u DUVRAK_PREFIX DUVRAK_STRICT=1 " +
+                                quoted(familyFolder() / "Drevant.exe") + " 'C:\\Lavori\\Piano.dxf' <" +
+                                quoted(session) + " 2>&1 | cat >" + quoted(out);
+    EXPECT_EQ(exitStatus(command), 0) << command;
+    SessionRun run;
+    run.transcript = readFile(out);
+    const fs::path saved = work / (std::string(settings.name) + ".dxf");
+    std::error_code missing;
+    fs::rename(work / "Piano_zonizzato.dxf", saved, missing);
+    EXPECT_FALSE(missing) << "the session saved no drawing:\n" << run.transcript;
+    if (!missing) run.plan = readPlan(saved);
+    return run;
+  }
+
+  const SessionSettings& settings() const { return GetParam(); }
+  const SessionRun& run() const { return runs_.at(settings().name); }
+  const SavedPlan& plan() const { return run().plan; }
+  double ratio() const { return settings().scale / 2000.0; }
+
+  template <typename Zone>
+  std::string layer(const Zone& zone, char kind, char component) const {
+    return zoneLayer(settings(), zone, kind, component);
+  }
+
+  // The main hatches of a polygonal zone code.
+  std::vector<Handle> mainHatches(const PolygonalZone& zone) const { return plan().on(layer(zone, 'P', 'S')); }
+
+  static fs::path prefix_;
+  static std::map<std::string, SessionRun> runs_;
+};
+
+fs::path ZoningSession::prefix_;
+std::map<std::string, SessionRun> ZoningSession::runs_;
+
+std::vector<std::pair<int, std::string>> zoneXdata(const char* theme, const char* code) {
+  return {{1001, "Zavotrek"}, {1000, theme}, {1000, code}};
+}
+
+// ---- The checks ---------------------------------------------------------------------------------
+
+TEST_P(ZoningSession, RunsThroughTheLauncherAndSavesTheZonedPlan) {
+  EXPECT_THAT(run().transcript, HasSubstr("Zavotrek.arx caricato."));
+  EXPECT_THAT(run().transcript, HasSubstr("Zavotrek - Scala 1:" + std::to_string(settings().scale)));
+  EXPECT_THAT(run().transcript, HasSubstr("Hatch: 2 + 1 = 3"));  // B1: two pattern rows and the main hatch
+  EXPECT_THAT(run().transcript, HasSubstr("Disegno salvato in \"C:\\Lavori\\Piano_zonizzato.dxf\"."));
+  EXPECT_THAT(run().transcript, Not(HasSubstr("[errore]")));
+}
+
+TEST_P(ZoningSession, EveryZoneComponentLiesOnItsLayerInTheChosenNameForm) {
+  for (const PolygonalZone& zone : kPolygonalZones) {
+    SCOPED_TRACE(zone.code);
+    int solidRows = 0;
+    for (const PatternRow& row : zone.rows) solidRows += std::string(row.pattern) == "SOLID" ? 1 : 0;
+    const int patternRows = static_cast<int>(zone.rows.size()) - solidRows;
+    const std::pair<char, int> expected[] = {
+        {'S', zone.zones},
+        {'D', zone.zones * solidRows},
+        {'H', zone.zones * patternRows},
+        {'B', zone.zones * (1 + zone.islands)},
+        {'C', zone.centroidBlock != nullptr ? zone.zones : 0},
+    };
+    for (const auto& [component, count] : expected) {
+      const std::vector<Handle> members = plan().on(layer(zone, 'P', component));
+      EXPECT_EQ(static_cast<int>(members.size()), count) << layer(zone, 'P', component);
+      for (const Handle handle : members) {
+        const Entity& entity = plan().content.entities.at(handle);
+        const char* kind = component == 'B' ? "LWPOLYLINE" : component == 'C' ? "INSERT" : "HATCH";
+        EXPECT_EQ(entity.kind, kind) << layer(zone, 'P', component);
+        if (component == 'B') {
+          EXPECT_TRUE(entity.closed);
+        } else if (component == 'C') {
+          EXPECT_EQ(entity.block, zone.centroidBlock);
+        }
+      }
+    }
+  }
+  for (const SimpleZone& zone : kSimpleZones) {
+    const std::vector<Handle> onLayer = plan().on(layer(zone, zone.kind, zone.kind == 'L' ? 'B' : 'C'));
+    ASSERT_EQ(onLayer.size(), 1u) << zone.code;
+    const Entity& entity = plan().content.entities.at(onLayer.front());
+    if (zone.kind == 'L') {
+      EXPECT_EQ(entity.kind, "LWPOLYLINE");
+      EXPECT_EQ(entity.linetype, zone.style) << "the zone's linetype, loaded from Zavotrek.lin";
+    } else {
+      EXPECT_EQ(entity.kind, "INSERT");
+      EXPECT_EQ(entity.block, zone.style);
+    }
+  }
+  // The linear zones are copies: the road axes stay as they were.
+  EXPECT_EQ(plan().on("STRADE_ASSI").size(), 2u);
+  // No layer of the other name form.
+  const PolygonalZone& b1 = kPolygonalZones.front();
+  const SessionSettings other = settings().longLayerNames ? kShortNamesAt2000 : kLongNamesAt1000;
+  EXPECT_EQ(plan().content.layers.count(zoneLayer(other, b1, 'P', 'S')), 0u);
+}
+
+TEST_P(ZoningSession, HatchesCarryTheirPatternsAnglesAndScalesAtTheDrawingScale) {
+  for (const PolygonalZone& zone : kPolygonalZones) {
+    SCOPED_TRACE(zone.code);
+    for (const Handle handle : mainHatches(zone)) {
+      const Entity& main = plan().content.entities.at(handle);
+      EXPECT_EQ(main.pattern, "SOLID");
+      EXPECT_TRUE(main.solid);
+      EXPECT_EQ(main.loops, 1 + zone.islands) << "the outer boundary and the islands";
+    }
+    for (const PatternRow& row : zone.rows) {
+      const bool solid = std::string(row.pattern) == "SOLID";
+      std::vector<Handle> hatches = plan().on(layer(zone, 'P', solid ? 'D' : 'H'));
+      int ofRow = 0;
+      for (const Handle handle : hatches) {
+        const Entity& hatch = plan().content.entities.at(handle);
+        if (hatch.pattern != row.pattern) continue;
+        ++ofRow;
+        EXPECT_EQ(hatch.solid, solid) << row.pattern;
+        EXPECT_EQ(hatch.loops, 1 + zone.islands) << row.pattern;
+        if (solid) continue;
+        EXPECT_NEAR(hatch.scale, row.factor * ratio(), 1e-9) << row.pattern << ": DFS times N/2000";
+        EXPECT_NEAR(hatch.angle, row.angle, 1e-9) << row.pattern;
+      }
+      EXPECT_EQ(ofRow, zone.zones) << row.pattern;
+    }
+  }
+}
+
+TEST_P(ZoningSession, TheMainEntityOfEveryZoneAndOnlyItCarriesTheZoneXdata) {
+  for (const PolygonalZone& zone : kPolygonalZones) {
+    SCOPED_TRACE(zone.code);
+    for (const Handle handle : mainHatches(zone)) {
+      EXPECT_EQ(plan().xdataOf(handle), zoneXdata(zone.theme, zone.code));
+    }
+    for (const char component : {'D', 'H', 'B', 'C'}) {
+      for (const Handle handle : plan().on(layer(zone, 'P', component))) {
+        EXPECT_TRUE(plan().xdataOf(handle).empty()) << layer(zone, 'P', component);
+      }
+    }
+  }
+  for (const SimpleZone& zone : kSimpleZones) {
+    for (const Handle handle : plan().on(layer(zone, zone.kind, zone.kind == 'L' ? 'B' : 'C'))) {
+      EXPECT_EQ(plan().xdataOf(handle), zoneXdata(zone.theme, zone.code)) << zone.code;
+    }
+  }
+  for (const Handle axis : plan().on("STRADE_ASSI")) EXPECT_TRUE(plan().xdataOf(axis).empty());
+}
+
+TEST_P(ZoningSession, LinkXrecordsTieEveryMemberOfAPolygonalZoneToItsMainHatch) {
+  for (const PolygonalZone& zone : kPolygonalZones) {
+    SCOPED_TRACE(zone.code);
+    // Every entity on the zone's layers belongs to exactly one of its zones.
+    std::vector<Handle> onZoneLayers;
+    for (const char component : {'S', 'D', 'H', 'B', 'C'}) {
+      for (const Handle handle : plan().on(layer(zone, 'P', component))) onZoneLayers.push_back(handle);
+    }
+    std::vector<Handle> listed;
+    for (const Handle main : mainHatches(zone)) {
+      const std::optional<std::vector<Handle>> members = plan().linkList(main, "Zavotrek_Entities");
+      ASSERT_TRUE(members.has_value()) << "main hatch " << std::hex << main;
+      EXPECT_EQ(std::count(members->begin(), members->end(), main), 1);
+      EXPECT_EQ(static_cast<int>(members->size()),
+                1 + (1 + zone.islands) + (zone.centroidBlock != nullptr ? 1 : 0) + static_cast<int>(zone.rows.size()));
+      EXPECT_FALSE(plan().linkList(main, "Zavotrek_Owner").has_value());
+      for (const Handle member : *members) {
+        listed.push_back(member);
+        if (member == main) continue;
+        EXPECT_THAT(plan().linkList(member, "Zavotrek_Owner"), ::testing::Optional(ElementsAre(main)))
+            << "member " << std::hex << member;
+      }
+    }
+    EXPECT_THAT(listed, UnorderedElementsAreArray(onZoneLayers));
+  }
+  for (const SimpleZone& zone : kSimpleZones) {
+    for (const Handle handle : plan().on(layer(zone, zone.kind, zone.kind == 'L' ? 'B' : 'C'))) {
+      EXPECT_FALSE(plan().linkList(handle, "Zavotrek_Entities").has_value()) << zone.code;
+      EXPECT_FALSE(plan().linkList(handle, "Zavotrek_Owner").has_value()) << zone.code;
+    }
+  }
+}
+
+TEST_P(ZoningSession, OnlyTheMainHatchLayersAreOffAndNotPlottable) {
+  for (const PolygonalZone& zone : kPolygonalZones) {
+    for (const char component : {'S', 'D', 'H', 'B', 'C'}) {
+      const std::string name = layer(zone, 'P', component);
+      if (plan().on(name).empty()) continue;
+      const bool mainHatchLayer = component == 'S';
+      ASSERT_EQ(plan().content.layers.count(name), 1u) << name;
+      ASSERT_EQ(plan().layerStates.count(name), 1u) << name;
+      EXPECT_EQ(plan().layerStates.at(name).off, mainHatchLayer) << name;
+      EXPECT_EQ(plan().layerStates.at(name).plottable, !mainHatchLayer) << name;
+    }
+  }
+  for (const SimpleZone& zone : kSimpleZones) {
+    const std::string name = layer(zone, zone.kind, zone.kind == 'L' ? 'B' : 'C');
+    ASSERT_EQ(plan().layerStates.count(name), 1u) << name;
+    EXPECT_FALSE(plan().layerStates.at(name).off) << name;
+    EXPECT_TRUE(plan().layerStates.at(name).plottable) << name;
+  }
+}
+
+TEST_P(ZoningSession, TheHatchesAreDrawnFirstAndTheBoundariesAboveThePlan) {
+  const SavedPlan& saved = plan();
+  ASSERT_FALSE(saved.drawPosition.empty());
+  std::size_t lastHatch = 0, firstOther = saved.drawPosition.size();
+  for (const auto& [handle, at] : saved.drawPosition) {
+    if (saved.content.entities.at(handle).kind == "HATCH") {
+      lastHatch = std::max(lastHatch, at);
+    } else {
+      firstOther = std::min(firstOther, at);
+    }
+  }
+  EXPECT_LT(lastHatch, firstOther) << "every hatch is drawn before every other entity";
+
+  std::size_t lastLot = 0;
+  for (const Handle lot : saved.on("LOTTI")) lastLot = std::max(lastLot, saved.drawPosition.at(lot));
+  for (const PolygonalZone& zone : kPolygonalZones) {
+    for (const char component : {'B', 'C'}) {
+      for (const Handle handle : saved.on(layer(zone, 'P', component))) {
+        EXPECT_GT(saved.drawPosition.at(handle), lastLot) << layer(zone, 'P', component) << " is drawn over the lots";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ZoningSession, ::testing::Values(kShortNamesAt2000, kLongNamesAt1000),
+                         [](const ::testing::TestParamInfo<SessionSettings>& info) { return info.param.name; });
+
+}  // namespace
