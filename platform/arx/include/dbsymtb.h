@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -181,6 +183,66 @@ class TypedSymbolTableIterator : public AcDbSymbolTableIterator {
 
 // ---- Blocks ----
 
+namespace duvrak::db {
+
+// The ids of a block's entities as they were when asked: the first size() ids of a store the
+// block shares with its copies. Reads go through the store, so a view stays valid while the block
+// grows (it keeps the length it had).
+class EntityIdView {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = AcDbObjectId;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const AcDbObjectId*;
+    using reference = const AcDbObjectId&;
+
+    Iterator() = default;
+    Iterator(const std::vector<AcDbObjectId>* store, std::size_t position)
+        : mStore(store), mPosition(position) {}
+    reference operator*() const { return (*mStore)[mPosition]; }
+    pointer operator->() const { return &(*mStore)[mPosition]; }
+    Iterator& operator++() {
+      ++mPosition;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++mPosition;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return mPosition == other.mPosition; }
+    std::size_t position() const { return mPosition; }
+
+   private:
+    const std::vector<AcDbObjectId>* mStore = nullptr;
+    std::size_t mPosition = 0;
+  };
+
+  EntityIdView() = default;
+  EntityIdView(const std::vector<AcDbObjectId>* store, std::size_t count)
+      : mStore(store), mCount(count) {}
+
+  Iterator begin() const { return Iterator(mStore, 0); }
+  Iterator end() const { return Iterator(mStore, mCount); }
+  std::size_t size() const { return mCount; }
+  bool empty() const { return mCount == 0; }
+  const AcDbObjectId& operator[](std::size_t position) const { return (*mStore)[position]; }
+  // A copy of the ids, for a caller that keeps them.
+  operator std::vector<AcDbObjectId>() const {
+    return mCount == 0 ? std::vector<AcDbObjectId>()
+                       : std::vector<AcDbObjectId>(mStore->begin(),
+                                                   mStore->begin() + static_cast<std::ptrdiff_t>(mCount));
+  }
+
+ private:
+  const std::vector<AcDbObjectId>* mStore = nullptr;
+  std::size_t mCount = 0;
+};
+
+}  // namespace duvrak::db
+
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
@@ -222,13 +284,21 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   void getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const override;
 
   // Platform extension: the entities in the order they were added, erased ones included.
-  const std::vector<AcDbObjectId>& entityIds() const { return mEntities; }
+  duvrak::db::EntityIdView entityIds() const { return {mEntityStore.get(), mEntityCount}; }
 
  protected:
   bool isValidName(std::wstring_view name) const override;
 
  private:
-  std::vector<AcDbObjectId> mEntities;
+  void appendEntityId(const AcDbObjectId& entityId);
+
+  // The entities are the first mEntityCount ids of a store shared with the record's copies (the
+  // before-images kept for cancel and undo): a copy costs nothing whatever the block's size, and
+  // an append at the store's end adds one id without touching what the copies see. A record
+  // behind the end (put back to an earlier state) trims the store when it is the only holder,
+  // and otherwise takes its own copy, before it appends.
+  std::shared_ptr<std::vector<AcDbObjectId>> mEntityStore;
+  std::size_t mEntityCount = 0;
   std::wstring mPathName;
   std::wstring mComments;
   AcGePoint3d mOrigin;
@@ -253,7 +323,7 @@ class AcDbBlockTableRecordIterator {
   friend class AcDbBlockTableRecord;
   AcDbBlockTableRecordIterator(AcDbObjectId blockId, bool atBeginning, bool skipDeleted);
 
-  const std::vector<AcDbObjectId>* entities() const;
+  duvrak::db::EntityIdView entities() const;
   void skipErased(bool forward);
 
   AcDbObjectId mBlockId;

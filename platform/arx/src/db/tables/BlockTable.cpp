@@ -56,11 +56,26 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
     return status;
   }
   entity->setOwnerId(objectId());
-  mEntities.push_back(entityId);
+  appendEntityId(entityId);
   if (isLayout()) {
     db->content().addMainEntity(entityId);
   }
   return Acad::eOk;
+}
+
+void AcDbBlockTableRecord::appendEntityId(const AcDbObjectId& entityId) {
+  if (mEntityStore == nullptr) {
+    mEntityStore = std::make_shared<std::vector<AcDbObjectId>>();
+  } else if (mEntityStore->size() != mEntityCount) {
+    if (mEntityStore.use_count() == 1) {
+      mEntityStore->resize(mEntityCount);
+    } else {
+      const auto kept = mEntityStore->begin() + static_cast<std::ptrdiff_t>(mEntityCount);
+      mEntityStore = std::make_shared<std::vector<AcDbObjectId>>(mEntityStore->begin(), kept);
+    }
+  }
+  mEntityStore->push_back(entityId);
+  ++mEntityCount;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator,
@@ -72,7 +87,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 
 bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
   const AcRxClass* definitionClass = AcDbAttributeDefinition::desc();
-  return std::any_of(mEntities.begin(), mEntities.end(), [definitionClass](const AcDbObjectId& id) {
+  const duvrak::db::EntityIdView entities = entityIds();
+  return std::any_of(entities.begin(), entities.end(), [definitionClass](const AcDbObjectId& id) {
     const AcDbObject* entity = duvrak::db::residentObject(id);
     return entity != nullptr && !entity->isErased() && entity->isKindOf(definitionClass);
   });
@@ -120,7 +136,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::setComments(const ACHAR* text) {
 }
 
 void AcDbBlockTableRecord::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const {
-  for (const AcDbObjectId& id : mEntities) {
+  for (const AcDbObjectId& id : entityIds()) {
     ownedIds.append(id);
   }
 }
@@ -201,14 +217,13 @@ AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectId blockId,
 
 AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
 
-const std::vector<AcDbObjectId>* AcDbBlockTableRecordIterator::entities() const {
+duvrak::db::EntityIdView AcDbBlockTableRecordIterator::entities() const {
   const auto* block = AcDbBlockTableRecord::cast(duvrak::db::residentObject(mBlockId));
-  return block != nullptr ? &block->entityIds() : nullptr;
+  return block != nullptr ? block->entityIds() : duvrak::db::EntityIdView();
 }
 
 void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-  const std::vector<AcDbObjectId>* ids = entities();
-  const auto count = static_cast<std::ptrdiff_t>(ids != nullptr ? ids->size() : 0);
+  const auto count = static_cast<std::ptrdiff_t>(entities().size());
   mPosition = atBeginning ? 0 : count - 1;
   if (skipDeleted) {
     skipErased(atBeginning);
@@ -216,8 +231,7 @@ void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
 }
 
 bool AcDbBlockTableRecordIterator::done() const {
-  const std::vector<AcDbObjectId>* ids = entities();
-  return ids == nullptr || mPosition < 0 || mPosition >= static_cast<std::ptrdiff_t>(ids->size());
+  return mPosition < 0 || mPosition >= static_cast<std::ptrdiff_t>(entities().size());
 }
 
 void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
@@ -231,7 +245,7 @@ void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
 }
 
 void AcDbBlockTableRecordIterator::skipErased(bool forward) {
-  while (!done() && (*entities())[static_cast<std::size_t>(mPosition)].isErased()) {
+  while (!done() && entities()[static_cast<std::size_t>(mPosition)].isErased()) {
     mPosition += forward ? 1 : -1;
   }
 }
@@ -242,7 +256,7 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& entity
 }
 
 AcDbObjectId AcDbBlockTableRecordIterator::objectId() const {
-  return done() ? AcDbObjectId() : (*entities())[static_cast<std::size_t>(mPosition)];
+  return done() ? AcDbObjectId() : entities()[static_cast<std::size_t>(mPosition)];
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, AcDb::OpenMode mode,
@@ -253,14 +267,14 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, A
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId entityId) {
-  const std::vector<AcDbObjectId>* ids = entities();
-  if (ids == nullptr || entityId.isNull()) {
+  const duvrak::db::EntityIdView ids = entities();
+  if (entityId.isNull()) {
     return Acad::eInvalidInput;
   }
-  const auto found = std::find(ids->begin(), ids->end(), entityId);
-  if (found == ids->end()) {
+  const auto found = std::find(ids.begin(), ids.end(), entityId);
+  if (found == ids.end()) {
     return Acad::eInvalidInput;
   }
-  mPosition = found - ids->begin();
+  mPosition = static_cast<std::ptrdiff_t>(found.position());
   return Acad::eOk;
 }
