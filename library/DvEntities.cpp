@@ -167,9 +167,20 @@ Acad::ErrorStatus DvEntDel(AcDbObjectId entityId) {
   return status;
 }
 
-bool DvIsOnLockedLayer(AcDbObjectId entityId) {
+AcDbObjectId DvLayerOf(AcDbObjectId entityId) {
   AcDbEntity* entity = nullptr;
-  const Acad::ErrorStatus status = acdbOpenAcDbEntity(entity, entityId, AcDb::kForWrite);
-  if (status == Acad::eOk) entity->cancel();
-  return status == Acad::eOnLockedLayer;
+  if (acdbOpenAcDbEntity(entity, entityId, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+  const AcDbObjectId layerId = entity->layerId();
+  entity->close();
+  return layerId;
 }
+
+bool DvIsLayerLocked(AcDbObjectId layerId) {
+  AcDbLayerTableRecord* layer = nullptr;
+  if (layerId.isNull() || acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return false;
+  const bool locked = layer->isLocked();
+  layer->close();
+  return locked;
+}
+
+bool DvIsOnLockedLayer(AcDbObjectId entityId) { return DvIsLayerLocked(DvLayerOf(entityId)); }

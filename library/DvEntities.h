@@ -59,6 +59,10 @@ Acad::ErrorStatus DvGetExtents(const ads_name entity, AcDbExtents& extents);
 // Erases the entity.
 Acad::ErrorStatus DvEntDel(AcDbObjectId entityId);
 
-// True when the entity cannot be opened for write because its layer is locked; false for any
-// other failure and for an entity that opens (it is closed unchanged).
+// The entity's layer; null when the entity cannot be opened for read.
+AcDbObjectId DvLayerOf(AcDbObjectId entityId);
+// True when the layer is locked; false for a layer that cannot be read.
+bool DvIsLayerLocked(AcDbObjectId layerId);
+// True when the entity's layer is locked (so that it cannot be opened for write); false when the
+// entity or its layer cannot be read. Only read, never opened for write.
 bool DvIsOnLockedLayer(AcDbObjectId entityId);

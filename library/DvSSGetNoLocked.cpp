@@ -1,5 +1,7 @@
 #include "DvSSGetNoLocked.h"
 
+#include <unordered_map>
+
 #include "DvCommandLine.h"
 #include "DvEntities.h"
 #include "acdocman.h"
@@ -8,10 +10,18 @@
 
 void DvSSGetNoLockedFilter::ssgetAddFilter(int, AcEdSelectionSetService& service, const AcDbObjectIdArray&,
                                            const AcDbObjectIdArray& subSelectionSet) {
+  // Each layer's lock is read once: an addition may be the whole drawing on a few layers.
+  std::unordered_map<AcDbObjectId, bool> lockedLayers;
+  const auto isOnLockedLayer = [&lockedLayers](AcDbObjectId entityId) {
+    const AcDbObjectId layerId = DvLayerOf(entityId);
+    const auto [known, added] = lockedLayers.try_emplace(layerId, false);
+    if (added) known->second = DvIsLayerLocked(layerId);
+    return known->second;
+  };
   // From the last to the first, so that a removal never shifts an entry still to be looked at.
   LONG dropped = 0;
   for (int index = subSelectionSet.length() - 1; index >= 0; --index) {
-    if (DvIsOnLockedLayer(subSelectionSet[index]) && service.remove(index) == Acad::eOk) ++dropped;
+    if (isOnLockedLayer(subSelectionSet[index]) && service.remove(index) == Acad::eOk) ++dropped;
   }
   if (dropped > 0) acutPrintf(L"%ld %s su un layer bloccato.\n", dropped, dropped == 1 ? L"era" : L"erano");
 }

@@ -23,6 +23,7 @@
 #include "dbpl.h"
 #include "dbsymtb.h"
 #include "duvrak/EditorView.h"
+#include "duvrak/SelectionSets.h"
 
 namespace duvrak::test {
 namespace {
@@ -258,6 +259,53 @@ TEST_F(BoundaryCommand, TheModulesCommandCallsMakeTheBoundaries) {
   EXPECT_NEAR(made[0].area, 640000.0, 1e-6);
   EXPECT_NEAR(made[1].area, 100.0, 1e-9);
   EXPECT_THAT(input.transcript(), Not(HasSubstr(L"Impossibile")));
+}
+
+// A set handed over is only read: the drawing's previous selection stays, nothing stays
+// highlighted.
+TEST_F(BoundaryCommand, AHandedOverSetIsOnlyRead) {
+  const std::vector<AcDbObjectId> big = addRectangle(-400, -400, 400, 400);
+  const std::vector<AcDbObjectId> small = addRectangle(-5, -5, 5, 5);
+  setPreviousSelection(*database_, small);
+  ads_name set{};
+  for (const AcDbObjectId& id : big) {
+    ads_name name{};
+    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+    ASSERT_EQ(acedSSAdd(name, set, set), RTNORM);
+  }
+  ScriptedInput input{};
+  const ads_point inside{0, 0, 0};
+  ASSERT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"",
+                        RTSTR, L"", RTPOINT, inside, RTSTR, L"", 0),
+            RTNORM);
+  acedSSFree(set);
+  ASSERT_EQ(polylinesMade().size(), 1u) << input.transcript();
+  EXPECT_THAT(input.transcript(), HasSubstr(L"Selezionare oggetti: 4 trovato(i)"));
+  EXPECT_EQ(previousSelection(*database_), small);
+  EXPECT_EQ(highlightedEntityLines(*database_).front(), L"Evidenziati: 0");
+}
+
+// Answers after the set, before the Enter, go on selecting.
+TEST_F(BoundaryCommand, AnswersAfterAHandedOverSetAddToIt) {
+  const std::vector<AcDbObjectId> big = addRectangle(-400, -400, 400, 400);
+  addRectangle(-5, -5, 5, 5);
+  ads_name set{};
+  for (std::size_t index = 0; index < 2; ++index) {
+    ads_name name{};
+    ASSERT_EQ(acdbGetAdsName(name, big[index]), Acad::eOk);
+    ASSERT_EQ(acedSSAdd(name, set, set), RTNORM);
+  }
+  // A crossing window over the top side meets the left and right sides too.
+  ScriptedInput input{};
+  const ads_point inside{0, 0, 0};
+  ASSERT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"C",
+                        RTSTR, L"-450,350", RTSTR, L"450,450", RTSTR, L"", RTSTR, L"", RTPOINT, inside, RTSTR, L"",
+                        0),
+            RTNORM);
+  acedSSFree(set);
+  const std::vector<MadePolyline> made = polylinesMade();
+  ASSERT_EQ(made.size(), 1u) << input.transcript();
+  EXPECT_NEAR(made[0].area, 640000.0, 1e-6);
 }
 
 TEST_F(BoundaryCommand, TheViewsCurvesFindARegionLargerThanTheFirstWindow) {

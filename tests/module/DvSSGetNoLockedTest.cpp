@@ -14,6 +14,8 @@
 #include "acedads.h"
 #include "acutads.h"
 #include "dbents.h"
+#include "dbobjptr.h"
+#include "dbsymtb.h"
 
 namespace duvrak::test {
 namespace {
@@ -24,7 +26,22 @@ class LockedLayerSelection : public WorkingDrawing {
  protected:
   LockedLayerSelection() {
     addLayer(L"Aperto");
-    addLayer(L"Chiuso", true);
+    chiuso = addLayer(L"Chiuso", true);
+  }
+
+  static void setLocked(AcDbObjectId layerId, bool locked) {
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(layerId, AcDb::kForWrite);
+    ASSERT_EQ(layer.openStatus(), Acad::eOk);
+    layer->setIsLocked(locked);
+  }
+  static std::vector<AcDbObjectId> idsOf(const ads_name set) {
+    std::vector<AcDbObjectId> ids;
+    for (Adesk::Int32 index = 0; index < lengthOf(set); ++index) {
+      ads_name entity;
+      AcDbObjectId id;
+      if (acedSSName(set, index, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) ids.push_back(id);
+    }
+    return ids;
   }
 
   AcDbObjectId lineOn(const ACHAR* layer, double y) {
@@ -48,6 +65,8 @@ class LockedLayerSelection : public WorkingDrawing {
     acedSSLength(set, &length);
     return length;
   }
+
+  AcDbObjectId chiuso;
 };
 
 TEST_F(LockedLayerSelection, DropsTheEntitiesOnLockedLayersAndCountsThem) {
@@ -62,6 +81,34 @@ TEST_F(LockedLayerSelection, DropsTheEntitiesOnLockedLayersAndCountsThem) {
   // The filter lived for that call only.
   ASSERT_EQ(acedSSGet(L"_X", nullptr, nullptr, nullptr, set), RTNORM);
   EXPECT_EQ(lengthOf(set), 8);
+  acedSSFree(set);
+}
+
+TEST_F(LockedLayerSelection, LayersLockedAndOpenMixedKeepTheOpenOnesInOrder) {
+  addLayer(L"Sbarrato", true);
+  addLayer(L"Libero");
+  const ACHAR* layers[] = {L"Aperto", L"Chiuso", L"Libero", L"Sbarrato", L"Aperto", L"Chiuso", L"Libero"};
+  std::vector<AcDbObjectId> open;
+  std::vector<AcDbObjectId> onChiuso;
+  for (int round = 0; round < 3; ++round) {
+    for (const ACHAR* layer : layers) {
+      const AcDbObjectId id = round == 1 ? circleOn(layer, open.size() * 3.0) : lineOn(layer, open.size() + round);
+      const std::wstring name = layer;
+      if (name == L"Aperto" || name == L"Libero") open.push_back(id);
+      if (name == L"Chiuso") onChiuso.push_back(id);
+    }
+  }
+  ScriptedInput input{};
+  ads_name set;
+  ASSERT_EQ(DvSSGetNoLocked(L"_X", nullptr, nullptr, nullptr, set), RTNORM);
+  EXPECT_EQ(idsOf(set), open);
+  EXPECT_EQ(timesShown(input.transcript(), L"9 erano su un layer bloccato.\n"), 1u);
+  acedSSFree(set);
+  // A lock is read afresh by each selection.
+  setLocked(chiuso, false);
+  ASSERT_EQ(DvSSGetNoLocked(L"_X", nullptr, nullptr, nullptr, set), RTNORM);
+  EXPECT_EQ(lengthOf(set), static_cast<Adesk::Int32>(open.size() + onChiuso.size()));
+  EXPECT_EQ(timesShown(input.transcript(), L"3 erano su un layer bloccato.\n"), 1u);
   acedSSFree(set);
 }
 

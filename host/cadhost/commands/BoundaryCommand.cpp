@@ -13,6 +13,8 @@
 #include "cadhost/commands/EntityPrompts.h"
 #include "cadhost/commands/NewEntities.h"
 #include "dbpl.h"
+#include "duvrak/CommandAnswers.h"
+#include "duvrak/SelectionSets.h"
 #include "duvrak/Transcript.h"
 #include "duvrak/WinFormat.h"
 
@@ -43,22 +45,41 @@ int askKeyword(const wchar_t* prompt, const wchar_t* keywords, std::wstring& key
   return status;
 }
 
-// The objects the person selects, into `selected`: RTNORM, RTERROR when none was selected, RTCAN.
+// A selection set the calling command handed over (acedCommand's RTPICKS), taken whole into
+// `selected`: it is only read, neither highlighted nor kept as the drawing's previous selection.
+// `closed` when an Enter follows it (and is taken too). False, nothing taken, when no live set is
+// queued.
+bool takeHandedOverSet(BoundarySet& selected, bool& closed) {
+  const CommandAnswer* answer = peekCommandAnswer();
+  if (answer == nullptr || answer->type != RTPICKS) return false;
+  const std::optional<std::vector<AcDbObjectId>> entities = selectionSetEntities(answer->name);
+  if (!entities) return false;
+  dropCommandAnswer();
+  selected.insert(entities->begin(), entities->end());
+  transcript().write(formatWideV(L"Selezionare oggetti: %d trovato(i)", static_cast<int>(entities->size())));
+  answer = peekCommandAnswer();
+  closed = answer != nullptr && answer->type == RTSTR && answer->text.empty();
+  if (closed) dropCommandAnswer();
+  return true;
+}
+
+// The objects selected, into `selected`: RTNORM, RTERROR when none was selected, RTCAN.
 int selectObjects(BoundarySet& selected) {
   transcript().beginLine();
-  ads_name set{};
-  const int status = acedSSGet(nullptr, nullptr, nullptr, nullptr, set);
-  if (status != RTNORM) return status;
-  Adesk::Int32 length = 0;
-  acedSSLength(set, &length);
-  selected.reserve(static_cast<std::size_t>(length));
-  for (Adesk::Int32 index = 0; index < length; ++index) {
-    ads_name entity{};
-    AcDbObjectId id;
-    if (acedSSName(set, index, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) selected.insert(id);
+  bool closed = false;
+  const bool handedOver = takeHandedOverSet(selected, closed);
+  if (!handedOver || !closed) {
+    // The person goes on selecting (or selects from the start).
+    ads_name set{};
+    const int status = acedSSGet(nullptr, nullptr, nullptr, nullptr, set);
+    if (status == RTCAN || (status != RTNORM && !handedOver)) return status;
+    if (status == RTNORM) {
+      const std::optional<std::vector<AcDbObjectId>> entities = selectionSetEntities(set);
+      acedSSFree(set);
+      if (entities) selected.insert(entities->begin(), entities->end());
+    }
   }
-  acedSSFree(set);
-  return RTNORM;
+  return selected.empty() ? RTERROR : RTNORM;
 }
 
 // False when the person cancelled.

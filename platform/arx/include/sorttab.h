@@ -41,11 +41,40 @@ class AcDbSortentsTable : public AcDbObject {
 
  private:
   enum class Placement { Bottom, Top, Below, Above };
+  // The place of an entity in the order: a lower key draws earlier. Keys need not be contiguous,
+  // so that a move to the bottom or the top changes the keys of the moved entities only.
+  using OrderKey = long long;
+  struct Placed {
+    AcDbObjectId id;
+    OrderKey key;
+  };
 
   Acad::ErrorStatus checkEntities(const AcDbObjectIdArray& entityIds) const;
   Acad::ErrorStatus move(const AcDbObjectIdArray& entityIds, Placement placement, AcDbObjectId target);
+  // Gives keys, above all others, to the block's entities added since the last change.
+  void placeNewEntities();
+  // The block's entities that hold no key yet, in the order they were added (erased ones too).
+  std::vector<AcDbObjectId> unplacedEntities() const;
+  bool isDrawn(AcDbObjectId id) const;
+  const Placed* placed(AcDbObjectId id) const;
+  Placed* placed(AcDbObjectId id);
+  // The placed entities by key (those no longer drawn too, when `drawnOnly` is false).
+  std::vector<Placed> byKey(bool drawnOnly) const;
+  // The entities that are drawn, from the bottom up.
   std::vector<AcDbObjectId> drawOrder() const;
+  // The distinct entities of the array in their present order (all placed).
+  std::vector<AcDbObjectId> inPresentOrder(const AcDbObjectIdArray& entityIds) const;
+  void setKey(AcDbObjectId id, OrderKey key);
+  // Renumbers the whole order as `order` lists it, the entities no longer drawn above it.
+  void renumber(const std::vector<AcDbObjectId>& order);
 
   AcDbObjectId mBlockId;
-  std::vector<AcDbObjectId> mOrder;  // the order after the last move; later entities follow it
+  // Sorted by id: contiguous, as an image of the table is copied for each change undone later.
+  std::vector<Placed> mPlaced;
+  OrderKey mLowestKey = 0;   // no key is lower (nor, below, higher)
+  OrderKey mHighestKey = 0;
+  // How much of the block's entity list holds keys, and its last entry then: a list that no
+  // longer starts the same way (taken back by an undo) is looked at whole again.
+  std::size_t mPlacedListLength = 0;
+  AcDbObjectId mLastPlacedListEntry;
 };

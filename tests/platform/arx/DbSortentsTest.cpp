@@ -1,6 +1,11 @@
 // Draw order: the table of a block, made on demand, its moves and the moves it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <unordered_set>
+#include <vector>
+
 #include "DbTestSupport.h"
 #include "dbdict.h"
 #include "sorttab.h"
@@ -94,6 +99,95 @@ TEST_F(SortentsTest, RefusesForeignErasedAndNullIdsWithoutMovingAnything) {
     EXPECT_EQ(table(AcDb::kForWrite)->setRelativeDrawOrder(ids({refused.id, a})), refused.expected);
   }
   EXPECT_EQ(order(), ids({a, b, c, d}));
+}
+
+TEST_F(SortentsTest, SeveralEntitiesListedInMixedOrderMoveToTheBottomAndTopTogether) {
+  const AcDbObjectId e = addPlain(5);
+  const AcDbObjectId f = addPlain(6);
+  ASSERT_EQ(table(AcDb::kForWrite)->moveToBottom(ids({f, b, d})), Acad::eOk);
+  EXPECT_EQ(order(), ids({b, d, f, a, c, e}));
+  ASSERT_EQ(table(AcDb::kForWrite)->moveToTop(ids({a, f, b})), Acad::eOk);
+  EXPECT_EQ(order(), ids({d, c, e, b, f, a}));
+  // A move that lists an entity twice moves it once.
+  ASSERT_EQ(table(AcDb::kForWrite)->moveToBottom(ids({a, c, a})), Acad::eOk);
+  EXPECT_EQ(order(), ids({c, a, d, e, b, f}));
+  AcDbObjectIdArray some = ids({f, d, c});
+  ASSERT_EQ(table(AcDb::kForRead)->getRelativeDrawOrder(some), Acad::eOk);
+  EXPECT_EQ(some, ids({c, d, f}));
+}
+
+// Moves, additions, erasures and relative orders in a long run, each checked against the order
+// a plain list gives.
+TEST_F(SortentsTest, ALongRunOfChangesKeepsTheOrderAPlainListGives) {
+  std::vector<AcDbObjectId> expected{a, b, c, d};
+  std::mt19937 random(7);
+  const auto pick = [&random](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+  };
+  const auto someOf = [&](std::size_t count) {
+    std::vector<AcDbObjectId> chosen = expected;
+    std::shuffle(chosen.begin(), chosen.end(), random);
+    chosen.resize(std::min(count, chosen.size()));
+    return chosen;
+  };
+  const auto toArray = [](const std::vector<AcDbObjectId>& list) {
+    AcDbObjectIdArray array;
+    for (const AcDbObjectId& id : list) array.append(id);
+    return array;
+  };
+  // The entities of `expected` in `moved` taken out, in their order, and put back at `place`.
+  const auto splice = [&](const std::vector<AcDbObjectId>& moved, auto place) {
+    const std::unordered_set<AcDbObjectId> moving(moved.begin(), moved.end());
+    std::vector<AcDbObjectId> taken;
+    std::vector<AcDbObjectId> others;
+    for (const AcDbObjectId& id : expected) (moving.count(id) != 0 ? taken : others).push_back(id);
+    auto at = place(others);
+    others.insert(at, taken.begin(), taken.end());
+    expected = others;
+  };
+  for (int step = 0; step < 300; ++step) {
+    const std::size_t action = pick(6);
+    if (action == 0 || expected.size() < 3) {
+      expected.push_back(addPlain(step));
+    } else if (action == 1 && expected.size() > 6) {
+      const std::size_t gone = pick(expected.size());
+      erase(expected[gone]);
+      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(gone));
+    } else if (action == 2 || action == 3) {
+      const std::vector<AcDbObjectId> moved = someOf(1 + pick(4));
+      const bool toBottom = action == 2;
+      ASSERT_EQ(toBottom ? table(AcDb::kForWrite)->moveToBottom(toArray(moved))
+                         : table(AcDb::kForWrite)->moveToTop(toArray(moved)),
+                Acad::eOk);
+      splice(moved, [toBottom](std::vector<AcDbObjectId>& others) { return toBottom ? others.begin() : others.end(); });
+    } else if (action == 4) {
+      std::vector<AcDbObjectId> chosen = someOf(3);
+      const AcDbObjectId target = chosen.back();
+      chosen.pop_back();
+      const bool above = pick(2) == 0;
+      ASSERT_EQ(above ? table(AcDb::kForWrite)->moveAbove(toArray(chosen), target)
+                      : table(AcDb::kForWrite)->moveBelow(toArray(chosen), target),
+                Acad::eOk);
+      splice(chosen, [&](std::vector<AcDbObjectId>& others) {
+        const auto found = std::find(others.begin(), others.end(), target);
+        return above ? std::next(found) : found;
+      });
+    } else {
+      const std::vector<AcDbObjectId> listed = someOf(3);
+      ASSERT_EQ(table(AcDb::kForWrite)->setRelativeDrawOrder(toArray(listed)), Acad::eOk);
+      std::size_t next = 0;
+      for (AcDbObjectId& place : expected) {
+        if (std::find(listed.begin(), listed.end(), place) != listed.end()) place = listed[next++];
+      }
+    }
+    ASSERT_EQ(order(), toArray(expected)) << "after step " << step;
+    const std::size_t first = pick(expected.size());
+    const std::size_t second = pick(expected.size());
+    bool before = false;
+    ASSERT_EQ(table(AcDb::kForRead)->firstEntityIsDrawnBeforeSecond(expected[first], expected[second], before),
+              Acad::eOk);
+    EXPECT_EQ(before, first < second) << "after step " << step;
+  }
 }
 
 }  // namespace

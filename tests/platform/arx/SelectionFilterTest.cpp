@@ -115,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    op(L"OR>"), op(L"AND>")});
                    },
                    "CE"},
+        // Several types by wildcard, and tests of one class by different patterns and layers:
+        // each test keeps its own answer.
+        FilterCase{"SeveralTypesByWildcard", [] { return group(0, L"L?NE,C*,*POLY*"); }, "ABC"},
+        FilterCase{"OneClassTwoPatterns",
+                   [] { return chain({op(L"<XOR"), group(0, L"*LINE"), group(0, L"LW*"), op(L"XOR>")}); }, "A"},
+        FilterCase{"TypeAndLayerPerEntity",
+                   [] {
+                     return chain({op(L"<OR"), op(L"<AND"), group(0, L"INSERT"), group(8, L"V*"), op(L"AND>"),
+                                   op(L"<AND"), group(0, L"~INSERT"), group(8, L"~Muri"), op(L"AND>"),
+                                   op(L"OR>")});
+                   },
+                   "CD"},
         FilterCase{"TopLevelIsAnd", [] { return chain({group(8, L"Muri"), group(0, L"CIRCLE")}); }, "B"},
         FilterCase{"NothingMatches", [] { return group(0, L"HATCH"); }, "RTERROR"}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });

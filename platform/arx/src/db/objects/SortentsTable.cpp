@@ -1,6 +1,7 @@
 #include "sorttab.h"
 
 #include <algorithm>
+#include <utility>
 #include <unordered_set>
 
 #include "dbsymtb.h"
@@ -8,43 +9,171 @@
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbSortentsTable, AcDbObject, 0, 0, 0, SORTENTSTABLE, ACAD);
 
+namespace {
+
+const AcDbBlockTableRecord* residentBlock(AcDbObjectId blockId) {
+  return AcDbBlockTableRecord::cast(duvrak::db::residentObject(blockId));
+}
+
+// The distance between neighbouring keys given afresh: room for entities moved between them.
+constexpr long long kKeyGap = 1 << 16;
+
+}  // namespace
+
 AcDbSortentsTable::AcDbSortentsTable() = default;
 AcDbSortentsTable::~AcDbSortentsTable() = default;
 
 AcDbObjectId AcDbSortentsTable::blockId() const { return mBlockId; }
 
 Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId blockId) {
-  if (AcDbBlockTableRecord::cast(duvrak::db::residentObject(blockId)) == nullptr) {
+  if (residentBlock(blockId) == nullptr) {
     return Acad::eWrongObjectType;
   }
   assertWriteEnabled();
   mBlockId = blockId;
-  mOrder.clear();
+  mPlaced.clear();
+  mLowestKey = 0;
+  mHighestKey = 0;
+  mPlacedListLength = 0;
+  mLastPlacedListEntry = AcDbObjectId();
   return Acad::eOk;
 }
 
-std::vector<AcDbObjectId> AcDbSortentsTable::drawOrder() const {
-  const auto* block = AcDbBlockTableRecord::cast(duvrak::db::residentObject(mBlockId));
+std::vector<AcDbObjectId> AcDbSortentsTable::unplacedEntities() const {
+  const AcDbBlockTableRecord* block = residentBlock(mBlockId);
   if (block == nullptr) {
     return {};
   }
-  // The order of the last move, then the entities added since, each entity once.
-  std::vector<AcDbObjectId> order;
-  std::unordered_set<AcDbObjectId> placed;
-  for (const AcDbObjectId& id : mOrder) {
-    placed.insert(id);
-  }
-  for (const AcDbObjectId& id : mOrder) {
-    if (!id.isErased() && duvrak::db::residentObject(id)->ownerId() == mBlockId) {
-      order.push_back(id);
+  const auto& listed = block->entityIds();
+  // The list only grows while it starts as it did: then only its new tail can hold new entities.
+  const bool grownOnly = mPlacedListLength <= listed.size() &&
+                         (mPlacedListLength == 0 || listed[mPlacedListLength - 1] == mLastPlacedListEntry);
+  std::vector<AcDbObjectId> unplaced;
+  for (std::size_t index = grownOnly ? mPlacedListLength : 0; index < listed.size(); ++index) {
+    if (placed(listed[index]) == nullptr) {
+      unplaced.push_back(listed[index]);
     }
   }
-  for (const AcDbObjectId& id : block->entityIds()) {
-    if (placed.count(id) == 0 && !id.isErased()) {
+  return unplaced;
+}
+
+void AcDbSortentsTable::placeNewEntities() {
+  const AcDbBlockTableRecord* block = residentBlock(mBlockId);
+  if (block == nullptr) {
+    return;
+  }
+  const std::vector<AcDbObjectId> unplaced = unplacedEntities();
+  if (!unplaced.empty()) {
+    OrderKey next = mPlaced.empty() ? 0 : mHighestKey + kKeyGap;
+    if (mPlaced.empty()) {
+      mLowestKey = next;
+    }
+    const auto oldEnd = static_cast<std::ptrdiff_t>(mPlaced.size());
+    for (const AcDbObjectId& id : unplaced) {
+      mPlaced.push_back({id, next});
+      mHighestKey = next;
+      next += kKeyGap;
+    }
+    const auto byId = [](const Placed& left, const Placed& right) { return left.id < right.id; };
+    std::sort(mPlaced.begin() + oldEnd, mPlaced.end(), byId);
+    std::inplace_merge(mPlaced.begin(), mPlaced.begin() + oldEnd, mPlaced.end(), byId);
+  }
+  const auto& listed = block->entityIds();
+  mPlacedListLength = listed.size();
+  mLastPlacedListEntry = mPlacedListLength > 0 ? listed[mPlacedListLength - 1] : AcDbObjectId();
+}
+
+const AcDbSortentsTable::Placed* AcDbSortentsTable::placed(AcDbObjectId id) const {
+  const auto found = std::lower_bound(mPlaced.begin(), mPlaced.end(), id,
+                                      [](const Placed& entry, AcDbObjectId wanted) { return entry.id < wanted; });
+  return found != mPlaced.end() && found->id == id ? &*found : nullptr;
+}
+
+AcDbSortentsTable::Placed* AcDbSortentsTable::placed(AcDbObjectId id) {
+  return const_cast<Placed*>(std::as_const(*this).placed(id));
+}
+
+std::vector<AcDbSortentsTable::Placed> AcDbSortentsTable::byKey(bool drawnOnly) const {
+  std::vector<Placed> sorted;
+  sorted.reserve(mPlaced.size());
+  for (const Placed& entry : mPlaced) {
+    if (!drawnOnly || isDrawn(entry.id)) {
+      sorted.push_back(entry);
+    }
+  }
+  std::sort(sorted.begin(), sorted.end(), [](const Placed& left, const Placed& right) { return left.key < right.key; });
+  return sorted;
+}
+
+bool AcDbSortentsTable::isDrawn(AcDbObjectId id) const {
+  if (id.isNull() || id.isErased()) {
+    return false;
+  }
+  const AcDbObject* entity = duvrak::db::residentObject(id);
+  return entity != nullptr && entity->ownerId() == mBlockId;
+}
+
+std::vector<AcDbObjectId> AcDbSortentsTable::drawOrder() const {
+  if (residentBlock(mBlockId) == nullptr) {
+    return {};
+  }
+  // The placed entities by key, then the entities added since, each entity once.
+  std::vector<AcDbObjectId> order;
+  order.reserve(mPlaced.size());
+  for (const Placed& entry : byKey(true)) {
+    order.push_back(entry.id);
+  }
+  for (const AcDbObjectId& id : unplacedEntities()) {
+    if (!id.isErased()) {
       order.push_back(id);
     }
   }
   return order;
+}
+
+void AcDbSortentsTable::setKey(AcDbObjectId id, OrderKey key) {
+  placed(id)->key = key;
+  mLowestKey = std::min(mLowestKey, key);
+  mHighestKey = std::max(mHighestKey, key);
+}
+
+void AcDbSortentsTable::renumber(const std::vector<AcDbObjectId>& order) {
+  OrderKey key = 0;
+  mLowestKey = key;
+  // Entities no longer drawn (erased, moved to another block) keep their order above the others,
+  // so that an undone erasure finds them placed.
+  const std::vector<Placed> notDrawn = [this] {
+    std::vector<Placed> all = byKey(false);
+    all.erase(std::remove_if(all.begin(), all.end(), [this](const Placed& entry) { return isDrawn(entry.id); }),
+              all.end());
+    return all;
+  }();
+  for (const AcDbObjectId& id : order) {
+    placed(id)->key = key;
+    key += kKeyGap;
+  }
+  for (const Placed& entry : notDrawn) {
+    placed(entry.id)->key = key;
+    key += kKeyGap;
+  }
+  mHighestKey = key - kKeyGap;
+}
+
+std::vector<AcDbObjectId> AcDbSortentsTable::inPresentOrder(const AcDbObjectIdArray& entityIds) const {
+  std::vector<Placed> listed;
+  listed.reserve(static_cast<std::size_t>(entityIds.length()));
+  for (const AcDbObjectId& id : entityIds) {
+    listed.push_back(*placed(id));
+  }
+  std::sort(listed.begin(), listed.end(), [](const Placed& left, const Placed& right) { return left.key < right.key; });
+  std::vector<AcDbObjectId> ordered;
+  ordered.reserve(listed.size());
+  for (const Placed& entry : listed) {
+    if (ordered.empty() || ordered.back() != entry.id) {
+      ordered.push_back(entry.id);
+    }
+  }
+  return ordered;
 }
 
 Acad::ErrorStatus AcDbSortentsTable::checkEntities(const AcDbObjectIdArray& entityIds) const {
@@ -76,36 +205,69 @@ Acad::ErrorStatus AcDbSortentsTable::move(const AcDbObjectIdArray& entityIds, Pl
   if (status != Acad::eOk) {
     return status;
   }
-  std::unordered_set<AcDbObjectId> moving;
-  for (const AcDbObjectId& id : entityIds) {
-    moving.insert(id);
-  }
-  if (relative && moving.count(target) != 0) {
+  if (relative && entityIds.contains(target)) {
     return Acad::eInvalidInput;
   }
-  // The moved entities keep their order among themselves.
-  std::vector<AcDbObjectId> moved;
-  std::vector<AcDbObjectId> others;
-  for (const AcDbObjectId& id : drawOrder()) {
-    (moving.count(id) != 0 ? moved : others).push_back(id);
-  }
-  auto insertAt = others.begin();
-  switch (placement) {
-    case Placement::Bottom:
-      break;
-    case Placement::Top:
-      insertAt = others.end();
-      break;
-    case Placement::Below:
-      insertAt = std::find(others.begin(), others.end(), target);
-      break;
-    case Placement::Above:
-      insertAt = std::next(std::find(others.begin(), others.end(), target));
-      break;
-  }
-  others.insert(insertAt, moved.begin(), moved.end());
   assertWriteEnabled();
-  mOrder = std::move(others);
+  placeNewEntities();
+  // The moved entities keep their order among themselves.
+  const std::vector<AcDbObjectId> moved = inPresentOrder(entityIds);
+  if (moved.empty()) {
+    return Acad::eOk;
+  }
+  const auto count = static_cast<OrderKey>(moved.size());
+  if (!relative) {
+    // Keys below the lowest or above the highest: only the moved entities change.
+    OrderKey key = placement == Placement::Bottom ? mLowestKey - count * kKeyGap : mHighestKey + kKeyGap;
+    for (const AcDbObjectId& id : moved) {
+      setKey(id, key);
+      key += kKeyGap;
+    }
+    return Acad::eOk;
+  }
+  // Keys between the target and its neighbour, the others left alone while the gap between them
+  // has room; the whole order numbered afresh otherwise.
+  const std::unordered_set<AcDbObjectId> moving(moved.begin(), moved.end());
+  const OrderKey targetKey = placed(target)->key;
+  OrderKey low = targetKey;
+  OrderKey high = targetKey;
+  bool bounded = false;
+  for (const Placed& entry : mPlaced) {
+    if (moving.count(entry.id) != 0) continue;
+    if (placement == Placement::Above && entry.key > targetKey && (!bounded || entry.key < high)) {
+      high = entry.key;
+      bounded = true;
+    } else if (placement == Placement::Below && entry.key < targetKey && (!bounded || entry.key > low)) {
+      low = entry.key;
+      bounded = true;
+    }
+  }
+  if (!bounded) {
+    (placement == Placement::Above ? high : low) += (placement == Placement::Above ? 1 : -1) * (count + 1) * kKeyGap;
+  }
+  if (high - low > count) {
+    const OrderKey step = (high - low) / (count + 1);
+    OrderKey key = low;
+    for (const AcDbObjectId& id : moved) {
+      key += step;
+      setKey(id, key);
+    }
+    return Acad::eOk;
+  }
+  std::vector<AcDbObjectId> order;
+  order.reserve(mPlaced.size());
+  for (const Placed& entry : byKey(true)) {
+    if (entry.id == target && placement == Placement::Below) {
+      order.insert(order.end(), moved.begin(), moved.end());
+    }
+    if (moving.count(entry.id) == 0) {
+      order.push_back(entry.id);
+    }
+    if (entry.id == target && placement == Placement::Above) {
+      order.insert(order.end(), moved.begin(), moved.end());
+    }
+  }
+  renumber(order);
   return Acad::eOk;
 }
 
@@ -137,16 +299,18 @@ Acad::ErrorStatus AcDbSortentsTable::setRelativeDrawOrder(const AcDbObjectIdArra
       return Acad::eInvalidInput;
     }
   }
-  // The places the listed entities hold, filled in the order of the array.
-  std::vector<AcDbObjectId> order = drawOrder();
-  int next = 0;
-  for (AcDbObjectId& place : order) {
-    if (listed.count(place) != 0) {
-      place = entityIds[next++];
-    }
-  }
   assertWriteEnabled();
-  mOrder = std::move(order);
+  placeNewEntities();
+  // The places the listed entities hold, filled in the order of the array.
+  std::vector<OrderKey> places;
+  places.reserve(listed.size());
+  for (const AcDbObjectId& id : entityIds) {
+    places.push_back(placed(id)->key);
+  }
+  std::sort(places.begin(), places.end());
+  for (int index = 0; index < entityIds.length(); ++index) {
+    placed(entityIds[index])->key = places[static_cast<std::size_t>(index)];
+  }
   return Acad::eOk;
 }
 
@@ -156,14 +320,27 @@ Acad::ErrorStatus AcDbSortentsTable::getRelativeDrawOrder(AcDbObjectIdArray& ent
   if (status != Acad::eOk) {
     return status;
   }
-  std::unordered_set<AcDbObjectId> listed;
+  // The placed ones by key, then the others in the order they were added.
+  std::vector<std::pair<OrderKey, AcDbObjectId>> placedListed;
+  std::unordered_set<AcDbObjectId> unplacedListed;
   for (const AcDbObjectId& id : entityIds) {
-    listed.insert(id);
+    if (const Placed* entry = this->placed(id)) {
+      placedListed.emplace_back(entry->key, id);
+    } else {
+      unplacedListed.insert(id);
+    }
   }
+  std::sort(placedListed.begin(), placedListed.end());
+  placedListed.erase(std::unique(placedListed.begin(), placedListed.end()), placedListed.end());
   entityIds.setLogicalLength(0);
-  for (const AcDbObjectId& id : drawOrder()) {
-    if (listed.count(id) != 0) {
-      entityIds.append(id);
+  for (const auto& [key, id] : placedListed) {
+    entityIds.append(id);
+  }
+  if (!unplacedListed.empty()) {
+    for (const AcDbObjectId& id : unplacedEntities()) {
+      if (unplacedListed.count(id) != 0) {
+        entityIds.append(id);
+      }
     }
   }
   return Acad::eOk;
@@ -182,12 +359,21 @@ Acad::ErrorStatus AcDbSortentsTable::firstEntityIsDrawnBeforeSecond(AcDbObjectId
                                                                     AcDbObjectId second,
                                                                     bool& result) const {
   assertReadEnabled();
-  const std::vector<AcDbObjectId> order = drawOrder();
-  const auto firstAt = std::find(order.begin(), order.end(), first);
-  const auto secondAt = std::find(order.begin(), order.end(), second);
-  if (firstAt == order.end() || secondAt == order.end()) {
+  if (!isDrawn(first) || !isDrawn(second) || residentBlock(mBlockId) == nullptr) {
     return Acad::eInvalidInput;
   }
-  result = firstAt < secondAt;
+  const Placed* firstPlaced = placed(first);
+  const Placed* secondPlaced = placed(second);
+  if (firstPlaced != nullptr && secondPlaced != nullptr) {
+    result = firstPlaced->key < secondPlaced->key;
+    return Acad::eOk;
+  }
+  if (firstPlaced != nullptr || secondPlaced != nullptr) {
+    result = firstPlaced != nullptr;
+    return Acad::eOk;
+  }
+  // Both added since the last change: the order they were added in.
+  const std::vector<AcDbObjectId> unplaced = unplacedEntities();
+  result = std::find(unplaced.begin(), unplaced.end(), first) < std::find(unplaced.begin(), unplaced.end(), second);
   return Acad::eOk;
 }

@@ -172,15 +172,23 @@ bool SelectionFilter::test(const Node& node, const AcDbEntity& entity) const {
     case Kind::Not:
       return !test(node.children[0], entity);
     case Kind::DxfName: {
-      const ACHAR* dxfName = entity.isA() != nullptr ? entity.isA()->dxfName() : nullptr;
-      return wildcardMatches(dxfName != nullptr ? dxfName : L"", node.pattern);
+      const AcRxClass* type = entity.isA();
+      const auto [known, added] = node.classMatches.try_emplace(type, false);
+      if (added) {
+        const ACHAR* dxfName = type != nullptr ? type->dxfName() : nullptr;
+        known->second = wildcardMatches(dxfName != nullptr ? dxfName : L"", node.pattern);
+      }
+      return known->second;
     }
     case Kind::BlockName: {
       const std::wstring name = blockName(entity);
       return !name.empty() && wildcardMatches(name, node.pattern);
     }
-    case Kind::Layer:
-      return wildcardMatches(layerName(entity.layerId()), node.pattern);
+    case Kind::Layer: {
+      const auto [known, added] = node.layerMatches.try_emplace(entity.layerId(), false);
+      if (added) known->second = wildcardMatches(layerName(entity.layerId()), node.pattern);
+      return known->second;
+    }
     case Kind::Color: {
       const int color = entity.colorIndex();
       switch (node.comparison) {

@@ -12,6 +12,7 @@
 #include "dbid.h"
 
 class AcDbEntity;
+class AcRxClass;
 
 namespace duvrak::ed {
 
@@ -33,6 +34,10 @@ class SelectionFilter {
     std::vector<std::wstring> apps;    // Xdata
     int color = 0;
     Comparison comparison = Comparison::Equal;
+    // The pattern's answer per class (DxfName) and per layer (Layer), worked out once per filter:
+    // a selection of the whole drawing meets a few classes and layers many times.
+    mutable std::unordered_map<const AcRxClass*, bool> classMatches;
+    mutable std::unordered_map<AcDbObjectId, bool> layerMatches;
   };
 
   class Parser;
