@@ -1,19 +1,30 @@
 // Saving and opening DXF files of 10,000 and 100,000 mixed entities: lines, light-weight
 // polylines, hatches with an island, block references with an attribute and texts, a tenth of
-// them with Xdata. The time per entity should stay flat from one size to the other. Each
-// benchmark reports the process's peak memory so far (run one size per process for a clean
-// figure) and the file's size. The files are left in the temporary folder
-// (duvrak_bench_<count>.dxf) so other readers can be timed on the very same drawing.
+// them with Xdata. The time per entity should stay flat from one size to the other.
+//
+// Every operation runs once per process (bench/run-dxf-bench starts one process per operation
+// and size), so no size runs on memory warmed by another. Each reports, from getrusage, the
+// processor time of the operation (cpu_ms), the process's peak memory before it (base_MB) and
+// after it (peak_MB), and the file's size. BM_OgrinfoDxf times `ogrinfo -al -so` (GDAL) on the
+// very same file as a reference reader: its processor time and peak memory as a child process.
+// The files stay in the temporary folder (duvrak_bench_<count>.dxf); an open or ogrinfo run
+// writes the file first, from a child process, when it is missing.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "acutads.h"
 #include "dbapserv.h"
@@ -33,10 +44,21 @@ constexpr const ACHAR* kApplication = L"DUVRAK_BENCH";
 constexpr const ACHAR* kSymbolName = L"TARGA";
 constexpr const ACHAR* kAttributeTag = L"NUMERO";
 
-double peakMegabytes() {
+double megabytesOf(long kilobytes) { return static_cast<double>(kilobytes) / 1024.0; }
+
+double millisecondsOf(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+// Processor time, user and system, used so far by this process (or by its waited-for children).
+double processorMilliseconds(const rusage& usage) {
+  return millisecondsOf(usage.ru_utime) + millisecondsOf(usage.ru_stime);
+}
+
+rusage usageOfSelf() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return usage;
 }
 
 std::filesystem::path benchFilePath(int count) {
@@ -166,60 +188,132 @@ std::string saveDrawing(AcDbDatabase& database, const std::filesystem::path& pat
   return "writeDxfFile: " + duvrak::toUtf8(message);
 }
 
-// The file of each size, written once from a drawing made once; the failure reason otherwise.
-const std::string& prepareFileOf(int count) {
-  static std::map<int, std::string> failures;
-  auto found = failures.find(count);
-  if (found != failures.end()) return found->second;
-  DxfDrawing drawing(count);
-  return failures[count] = saveDrawing(drawing.database(), benchFilePath(count));
+// The exit status of a waited-for child, or the reason it failed; its resource usage in `usage`.
+std::string waitForChild(pid_t child, const std::string& what, rusage& usage) {
+  int status = 0;
+  while (wait4(child, &status, 0, &usage) < 0) {
+    if (errno != EINTR) return what + ": wait4: " + std::strerror(errno);
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  return what + " failed (status " + std::to_string(status) + ")";
 }
 
-// The file's size, the peak memory so far, and the time per entity of one operation.
-void reportFile(benchmark::State& state, const std::filesystem::path& path) {
+// Makes the file of `count` entities when it is missing. The drawing is made and written in a
+// child process, so its memory never shows in this process's peak. The failure reason otherwise.
+std::string prepareFileOf(int count) {
+  const std::filesystem::path path = benchFilePath(count);
+  if (std::filesystem::exists(path)) return {};
+  const pid_t child = fork();
+  if (child < 0) return std::string("fork: ") + std::strerror(errno);
+  if (child == 0) {
+    DxfDrawing drawing(count);
+    _exit(saveDrawing(drawing.database(), path).empty() ? 0 : 1);
+  }
+  rusage usage{};
+  return waitForChild(child, "writing " + path.string(), usage);
+}
+
+// One measured operation: processor time and the peak memory before and after it.
+struct Measure {
+  double milliseconds = 0;
+  double baseMegabytes = 0;
+  double peakMegabytes = 0;
+};
+
+void report(benchmark::State& state, const Measure& measure, const std::filesystem::path& path) {
   std::error_code error;
   const auto bytes = std::filesystem::file_size(path, error);
   state.counters["file_MB"] = error ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
-  state.counters["peak_MB"] = peakMegabytes();
-  state.counters["s_per_entity"] = benchmark::Counter(
-      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["cpu_ms"] = measure.milliseconds;
+  state.counters["base_MB"] = measure.baseMegabytes;
+  state.counters["peak_MB"] = measure.peakMegabytes;
+  state.counters["us_per_entity"] = measure.milliseconds * 1e3 / static_cast<double>(state.range(0));
+}
+
+// Runs `operation` once inside the benchmark's loop and measures it with getrusage; the failure
+// reason of the operation, if any, skips the benchmark.
+template <typename Operation>
+void measureOnce(benchmark::State& state, const std::filesystem::path& path, Operation&& operation) {
+  Measure measure;
+  for (auto _ : state) {
+    const rusage before = usageOfSelf();
+    const std::string failure = operation();
+    const rusage after = usageOfSelf();
+    if (!failure.empty()) {
+      state.SkipWithError(failure.c_str());
+      return;
+    }
+    measure = {processorMilliseconds(after) - processorMilliseconds(before), megabytesOf(before.ru_maxrss),
+               megabytesOf(after.ru_maxrss)};
+  }
+  report(state, measure, path);
 }
 
 void BM_SaveDxf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   DxfDrawing drawing(count);
   const std::filesystem::path path = benchFilePath(count);
-  for (auto _ : state) {
-    if (const std::string failure = saveDrawing(drawing.database(), path); !failure.empty()) {
-      state.SkipWithError(failure.c_str());
-      return;
-    }
-  }
-  reportFile(state, path);
+  measureOnce(state, path, [&] { return saveDrawing(drawing.database(), path); });
 }
 
 void BM_OpenDxf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  if (const std::string& failure = prepareFileOf(count); !failure.empty()) {
+  if (const std::string failure = prepareFileOf(count); !failure.empty()) {
     state.SkipWithError(failure.c_str());
     return;
   }
   const std::filesystem::path path = benchFilePath(count);
-  for (auto _ : state) {
-    auto database = std::make_unique<AcDbDatabase>(false);
+  // The database lives on after the measure: its freeing is not part of the open.
+  std::unique_ptr<AcDbDatabase> database;
+  measureOnce(state, path, [&]() -> std::string {
+    database = std::make_unique<AcDbDatabase>(false);
     std::wstring message;
-    if (duvrak::readDxfFile(database.get(), path.wstring().c_str(), &message) != Acad::eOk) {
-      state.SkipWithError(("readDxfFile: " + duvrak::toUtf8(message)).c_str());
-      return;
-    }
-    state.PauseTiming();
-    database.reset();
-    state.ResumeTiming();
-  }
-  reportFile(state, path);
+    if (duvrak::readDxfFile(database.get(), path.wstring().c_str(), &message) == Acad::eOk) return {};
+    return "readDxfFile: " + duvrak::toUtf8(message);
+  });
 }
 
-BENCHMARK(BM_SaveDxf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenDxf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// `ogrinfo -al -so <file>` as a child process, its output thrown away: its own processor time
+// and peak memory, from wait4. Skipped with a note when ogrinfo is not installed.
+void BM_OgrinfoDxf(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  if (const std::string failure = prepareFileOf(count); !failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  const std::filesystem::path path = benchFilePath(count);
+  std::string program = "ogrinfo", all = "-al", summary = "-so", file = path.string();
+  std::vector<char*> arguments = {program.data(), all.data(), summary.data(), file.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  Measure measure;
+  std::string failure;
+  for (auto _ : state) {
+    pid_t child = 0;
+    if (const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
+        error != 0) {
+      failure = error == ENOENT ? "ogrinfo not installed (Debian package gdal-bin): column skipped"
+                                : std::string("posix_spawnp ogrinfo: ") + std::strerror(error);
+      break;
+    }
+    rusage usage{};
+    failure = waitForChild(child, "ogrinfo", usage);
+    if (!failure.empty()) break;
+    measure = {processorMilliseconds(usage), 0.0, megabytesOf(usage.ru_maxrss)};
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  report(state, measure, path);
+}
+
+// One iteration each: a first run in a fresh process is what a user's open or save is.
+BENCHMARK(BM_SaveDxf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDxf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OgrinfoDxf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

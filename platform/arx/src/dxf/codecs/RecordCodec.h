@@ -86,7 +86,7 @@ struct PointGroups {
 
 class RecordReading {
  public:
-  RecordReading(const DxfRecord& record, std::vector<std::string_view> subclasses, bool isEntity,
+  RecordReading(const DxfRecord& record, const std::vector<std::string_view>& subclasses, bool isEntity,
                 PendingObject& pending);
 
   // The next group of the class; null at the end (or the Xdata).
