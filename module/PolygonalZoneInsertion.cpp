@@ -5,7 +5,6 @@
 #include <tchar.h>
 
 #include "DocData.h"
-#include "DvBlockAttributes.h"
 #include "DvCommandLine.h"
 #include "DvDictionaries.h"
 #include "DvDrawOrder.h"
@@ -14,6 +13,7 @@
 #include "DvLayers.h"
 #include "DvMessageBox.h"
 #include "GlobVar.h"
+#include "ZoneDrawingHelpers.h"
 #include "ZoneEntities.h"
 #include "ZoneInsertion.h"
 #include "ZoneRecord.h"
@@ -31,9 +31,6 @@ const TCHAR kSelectionMethodKey[] = _T("selectionMethod");
 const TCHAR kSolidPattern[] = _T("SOLID");
 const TCHAR kClosedCurveWanted[] = _T("Selezionare una curva chiusa.");
 const TCHAR kPickOnLockedLayer[] = _T("L'oggetto selezionato è su un layer bloccato.");
-
-// The drawing scale denominator that draws everything at its nominal size.
-constexpr double kNominalScale = 2000.0;
 
 enum SelectionMethod { kByInternalPoint = 0, kByObject = 1 };
 
@@ -246,10 +243,7 @@ bool insertCentroidBlock(AcDbObjectIdArray& memberIds, const ZoneRequest& reques
   const AcDbObjectId referenceId = reference->objectId();
   reference->close();
   memberIds.append(referenceId);
-  if (DvCountAttDefs(record.m_blockName) > 0) {
-    ads_name name = {0, 0};
-    if (acdbGetAdsName(name, referenceId) == Acad::eOk) acedCommand(RTSTR, _T("_DDATTE"), RTENAME, name, RTNONE);
-  }
+  editZoneBlockAttributes(referenceId, record.m_blockName);
   return true;
 }
 
@@ -385,7 +379,7 @@ void InsertPolygonalZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& recor
   if (document == nullptr) return;  // no drawing to draw in
   const PolygonalZoneLayers layers(record, zoneCode);
   const ZoneRequest request{document, zoneCode, record, layerFilter, displayFilter, insertCentroid != 0, layers,
-                            document->m_scale / kNominalScale};
+                            zoneScaleRatio(document)};
   ZoneSeed seed{readSelectionMethod(), {0.0, 0.0, 0.0}, AcDbObjectId::kNull};
   for (;;) {
     const int status = askZoneSeed(seed);

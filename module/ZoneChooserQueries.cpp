@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "BoundQuery.h"
 #include "DvDatabase.h"
 
 namespace {
@@ -30,37 +31,11 @@ class TableQuery {
     m_sql.AppendFormat(_T(" ORDER BY %s%s"), DvSqlName(column).GetString(), ascending ? _T("") : _T(" DESC"));
   }
 
-  _RecordsetPtr open(const _ConnectionPtr& connection) const {
-    _CommandPtr command;
-    const HRESULT created = command.CreateInstance(__uuidof(Command));
-    if (FAILED(created)) _com_issue_error(created);
-    command->ActiveConnection = connection;
-    command->CommandText = m_sql.GetString();
-    command->CommandType = adCmdText;
-    for (const Parameter& parameter : m_values) {
-      // Each parameter is as long as its value, so no value is ever cut.
-      const long size = parameter.value.IsEmpty() ? 1 : parameter.value.GetLength();
-      command->Parameters->Append(command->CreateParameter(_bstr_t(parameter.column.GetString()), adVarWChar,
-                                                           adParamInput, size,
-                                                           _variant_t(parameter.value.GetString())));
-    }
-
-    _RecordsetPtr recordset;
-    const HRESULT made = recordset.CreateInstance(L"ADODB.Recordset", nullptr, CLSCTX_ALL);
-    if (FAILED(made)) _com_issue_error(made);
-    recordset->Open(_variant_t(static_cast<IDispatch*>(command)), vtMissing, adOpenForwardOnly, adLockReadOnly,
-                    adCmdText);
-    return recordset;
-  }
+  _RecordsetPtr open(const _ConnectionPtr& connection) const { return OpenBoundQuery(connection, m_sql, m_values); }
 
  private:
-  struct Parameter {
-    CString column;
-    CString value;
-  };
-
   CString m_sql;
-  std::vector<Parameter> m_values;
+  std::vector<BoundValue> m_values;
 };
 
 }  // namespace

@@ -57,7 +57,7 @@ void InserZona() {
   try {
     _ConnectionPtr connection;
     const HRESULT created = connection.CreateInstance(_T("ADODB.Connection"), nullptr, CLSCTX_ALL);
-    if (FAILED(created) && created != E_NOINTERFACE) _com_issue_error(created);
+    if (FAILED(created)) _com_issue_error(created);
     if (!OpenZoneDatabase(connection)) return;
 
     TCHAR setting[kHatchLimitLength];

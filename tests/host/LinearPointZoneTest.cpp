@@ -14,19 +14,15 @@
 #include <vector>
 
 #include "DocData.h"
-#include "HostFixture.h"
 #include "ReportedLinetypes.h"
 #include "ScriptedInput.h"
 #include "TranscriptCount.h"
 #include "ZoneEntities.h"
 #include "ZoneRecord.h"
+#include "ZoneHostFixture.h"
 #include "acdocman.h"
 #include "acutads.h"
-#include "acutmem.h"
-#include "dbents.h"
-#include "dbobjptr.h"
 #include "dbpl.h"
-#include "dbsymtb.h"
 #include "duvrak/CaseFold.h"
 
 namespace duvrak::test {
@@ -38,15 +34,9 @@ using ::testing::Not;
 // The family's support folder of this source tree.
 const std::filesystem::path kSupportFolder = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "support";
 
-std::wstring owned(ACHAR* text) {
-  std::wstring copy = text != nullptr ? text : L"";
-  acutDelString(text);
-  return copy;
-}
-
 // A host whose support path is C:\Supporto with the family's linetype file and block drawings, a
 // drawing at 1:1000, and a zone record R1 whose curves get linetype ZV_CONFINE.
-class ZoneInsertionTest : public HostFixture {
+class ZoneInsertionTest : public ZoneHostFixture {
  protected:
   ZoneInsertionTest() {
     prefix_.makeFolder("drive_c/Supporto");
@@ -55,7 +45,6 @@ class ZoneInsertionTest : public HostFixture {
     }
     startHost();
     EXPECT_TRUE(host_->setEnvironmentValue(L"ACAD", L"C:\\Supporto"));
-    database_ = host_->documents().current()->database();
     document_ = std::make_unique<CDocData>(acDocManager->curDocument());
     document_->m_scale = 1000;
     document_->m_lineFName = L"Zavotrek.lin";
@@ -81,45 +70,14 @@ class ZoneInsertionTest : public HostFixture {
     return append(std::move(polyline));
   }
 
-  AcDbObjectId append(std::unique_ptr<AcDbEntity> entity) {
-    AcDbObjectPointer<AcDbBlockTableRecord> space(database_->modelSpaceId(), AcDb::kForWrite);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity.get()), Acad::eOk);
-    entity.release()->close();
-    return id;
-  }
-
-  // The entities of model space that are not erased, in order.
-  std::vector<AcDbObjectId> liveEntities() {
-    std::vector<AcDbObjectId> ids;
-    AcDbObjectPointer<AcDbBlockTableRecord> space(database_->modelSpaceId(), AcDb::kForRead);
-    for (const AcDbObjectId& id : space->entityIds()) {
-      AcDbEntityPointer entity(id, AcDb::kForRead);
-      if (entity.openStatus() == Acad::eOk) ids.push_back(id);
-    }
-    return ids;
-  }
-
-  static std::wstring pick(AcDbObjectId id) { return L"#" + id.handle().text(); }
-
   void setLayerLocked(const wchar_t* name, bool locked) {
-    AcDbLayerTable* table = nullptr;
-    ASSERT_EQ(database_->getLayerTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId layerId;
-    const Acad::ErrorStatus found = table->getAt(name, layerId);
-    table->close();
-    ASSERT_EQ(found, Acad::eOk);
-    AcDbObjectPointer<AcDbLayerTableRecord> layer(layerId, AcDb::kForWrite);
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(layerId(name), AcDb::kForWrite);
+    ASSERT_EQ(layer.openStatus(), Acad::eOk);
     layer->setIsLocked(locked);
   }
 
   bool isLayerLocked(const wchar_t* name) {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(database_->getLayerTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId layerId;
-    table->getAt(name, layerId);
-    table->close();
-    AcDbObjectPointer<AcDbLayerTableRecord> layer(layerId, AcDb::kForRead);
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(layerId(name), AcDb::kForRead);
     return layer.openStatus() == Acad::eOk && layer->isLocked();
   }
 
@@ -145,16 +103,15 @@ class ZoneInsertionTest : public HostFixture {
     EXPECT_EQ(polyline.openStatus(), Acad::eOk);
     CurveLook look;
     if (polyline.openStatus() != Acad::eOk) return look;
-    look.layer = owned(polyline->layer());
+    look.layer = layerOf(*polyline);
     look.color = polyline->colorIndex();
-    look.linetype = owned(polyline->linetype());
+    look.linetype = linetypeOf(*polyline);
     look.linetypeScale = polyline->linetypeScale();
     look.plinegen = polyline->hasPlinegen();
     polyline->getConstantWidth(look.width);
     return look;
   }
 
-  AcDbDatabase* database_ = nullptr;
   std::unique_ptr<CDocData> document_;
   ZoneRecord record_;
 };
@@ -287,16 +244,7 @@ TEST_F(ZoneInsertionTest, ThePickedPolylineThatCannotTakeTheXdataKeepsItsLook) {
 }
 
 TEST_F(ZoneInsertionTest, ACopyOnALockedLayerIsErasedAndTheLayerStaysLocked) {
-  {
-    AcDbLayerTable* table = nullptr;
-    ASSERT_EQ(database_->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-    auto layer = std::make_unique<AcDbLayerTableRecord>();
-    layer->setName(L"BLOCCATO");
-    AcDbObjectId layerId;
-    ASSERT_EQ(table->add(layerId, layer.get()), Acad::eOk);
-    layer.release()->close();
-    table->close();
-  }
+  addLayer(L"BLOCCATO", false);
   const AcDbObjectId picked = addPolyline(0);
   {
     AcDbEntityPointer polyline(picked, AcDb::kForWrite);
@@ -334,7 +282,7 @@ TEST_F(ZoneInsertionTest, PointZonesAreDrawnAtTheUserFactorTimesTheScaleRatio) {
   for (const AcDbObjectId& id : entities) {
     AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
     ASSERT_EQ(reference.openStatus(), Acad::eOk);
-    EXPECT_EQ(owned(reference->layer()), L"ZV_P1_C_N");
+    EXPECT_EQ(layerOf(*reference), L"ZV_P1_C_N");
     EXPECT_DOUBLE_EQ(reference->scaleFactors().sx, 0.75);
     EXPECT_DOUBLE_EQ(reference->scaleFactors().sy, 0.75);
     EXPECT_DOUBLE_EQ(reference->rotation(), 0.0);
@@ -417,6 +365,24 @@ TEST_F(ZoneInsertionTest, ABlockThatCannotBeHadEndsTheInsertion) {
   EXPECT_THAT(input.transcript(), HasSubstr(L"*** Error: DvMkInsert () failed!\n"));
   EXPECT_TRUE(liveEntities().empty());
   EXPECT_EQ(input.nextLine(), std::optional<std::wstring>(L"30,40"));
+}
+
+// A reference that cannot take the zone Xdata is erased before its attributes are asked: no zone
+// the check and the exports cannot see stays behind.
+TEST_F(ZoneInsertionTest, AReferenceThatCannotTakeTheXdataIsErased) {
+  const AcDbObjectId other = addPolyline(0);
+  record_.m_blockName = L"POZZO";
+  record_.m_theme = CString(std::wstring(20000, L'T').c_str());  // more than an entity's Xdata holds
+  ScriptedInput input{L"10,20", L"30,40"};
+
+  InsertPointZone(document_.get(), L"P1", record_);
+
+  EXPECT_EQ(liveEntities(), (std::vector<AcDbObjectId>{other}));
+  const std::wstring shown = input.transcript();
+  EXPECT_THAT(shown, HasSubstr(L"*** ERROR: couldn't append Xdata (es=eXdataSizeExceeded)\n"));
+  EXPECT_THAT(shown, Not(HasSubstr(L"Numero del pozzo")));
+  EXPECT_THAT(shown, Not(HasSubstr(L"P1 - Residenziale")));
+  EXPECT_EQ(input.nextLine(), std::optional<std::wstring>(L"30,40")) << "the insertion ends";
 }
 
 }  // namespace

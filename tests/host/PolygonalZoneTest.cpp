@@ -17,19 +17,14 @@
 #include "DocData.h"
 #include "DvDictionaries.h"
 #include "GlobVar.h"
-#include "HostFixture.h"
 #include "ScriptedInput.h"
 #include "ZoneEntities.h"
+#include "ZoneHostFixture.h"
 #include "ZoneRecord.h"
-#include "acutmem.h"
 #include "cadhost/CommandLoop.h"
-#include "dbapserv.h"
 #include "dbdict.h"
-#include "dbents.h"
 #include "dbhatch.h"
-#include "dbobjptr.h"
 #include "dbpl.h"
-#include "dbsymtb.h"
 #include "sorttab.h"
 #include "winprofile.h"
 
@@ -45,20 +40,6 @@ constexpr const wchar_t* kIniPath = L"C:\\Program Files\\CADHost 2012\\Zavotrek.
 constexpr const wchar_t* kZoneCode = L"R1";
 constexpr const wchar_t* kInLotA = L"2,2";  // between lot A's outline and its courtyard
 constexpr double kPi = 3.14159265358979323846;
-
-std::wstring layerOf(const AcDbEntity& entity) {
-  ACHAR* name = entity.layer();
-  std::wstring text = name != nullptr ? name : L"";
-  acutDelString(name);
-  return text;
-}
-
-std::wstring linetypeOf(const AcDbEntity& entity) {
-  ACHAR* name = entity.linetype();
-  std::wstring text = name != nullptr ? name : L"";
-  acutDelString(name);
-  return text;
-}
 
 // Empty when the two drawings are the same; else the lines around the first difference.
 std::string firstDifference(const std::vector<std::string>& before, const std::vector<std::string>& after) {
@@ -98,7 +79,7 @@ enum class PlanCurve { kOpenPolyline, kLine, kLotOnLockedLayer };
 
 // The plan: lot A drawn with lines, with a courtyard (an island) inside it; lot B a closed
 // polyline; an open polyline and a line; lot C a closed polyline on a locked layer.
-class PolygonalZone : public HostFixture {
+class PolygonalZone : public ZoneHostFixture {
  protected:
   PolygonalZone() {
     prefix_.writeFile("drive_c/Program Files/CADHost 2012/Zavotrek.ini", "[Zavotrek]\nselectionMethod=0\n");
@@ -134,40 +115,12 @@ class PolygonalZone : public HostFixture {
     record_.m_patterns.append(patternRow(2, L"SOLID", 5, 0.0, 1.0, 1.0));
   }
 
-  AcDbDatabase& db() { return *acdbHostApplicationServices()->workingDatabase(); }
-
-  AcDbObjectId append(std::unique_ptr<AcDbEntity> entity, AcDbObjectId blockId = AcDbObjectId::kNull) {
-    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId.isNull() ? db().modelSpaceId() : blockId, AcDb::kForWrite);
-    AcDbObjectId id;
-    EXPECT_EQ(block->appendAcDbEntity(id, entity.get()), Acad::eOk);
-    entity.release()->close();
-    return id;
-  }
-
-  void addRectangleOfLines(double x0, double y0, double x1, double y1) {
-    const AcGePoint3d corners[] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-    for (int side = 0; side < 4; ++side) append(std::make_unique<AcDbLine>(corners[side], corners[(side + 1) % 4]));
-  }
-
-  AcDbObjectId addPolyline(std::vector<AcGePoint2d> points, bool closed, AcDbObjectId layerId = AcDbObjectId::kNull) {
+  AcDbObjectId addPolyline(std::vector<AcGePoint2d> points, bool closed, AcDbObjectId onLayer = AcDbObjectId::kNull) {
     auto polyline = std::make_unique<AcDbPolyline>();
     for (unsigned int i = 0; i < points.size(); ++i) polyline->addVertexAt(i, points[i]);
     polyline->setClosed(closed);
-    if (!layerId.isNull()) polyline->setLayer(layerId);
+    if (!onLayer.isNull()) polyline->setLayer(onLayer);
     return append(std::move(polyline));
-  }
-
-  AcDbObjectId addLayer(const wchar_t* name, bool locked) {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(db().getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-    auto record = std::make_unique<AcDbLayerTableRecord>();
-    record->setName(name);
-    record->setIsLocked(locked);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record.get()), Acad::eOk);
-    record.release()->close();
-    table->close();
-    return id;
   }
 
   void addLinetype(const wchar_t* name) {
@@ -178,22 +131,6 @@ class PolygonalZone : public HostFixture {
     EXPECT_EQ(table->add(record.get()), Acad::eOk);
     record.release()->close();
     table->close();
-  }
-
-  // An empty block, or one asking for the attribute CODICE.
-  void addBlock(const wchar_t* name, bool withAttribute = false) {
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db().getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto block = std::make_unique<AcDbBlockTableRecord>();
-    block->setName(name);
-    AcDbObjectId blockId;
-    EXPECT_EQ(table->add(blockId, block.get()), Acad::eOk);
-    block.release()->close();
-    table->close();
-    append(std::make_unique<AcDbCircle>(AcGePoint3d(), AcGeVector3d::kZAxis, 1.0), blockId);
-    if (withAttribute) {
-      append(std::make_unique<AcDbAttributeDefinition>(AcGePoint3d(), L"-", L"CODICE", L"Codice del lotto"), blockId);
-    }
   }
 
   // Gives the curve an extension-dictionary entry "Zavotrek_Owner" that is no id list.
@@ -217,8 +154,6 @@ class PolygonalZone : public HostFixture {
         return lotC_;
     }
   }
-
-  static std::wstring pickOf(AcDbObjectId id) { return L"#" + id.handle().text(); }
 
   // Runs the insertion with the lines as the person's answers; what it showed.
   std::wstring insert(std::vector<std::wstring> lines, bool insertCentroid = false, const wchar_t* layerFilter = L"") {
@@ -284,12 +219,7 @@ class PolygonalZone : public HostFixture {
   }
 
   AcDbLayerTableRecord* openLayer(const wchar_t* name, AcDbObjectPointer<AcDbLayerTableRecord>& record) {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(db().getLayerTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId id;
-    table->getAt(name, id);
-    table->close();
-    record.open(id, AcDb::kForRead);
+    record.open(layerId(name), AcDb::kForRead);
     return record.object();
   }
 
@@ -505,8 +435,8 @@ TEST_F(PolygonalZone, OneUndoTakesTheWholeZoneAwayAndLeavesTheZoneBefore) {
 TEST_F(PolygonalZone, APickedClosedCurveBecomesTheZonesOnlyBoundary) {
   g_globVar.setInt(kSection, L"selectionMethod", 1);
   record_.m_blockName = L"CENTROIDE";
-  const std::wstring shown = insert({pickOf(lotB_), L"35,5", L""}, true);
-  EXPECT_THAT(shown, HasSubstr(L"Oggetto o [Punto interno]: " + pickOf(lotB_) + L"\n"));
+  const std::wstring shown = insert({pick(lotB_), L"35,5", L""}, true);
+  EXPECT_THAT(shown, HasSubstr(L"Oggetto o [Punto interno]: " + pick(lotB_) + L"\n"));
   EXPECT_THAT(shown, HasSubstr(L"Punto di inserimento del centroide: 35,5\n"));
   EXPECT_THAT(shown, HasSubstr(L"Hatch: 2 + 1 = 3\n"));
 
@@ -523,7 +453,7 @@ TEST_F(PolygonalZone, APickedClosedCurveBecomesTheZonesOnlyBoundary) {
 TEST_F(PolygonalZone, UndoGivesThePickedCurveBackAsItWas) {
   g_globVar.setInt(kSection, L"selectionMethod", 1);
   const std::vector<std::string> before = drawingText();
-  insert({pickOf(lotB_), L""});
+  insert({pick(lotB_), L""});
   runCommand(L"U");
   EXPECT_EQ(firstDifference(before, drawingText()), "");
   AcDbEntityPointer lot(lotB_, AcDb::kForRead);
@@ -534,7 +464,7 @@ TEST_F(PolygonalZone, TheCentroidAttributesAreAskedOnTheCommandLine) {
   g_globVar.setInt(kSection, L"selectionMethod", 1);
   addBlock(L"CENTROIDE_ATT", true);
   record_.m_blockName = L"CENTROIDE_ATT";
-  const std::wstring shown = insert({pickOf(lotB_), L"35,5", L"LOTTO 7", L""}, true);
+  const std::wstring shown = insert({pick(lotB_), L"35,5", L"LOTTO 7", L""}, true);
   EXPECT_THAT(shown, HasSubstr(L"Codice del lotto <->: LOTTO 7\n"));
   AcDbObjectPointer<AcDbBlockReference> centroid(onlyEntityOn(L"ZV_R1_C_P"), AcDb::kForRead);
   ASSERT_EQ(centroid.openStatus(), Acad::eOk);
@@ -558,7 +488,7 @@ class PolygonalZoneRefusedPicks : public PolygonalZone, public ::testing::WithPa
 TEST_P(PolygonalZoneRefusedPicks, ShowTheBoxAskAgainAndChangeNothing) {
   g_globVar.setInt(kSection, L"selectionMethod", 1);
   const std::vector<std::string> before = drawingText();
-  const std::wstring shown = insert({pickOf(curve(GetParam().curve)), L"@ok", L""});
+  const std::wstring shown = insert({pick(curve(GetParam().curve)), L"@ok", L""});
   EXPECT_THAT(shown, HasSubstr(GetParam().box));
   EXPECT_EQ(occurrences(shown, L"Oggetto o [Punto interno]"), 2);
   EXPECT_EQ(firstDifference(before, drawingText()), "");
@@ -614,7 +544,7 @@ TEST_P(PolygonalZoneFailures, LeaveTheDrawingExactlyAsBefore) {
   if (c.fault == Fault::kDamagedOwnerEntry) damageOwnerEntry(lotB_);
   const std::vector<std::string> before = drawingText();
 
-  std::vector<std::wstring> lines{c.selectionMethod == 0 ? std::wstring(kInLotA) : pickOf(lotB_)};
+  std::vector<std::wstring> lines{c.selectionMethod == 0 ? std::wstring(kInLotA) : pick(lotB_)};
   lines.insert(lines.end(), c.answersAfterPick.begin(), c.answersAfterPick.end());
   const std::wstring shown = insert(lines, true);
 

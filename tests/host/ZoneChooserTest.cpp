@@ -21,14 +21,10 @@
 #include "DvModuleResources.h"
 #include "DvSysVars.h"
 #include "GlobVar.h"
-#include "HostFixture.h"
 #include "ScriptedInput.h"
 #include "ZoneEntities.h"
+#include "ZoneHostFixture.h"
 #include "adscodes.h"
-#include "dbapserv.h"
-#include "dbents.h"
-#include "dbobjptr.h"
-#include "dbsymtb.h"
 #include "duvrak/BeepLog.h"
 #include "duvrak/ComClasses.h"
 #include "winprofile.h"
@@ -140,7 +136,7 @@ struct ChooserRun {
   std::vector<DialogSnapshot> shown;     // at each "@show"
 };
 
-class ZoneChooser : public HostFixture {
+class ZoneChooser : public ZoneHostFixture {
  protected:
   static void SetUpTestSuite() { DvModuleAttach(GetModuleHandle(nullptr)); }
   static void TearDownTestSuite() { DvModuleDetach(); }
@@ -170,8 +166,6 @@ class ZoneChooser : public HostFixture {
   ~ZoneChooser() override {
     if (connection_ != nullptr) connection_->Close();
   }
-
-  AcDbDatabase& db() { return *acdbHostApplicationServices()->workingDatabase(); }
 
   _ConnectionPtr connection() {
     if (connection_ == nullptr) {
@@ -207,33 +201,6 @@ class ZoneChooser : public HostFixture {
     connection()->Execute(statement.c_str(), nullptr, adCmdText | adExecuteNoRecords);
   }
 
-  AcDbObjectId append(AcDbObjectId ownerId, std::unique_ptr<AcDbEntity> entity) {
-    AcDbObjectPointer<AcDbBlockTableRecord> owner(ownerId, AcDb::kForWrite);
-    AcDbObjectId id;
-    EXPECT_EQ(owner->appendAcDbEntity(id, entity.get()), Acad::eOk);
-    entity.release()->close();
-    return id;
-  }
-
-  // A block holding one circle.
-  void addBlock(const wchar_t* name) {
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db().getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto block = std::make_unique<AcDbBlockTableRecord>();
-    block->setName(name);
-    AcDbObjectId blockId;
-    EXPECT_EQ(table->add(blockId, block.get()), Acad::eOk);
-    block.release()->close();
-    table->close();
-    append(blockId, std::make_unique<AcDbCircle>(AcGePoint3d(), AcGeVector3d::kZAxis, 1.0));
-  }
-
-  // Four lines around the square.
-  void addSquare(double x0, double y0, double side) {
-    const AcGePoint3d corners[] = {{x0, y0, 0}, {x0 + side, y0, 0}, {x0 + side, y0 + side, 0}, {x0, y0 + side, 0}};
-    for (int i = 0; i < 4; ++i) append(db().modelSpaceId(), std::make_unique<AcDbLine>(corners[i], corners[(i + 1) % 4]));
-  }
-
   // A point zone's block reference drawn as the module draws it: POZZO with the zone Xdata.
   AcDbObjectId addPointZone(const wchar_t* code, const AcGePoint3d& at) {
     AcDbBlockTable* table = nullptr;
@@ -243,7 +210,7 @@ class ZoneChooser : public HostFixture {
     table->close();
     auto reference = std::make_unique<AcDbBlockReference>(at, blockId);
     EXPECT_EQ(zavtAppendXD(reference.get(), L"RETI", code), Acad::eOk);
-    return append(db().modelSpaceId(), std::move(reference));
+    return append(std::move(reference));
   }
 
   struct ZoneEntity {
@@ -483,7 +450,7 @@ TEST_F(ZoneChooser, APointZoneIsInsertedAtTheScriptedPoints) {
 }
 
 TEST_F(ZoneChooser, APolygonalZoneIsInsertedByInternalPointWithOsmodeOffMeanwhile) {
-  addSquare(0, 0, 100);
+  addRectangleOfLines(0, 0, 100, 100);
   ASSERT_EQ(DvSetVarInt(L"OSMODE", 33), RTNORM);
   const ChooserRun chooser = run({L"@select 2026 A2", L"@click 2000", L"@show", L"50,50", L"", L"@cancel"});
   EXPECT_THAT(osmodeDuringInsertion_, ElementsAre(0));
@@ -655,7 +622,7 @@ TEST_F(ZoneChooser, QueryingAZoneInInsertModeChoosesItsKindSystemAndRow) {
 }
 
 TEST_F(ZoneChooser, QueryingAnObjectWithoutZoneDataSaysSo) {
-  addSquare(0, 0, 10);
+  addRectangleOfLines(0, 0, 10, 10);
   const ChooserRun chooser = run({L"@click 2002", L"5,0", L"@answer ok", L"@cancel"});
   EXPECT_THAT(chooser.transcript, HasSubstr(L"L'oggetto non ha i dati estesi della zona."));
 }

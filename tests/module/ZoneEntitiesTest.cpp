@@ -82,6 +82,24 @@ class ZoneEntitiesTest : public DrawingTest {
     ASSERT_EQ(entity->setXData(chain), Acad::eOk);
   }
 
+  // What getZoneMainEntity gives from `start` for read: the status, the id it leaves, whether it
+  // handed back an open entity (closed again here) and what it showed.
+  struct MainEntityLookup {
+    Acad::ErrorStatus status;
+    AcDbObjectId id;
+    bool gaveEntity;
+    std::wstring shown;
+  };
+  static MainEntityLookup lookUpMainEntity(AcDbObjectId start) {
+    ScriptedInput input{};
+    AcDbObjectId id = start;
+    AcDbEntity* entity = nullptr;
+    AcDbObjectIdArray members;
+    const Acad::ErrorStatus status = getZoneMainEntity(entity, id, members, AcDb::kForRead);
+    if (entity != nullptr) entity->close();
+    return {status, id, entity != nullptr, input.transcript()};
+  }
+
   // True when the entity can be opened for write, i.e. nothing left it open.
   static bool isClosed(AcDbObjectId id) {
     AcDbEntity* entity = nullptr;
@@ -158,32 +176,27 @@ TEST_F(ZoneEntitiesTest, ALinearZoneIsItsOwnMainEntityWithoutMembers) {
 TEST_F(ZoneEntitiesTest, AnOwnerListOfTwoIdsIsReportedAsDamaged) {
   const PolygonalZone zone = addPolygonalZone();
   ASSERT_EQ(DvSetIdArray(zone.island, kZoneOwnerList, idArray({zone.main, zone.outer})), Acad::eOk);
-  AcDbObjectId id = zone.island;
-  AcDbEntity* entity = nullptr;
-  AcDbObjectIdArray members;
-  ScriptedInput input{};
 
-  EXPECT_EQ(getZoneMainEntity(entity, id, members, AcDb::kForRead), Acad::eInvalidOwnerObject);
+  const MainEntityLookup lookup = lookUpMainEntity(zone.island);
+
+  EXPECT_EQ(lookup.status, Acad::eInvalidOwnerObject);
   EXPECT_EQ(static_cast<int>(Acad::eInvalidOwnerObject), 166);
-  EXPECT_EQ(entity, nullptr);
-  EXPECT_EQ(id, zone.island);
-  EXPECT_THAT(input.transcript(), HasSubstr(L"*** ERROR: Zavotrek_Owner with 2 objectIds\n"));
+  EXPECT_FALSE(lookup.gaveEntity);
+  EXPECT_EQ(lookup.id, zone.island);
+  EXPECT_THAT(lookup.shown, HasSubstr(L"*** ERROR: Zavotrek_Owner with 2 objectIds\n"));
   EXPECT_TRUE(isClosed(zone.island));
   EXPECT_TRUE(isClosed(zone.main));
 }
 
 TEST_F(ZoneEntitiesTest, AHatchOutsideAnyZoneHasNoMemberListAndIsClosed) {
   const AcDbObjectId hatch = append(new AcDbHatch());
-  AcDbObjectId id = hatch;
-  AcDbEntity* entity = nullptr;
-  AcDbObjectIdArray members;
-  ScriptedInput input{};
 
-  const Acad::ErrorStatus status = getZoneMainEntity(entity, id, members, AcDb::kForRead);
-  EXPECT_NE(status, Acad::eOk);
-  EXPECT_EQ(entity, nullptr);
-  EXPECT_THAT(input.transcript(), HasSubstr(std::wstring(L"*** ERROR: DvGetIdArray() failed on main entity (es=") +
-                                            acadErrorStatusText(status) + L")\n"));
+  const MainEntityLookup lookup = lookUpMainEntity(hatch);
+
+  EXPECT_NE(lookup.status, Acad::eOk);
+  EXPECT_FALSE(lookup.gaveEntity);
+  EXPECT_THAT(lookup.shown, HasSubstr(std::wstring(L"*** ERROR: DvGetIdArray() failed on main entity (es=") +
+                                      acadErrorStatusText(lookup.status) + L")\n"));
   EXPECT_TRUE(isClosed(hatch));
 }
 
@@ -193,28 +206,24 @@ TEST_F(ZoneEntitiesTest, AnOwnerThatIsGoneIsReportedWithItsStatus) {
     Opened<AcDbEntity> main(zone.main, AcDb::kForWrite);
     ASSERT_EQ(main->erase(), Acad::eOk);
   }
-  AcDbObjectId id = zone.outer;
-  AcDbEntity* entity = nullptr;
-  AcDbObjectIdArray members;
-  ScriptedInput input{};
 
-  EXPECT_EQ(getZoneMainEntity(entity, id, members, AcDb::kForRead), Acad::eWasErased);
-  EXPECT_EQ(entity, nullptr);
-  EXPECT_THAT(input.transcript(), HasSubstr(L"*** ERROR: couldn't open main entity (es=eWasErased)\n"));
+  const MainEntityLookup lookup = lookUpMainEntity(zone.outer);
+
+  EXPECT_EQ(lookup.status, Acad::eWasErased);
+  EXPECT_FALSE(lookup.gaveEntity);
+  EXPECT_THAT(lookup.shown, HasSubstr(L"*** ERROR: couldn't open main entity (es=eWasErased)\n"));
   EXPECT_TRUE(isClosed(zone.outer));
 }
 
 TEST_F(ZoneEntitiesTest, AnEntityThatCannotBeOpenedIsReported) {
   const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 0)));
   Opened<AcDbEntity> heldOpen(line, AcDb::kForWrite);
-  AcDbObjectId id = line;
-  AcDbEntity* entity = nullptr;
-  AcDbObjectIdArray members;
-  ScriptedInput input{};
 
-  EXPECT_EQ(getZoneMainEntity(entity, id, members, AcDb::kForRead), Acad::eWasOpenForWrite);
-  EXPECT_EQ(entity, nullptr);
-  EXPECT_THAT(input.transcript(), HasSubstr(L"*** ERROR: couldn't open entity (es=eWasOpenForWrite)\n"));
+  const MainEntityLookup lookup = lookUpMainEntity(line);
+
+  EXPECT_EQ(lookup.status, Acad::eWasOpenForWrite);
+  EXPECT_FALSE(lookup.gaveEntity);
+  EXPECT_THAT(lookup.shown, HasSubstr(L"*** ERROR: couldn't open entity (es=eWasOpenForWrite)\n"));
 }
 
 // --- Xdata ---

@@ -2,17 +2,12 @@
 // with the installed ZavotrekGT.dll as its server, created by the module's binding (COM loads the
 // library from that path), and opening the installed zone database with the installed key, which
 // the connection string handed to it does not carry.
-#include <stdlib.h>
-
-#include <optional>
 #include <string>
 
-#include "InstalledPrefix.h"
+#include "InProcessHost.h"
 #include "ScriptedInput.h"
 #include "SystemsManagement.h"
 #include "ZoneDatabase.h"
-#include "cadhost/Host.h"
-#include "duvrak/RegistryHooks.h"
 
 namespace {
 
@@ -20,37 +15,7 @@ using namespace duvrak::e2e;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr wchar_t kHostFolder[] = L"C:\\Program Files\\CADHost 2012";
-
-class SystemsComponentInstall : public Cadhost {
- protected:
-  void SetUp() override {
-    if (const char* prefix = std::getenv("DUVRAK_PREFIX")) previousPrefix_ = prefix;
-    if (const char* password = std::getenv("ZAVOTREK_DB_PASSWORD")) previousPassword_ = password;
-    ::setenv("DUVRAK_PREFIX", prefix_.c_str(), 1);
-    ::unsetenv("ZAVOTREK_DB_PASSWORD");
-    duvrak::resetRegistryCache();
-    host_ = std::make_unique<duvrak::host::Host>(duvrak::host::HostSetup{kHostFolder, std::nullopt});
-  }
-  void TearDown() override {
-    host_.reset();
-    restore("DUVRAK_PREFIX", previousPrefix_);
-    restore("ZAVOTREK_DB_PASSWORD", previousPassword_);
-    duvrak::resetRegistryCache();
-  }
-
-  static void restore(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-
-  std::unique_ptr<duvrak::host::Host> host_;
-  std::optional<std::string> previousPrefix_;
-  std::optional<std::string> previousPassword_;
-};
+class SystemsComponentInstall : public InProcessHost {};
 
 TEST_F(SystemsComponentInstall, ListsTheInstalledTablesAndHandsTheChoiceBack) {
   duvrak::test::ScriptedInput input{L"ZNT_Variante"};

@@ -5,7 +5,6 @@
 // by dxflib, as an independent reader).
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -13,12 +12,10 @@
 #include <set>
 
 #include "DvDatabase.h"
-#include "InstalledPrefix.h"
+#include "InProcessHost.h"
 #include "ZoneDatabase.h"
-#include "cadhost/Host.h"
 #include "duvrak/CaseFold.h"
 #include "duvrak/HatchPatternFile.h"
-#include "duvrak/RegistryHooks.h"
 #include "duvrak/Transcript.h"
 #include "duvrak/Utf.h"
 
@@ -28,8 +25,6 @@ using namespace duvrak::e2e;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-constexpr wchar_t kHostFolder[] = L"C:\\Program Files\\CADHost 2012";
 
 fs::path familyFolder(const fs::path& prefix) { return prefix / "drive_c" / "Program Files" / "Qvx" / "Duvrak"; }
 
@@ -84,31 +79,8 @@ struct Zone {
   std::vector<std::wstring> colours;
 };
 
-class ZoneDatabaseInstall : public Cadhost {
+class ZoneDatabaseInstall : public InProcessHost {
  protected:
-  void SetUp() override {
-    if (const char* prefix = std::getenv("DUVRAK_PREFIX")) previousPrefix_ = prefix;
-    if (const char* password = std::getenv("ZAVOTREK_DB_PASSWORD")) previousPassword_ = password;
-    ::setenv("DUVRAK_PREFIX", prefix_.c_str(), 1);
-    ::unsetenv("ZAVOTREK_DB_PASSWORD");
-    duvrak::resetRegistryCache();
-    host_ = std::make_unique<duvrak::host::Host>(duvrak::host::HostSetup{kHostFolder, std::nullopt});
-  }
-  void TearDown() override {
-    host_.reset();
-    restore("DUVRAK_PREFIX", previousPrefix_);
-    restore("ZAVOTREK_DB_PASSWORD", previousPassword_);
-    duvrak::resetRegistryCache();
-  }
-
-  static void restore(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-
   // The installed database, opened as a command opens it.
   static _ConnectionPtr openZoneDatabase() {
     _ConnectionPtr connection;
@@ -147,9 +119,6 @@ class ZoneDatabaseInstall : public Cadhost {
     return zones;
   }
 
-  std::unique_ptr<duvrak::host::Host> host_;
-  std::optional<std::string> previousPrefix_;
-  std::optional<std::string> previousPassword_;
 };
 
 TEST_F(ZoneDatabaseInstall, TheSetupInstallsTheDatabaseAPrivateKeyAndTheAdoClasses) {
@@ -239,7 +208,7 @@ TEST_F(ZoneDatabaseInstall, EveryLinetypePatternAndBlockTheTableNamesIsInstalled
   const fs::path family = familyFolder(prefix_);
   const std::set<std::wstring> linetypes = linetypeNames(readFile(family / "Zavotrek.lin"));
   duvrak::HatchPatternFile catalogue;
-  ASSERT_EQ(catalogue.read((std::wstring(kHostFolder) + L"\\acad.pat").c_str()), Acad::eOk);
+  ASSERT_EQ(catalogue.read((std::wstring(kInstalledHostFolder) + L"\\acad.pat").c_str()), Acad::eOk);
 
   _ConnectionPtr connection = openZoneDatabase();
   for (const Zone& zone : zones(connection)) {

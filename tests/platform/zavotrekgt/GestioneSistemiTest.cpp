@@ -54,6 +54,15 @@ class GestioneSistemiStandIn : public testing::Test {
     resetRegistryCache();
   }
 
+  // The key under HKEY_LOCAL_MACHINE that names the library serving the ProgID's class.
+  static std::wstring serverKey() {
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(kProgId, &clsid), S_OK);
+    wchar_t clsidText[CHARS_IN_GUID];
+    StringFromGUID2(clsid, clsidText, CHARS_IN_GUID);
+    return std::wstring(L"SOFTWARE\\Classes\\CLSID\\") + clsidText + L"\\InprocServer32";
+  }
+
   HRESULT callServer(const char* name) const {
     const auto function = reinterpret_cast<ServerFunction>(reinterpret_cast<void (*)()>(GetProcAddress(library_, name)));
     return function ? function() : E_FAIL;
@@ -178,11 +187,7 @@ TEST_F(GestioneSistemiStandIn, IsCreatedByProgIdOnlyWhileRegistered) {
 
 TEST_F(GestioneSistemiStandIn, RegistersThisLibraryAsTheClassServer) {
   ASSERT_EQ(callServer("DllRegisterServer"), S_OK);
-  CLSID clsid{};
-  ASSERT_EQ(CLSIDFromProgID(kProgId, &clsid), S_OK);
-  wchar_t clsidText[CHARS_IN_GUID];
-  StringFromGUID2(clsid, clsidText, CHARS_IN_GUID);
-  const std::wstring key = std::wstring(L"SOFTWARE\\Classes\\CLSID\\") + clsidText + L"\\InprocServer32";
+  const std::wstring key = serverKey();
   HKEY server = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_QUERY_VALUE, &server), ERROR_SUCCESS);
   wchar_t path[MAX_PATH * 2] = {};
@@ -198,11 +203,7 @@ TEST_F(GestioneSistemiStandIn, RegistersThisLibraryAsTheClassServer) {
 
 TEST_F(GestioneSistemiStandIn, AServerLibraryThatIsGoneIsTheLoadersError) {
   ASSERT_EQ(callServer("DllRegisterServer"), S_OK);
-  CLSID clsid{};
-  ASSERT_EQ(CLSIDFromProgID(kProgId, &clsid), S_OK);
-  wchar_t clsidText[CHARS_IN_GUID];
-  StringFromGUID2(clsid, clsidText, CHARS_IN_GUID);
-  const std::wstring key = std::wstring(L"SOFTWARE\\Classes\\CLSID\\") + clsidText + L"\\InprocServer32";
+  const std::wstring key = serverKey();
   HKEY server = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_SET_VALUE, &server), ERROR_SUCCESS);
   const std::wstring gone = L"C:\\Manca\\ZavotrekGT.dll";
