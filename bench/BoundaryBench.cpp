@@ -5,7 +5,6 @@
 // islands. The whole plan is in view, as after a zoom to its extents. Each call searches from a
 // fresh start, as each run of the command does; the process's peak memory is reported.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <map>
@@ -14,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "cadhost/boundary/BoundarySearch.h"
 #include "dbapserv.h"
 #include "dbents.h"
@@ -33,12 +33,6 @@ constexpr double kRoadWidth = 12.0;
 constexpr double kCornerRadius = 3.0;
 constexpr double kBlockWidth = kLotsAcross * kLotSide;
 constexpr double kBlockDepth = kLotsDeep * kLotSide;
-
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 class LotPlan {
  public:

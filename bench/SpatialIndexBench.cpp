@@ -2,7 +2,6 @@
 // grows in area with its entity count (same density), as maps do; each benchmark reports the
 // process's peak memory so far.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <map>
@@ -10,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbpl.h"
@@ -19,12 +19,6 @@
 namespace {
 
 constexpr double kDensitySide = 10.0;  // drawing units of side per entity of a row
-
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 class MixedDrawing {
  public:

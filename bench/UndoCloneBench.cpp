@@ -2,10 +2,10 @@
 // entity should stay flat from one size to the other. Each benchmark reports the process's peak
 // memory so far.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 
+#include "PeakMemory.h"
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbidmap.h"
@@ -13,12 +13,6 @@
 #include "duvrak/UndoJournal.h"
 
 namespace {
-
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // A drawing of `count` lines in model space, made outside the journal.
 class LineDrawing {

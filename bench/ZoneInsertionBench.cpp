@@ -20,7 +20,6 @@
 // BM_BoundsMissOnARoad: DvMkBounds at points on the roads, in no closed area, with the display
 // filter on: a miss should cost what the view shows, not what the drawing holds.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <windows.h>
 
 #include <chrono>
@@ -31,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "DocData.h"
 #include "DvCommandLine.h"
 #include "DvHatch.h"
@@ -65,12 +65,6 @@ constexpr double kZoomedViewHeight = 6.0 * kLotSide;
 constexpr wchar_t kLotLayer[] = L"LOTTI";
 constexpr wchar_t kRoadLayer[] = L"STRADE";
 constexpr wchar_t kHostFolder[] = L"C:\\Program Files\\CADHost 2012";
-
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // A host of its own in a throw-away prefix, with a new drawing open.
 class BenchHost {

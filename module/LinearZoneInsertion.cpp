@@ -4,6 +4,7 @@
 #include "DocData.h"
 #include "DvClone.h"
 #include "DvCommandLine.h"
+#include "DvEntities.h"
 #include "DvLayers.h"
 #include "ZoneEntities.h"
 #include "ZoneInsertion.h"
@@ -43,21 +44,13 @@ class LayerUnlock {
   bool m_wasLocked = false;
 };
 
-AcDbObjectId layerOf(AcDbObjectId entityId) {
-  AcDbEntity* entity = nullptr;
-  if (acdbOpenObject(entity, entityId, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
-  const AcDbObjectId layerId = entity->layerId();
-  entity->close();
-  return layerId;
-}
-
 // Erases a copy that could not be made into a zone. A copy of a polyline on a locked layer lies
 // on that layer too: the layer is unlocked for the erase only.
 void eraseUnfinishedCopy(AcDbObjectId copyId) {
   AcDbEntity* copy = nullptr;
   Acad::ErrorStatus status = acdbOpenObject(copy, copyId, AcDb::kForWrite);
   if (status == Acad::eOnLockedLayer) {
-    const LayerUnlock unlock(layerOf(copyId));
+    const LayerUnlock unlock(DvLayerOf(copyId));
     status = acdbOpenObject(copy, copyId, AcDb::kForWrite);
     if (status == Acad::eOk) {
       copy->erase();

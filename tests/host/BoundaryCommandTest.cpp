@@ -93,6 +93,15 @@ class BoundaryCommand : public HostFixture {
   }
 
   // The entities added after the drawing was made, in order: each must be a polyline.
+  // A new selection set holding the entities, as a calling command hands it over.
+  static void makeSelectionSet(const std::vector<AcDbObjectId>& ids, ads_name set) {
+    for (const AcDbObjectId& id : ids) {
+      ads_name name{};
+      ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+      ASSERT_EQ(acedSSAdd(name, set, set), RTNORM);
+    }
+  }
+
   std::vector<MadePolyline> polylinesMade() {
     AcDbObjectPointer<AcDbBlockTableRecord> space(database_->modelSpaceId(), AcDb::kForRead);
     const std::vector<AcDbObjectId> ids = space->entityIds();
@@ -241,11 +250,7 @@ TEST_F(BoundaryCommand, TheModulesCommandCallsMakeTheBoundaries) {
   const std::vector<AcDbObjectId> big = addRectangle(-400, -400, 400, 400);
   addRectangle(-5, -5, 5, 5);
   ads_name set{};
-  for (const AcDbObjectId& id : big) {
-    ads_name name{};
-    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
-    ASSERT_EQ(acedSSAdd(name, set, set), RTNORM);
-  }
+  ASSERT_NO_FATAL_FAILURE(makeSelectionSet(big, set));
   ScriptedInput input{};
   const ads_point inside{0, 0, 0};
   ASSERT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"",
@@ -268,11 +273,7 @@ TEST_F(BoundaryCommand, AHandedOverSetIsOnlyRead) {
   const std::vector<AcDbObjectId> small = addRectangle(-5, -5, 5, 5);
   setPreviousSelection(*database_, small);
   ads_name set{};
-  for (const AcDbObjectId& id : big) {
-    ads_name name{};
-    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
-    ASSERT_EQ(acedSSAdd(name, set, set), RTNORM);
-  }
+  ASSERT_NO_FATAL_FAILURE(makeSelectionSet(big, set));
   ScriptedInput input{};
   const ads_point inside{0, 0, 0};
   ASSERT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"",
