@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbmain.h"
+#include "duvrak/DrawOrderKeys.h"
 
 class AcDbSortentsTable : public AcDbObject {
  public:
@@ -43,11 +44,8 @@ class AcDbSortentsTable : public AcDbObject {
   enum class Placement { Bottom, Top, Below, Above };
   // The place of an entity in the order: a lower key draws earlier. Keys need not be contiguous,
   // so that a move to the bottom or the top changes the keys of the moved entities only.
-  using OrderKey = long long;
-  struct Placed {
-    AcDbObjectId id;
-    OrderKey key;
-  };
+  using OrderKey = duvrak::db::DrawOrderKeys::Key;
+  using Placed = duvrak::db::DrawOrderKeys::Entry;
 
   Acad::ErrorStatus checkEntities(const AcDbObjectIdArray& entityIds) const;
   Acad::ErrorStatus move(const AcDbObjectIdArray& entityIds, Placement placement, AcDbObjectId target);
@@ -56,8 +54,8 @@ class AcDbSortentsTable : public AcDbObject {
   // The block's entities that hold no key yet, in the order they were added (erased ones too).
   std::vector<AcDbObjectId> unplacedEntities() const;
   bool isDrawn(AcDbObjectId id) const;
-  const Placed* placed(AcDbObjectId id) const;
-  Placed* placed(AcDbObjectId id);
+  // The key of an entity that holds one, or null.
+  const OrderKey* keyOf(AcDbObjectId id) const { return mKeys.find(id); }
   // The placed entities by key (those no longer drawn too, when `drawnOnly` is false).
   std::vector<Placed> byKey(bool drawnOnly) const;
   // The entities that are drawn, from the bottom up.
@@ -69,8 +67,8 @@ class AcDbSortentsTable : public AcDbObject {
   void renumber(const std::vector<AcDbObjectId>& order);
 
   AcDbObjectId mBlockId;
-  // Sorted by id: contiguous, as an image of the table is copied for each change undone later.
-  std::vector<Placed> mPlaced;
+  // Shared with the table's before-images: a move copies only the entries near the moved ones.
+  duvrak::db::DrawOrderKeys mKeys;
   OrderKey mLowestKey = 0;   // no key is lower (nor, below, higher)
   OrderKey mHighestKey = 0;
   // How much of the block's entity list holds keys, and its last entry then: a list that no

@@ -8,6 +8,7 @@
 
 #include "DbTestSupport.h"
 #include "dbdict.h"
+#include "duvrak/UndoJournal.h"
 #include "sorttab.h"
 
 namespace duvrak::dbtest {
@@ -187,6 +188,39 @@ TEST_F(SortentsTest, ALongRunOfChangesKeepsTheOrderAPlainListGives) {
     ASSERT_EQ(table(AcDb::kForRead)->firstEntityIsDrawnBeforeSecond(expected[first], expected[second], before),
               Acad::eOk);
     EXPECT_EQ(before, first < second) << "after step " << step;
+  }
+}
+
+// In a block of a few thousand entities, moves and additions each in an undo step of their own,
+// then undone one by one: each undo gives back exactly the order before its step, however the
+// before-images share the table's entries.
+TEST_F(SortentsTest, EachUndoneStepGivesBackTheOrderOfALargeBlock) {
+  for (int value = 0; value < 3000; ++value) addPlain(value);
+  duvrak::db::UndoJournal& journal = db->undoJournal();
+  journal.clear();
+  std::mt19937 random(5);
+  std::vector<AcDbObjectIdArray> orders{order()};
+  for (int step = 0; step < 40; ++step) {
+    const AcDbObjectIdArray present = orders.back();
+    AcDbObjectIdArray moved;
+    for (int count = 0; count < 3; ++count) moved.append(present[static_cast<int>(random() % present.length())]);
+    switch (step % 4) {
+      case 0: ASSERT_EQ(table(AcDb::kForWrite)->moveToTop(moved), Acad::eOk); break;
+      case 1: ASSERT_EQ(table(AcDb::kForWrite)->moveToBottom(moved), Acad::eOk); break;
+      case 2: addPlain(step); ASSERT_EQ(table(AcDb::kForWrite)->moveToTop(moved), Acad::eOk); break;
+      default: {
+        AcDbObjectId target = moved[0];
+        while (moved.contains(target)) target = present[static_cast<int>(random() % present.length())];
+        ASSERT_EQ(table(AcDb::kForWrite)->moveAbove(moved, target), Acad::eOk);
+      }
+    }
+    journal.stepBoundary(L"STEP");
+    orders.push_back(order());
+    ASSERT_NE(orders.back(), orders[orders.size() - 2]) << "step " << step << " changed nothing";
+  }
+  for (std::size_t undone = 1; undone < orders.size(); ++undone) {
+    ASSERT_EQ(journal.undoSteps(1), Acad::eOk);
+    ASSERT_EQ(order(), orders[orders.size() - 1 - undone]) << undone << " steps undone";
   }
 }
 

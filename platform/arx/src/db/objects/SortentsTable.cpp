@@ -31,7 +31,7 @@ Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId blockId) {
   }
   assertWriteEnabled();
   mBlockId = blockId;
-  mPlaced.clear();
+  mKeys.clear();
   mLowestKey = 0;
   mHighestKey = 0;
   mPlacedListLength = 0;
@@ -50,7 +50,7 @@ std::vector<AcDbObjectId> AcDbSortentsTable::unplacedEntities() const {
                          (mPlacedListLength == 0 || listed[mPlacedListLength - 1] == mLastPlacedListEntry);
   std::vector<AcDbObjectId> unplaced;
   for (std::size_t index = grownOnly ? mPlacedListLength : 0; index < listed.size(); ++index) {
-    if (placed(listed[index]) == nullptr) {
+    if (keyOf(listed[index]) == nullptr) {
       unplaced.push_back(listed[index]);
     }
   }
@@ -64,43 +64,32 @@ void AcDbSortentsTable::placeNewEntities() {
   }
   const std::vector<AcDbObjectId> unplaced = unplacedEntities();
   if (!unplaced.empty()) {
-    OrderKey next = mPlaced.empty() ? 0 : mHighestKey + kKeyGap;
-    if (mPlaced.empty()) {
+    OrderKey next = mKeys.empty() ? 0 : mHighestKey + kKeyGap;
+    if (mKeys.empty()) {
       mLowestKey = next;
     }
-    const auto oldEnd = static_cast<std::ptrdiff_t>(mPlaced.size());
+    std::vector<Placed> added;
+    added.reserve(unplaced.size());
     for (const AcDbObjectId& id : unplaced) {
-      mPlaced.push_back({id, next});
+      added.push_back({id, next});
       mHighestKey = next;
       next += kKeyGap;
     }
-    const auto byId = [](const Placed& left, const Placed& right) { return left.id < right.id; };
-    std::sort(mPlaced.begin() + oldEnd, mPlaced.end(), byId);
-    std::inplace_merge(mPlaced.begin(), mPlaced.begin() + oldEnd, mPlaced.end(), byId);
+    mKeys.insert(std::move(added));
   }
   const auto& listed = block->entityIds();
   mPlacedListLength = listed.size();
   mLastPlacedListEntry = mPlacedListLength > 0 ? listed[mPlacedListLength - 1] : AcDbObjectId();
 }
 
-const AcDbSortentsTable::Placed* AcDbSortentsTable::placed(AcDbObjectId id) const {
-  const auto found = std::lower_bound(mPlaced.begin(), mPlaced.end(), id,
-                                      [](const Placed& entry, AcDbObjectId wanted) { return entry.id < wanted; });
-  return found != mPlaced.end() && found->id == id ? &*found : nullptr;
-}
-
-AcDbSortentsTable::Placed* AcDbSortentsTable::placed(AcDbObjectId id) {
-  return const_cast<Placed*>(std::as_const(*this).placed(id));
-}
-
 std::vector<AcDbSortentsTable::Placed> AcDbSortentsTable::byKey(bool drawnOnly) const {
   std::vector<Placed> sorted;
-  sorted.reserve(mPlaced.size());
-  for (const Placed& entry : mPlaced) {
+  sorted.reserve(mKeys.size());
+  mKeys.forEach([&](const Placed& entry) {
     if (!drawnOnly || isDrawn(entry.id)) {
       sorted.push_back(entry);
     }
-  }
+  });
   std::sort(sorted.begin(), sorted.end(), [](const Placed& left, const Placed& right) { return left.key < right.key; });
   return sorted;
 }
@@ -119,7 +108,7 @@ std::vector<AcDbObjectId> AcDbSortentsTable::drawOrder() const {
   }
   // The placed entities by key, then the entities added since, each entity once.
   std::vector<AcDbObjectId> order;
-  order.reserve(mPlaced.size());
+  order.reserve(mKeys.size());
   for (const Placed& entry : byKey(true)) {
     order.push_back(entry.id);
   }
@@ -132,7 +121,7 @@ std::vector<AcDbObjectId> AcDbSortentsTable::drawOrder() const {
 }
 
 void AcDbSortentsTable::setKey(AcDbObjectId id, OrderKey key) {
-  placed(id)->key = key;
+  mKeys.set(id, key);
   mLowestKey = std::min(mLowestKey, key);
   mHighestKey = std::max(mHighestKey, key);
 }
@@ -149,11 +138,11 @@ void AcDbSortentsTable::renumber(const std::vector<AcDbObjectId>& order) {
     return all;
   }();
   for (const AcDbObjectId& id : order) {
-    placed(id)->key = key;
+    mKeys.set(id, key);
     key += kKeyGap;
   }
   for (const Placed& entry : notDrawn) {
-    placed(entry.id)->key = key;
+    mKeys.set(entry.id, key);
     key += kKeyGap;
   }
   mHighestKey = key - kKeyGap;
@@ -163,7 +152,7 @@ std::vector<AcDbObjectId> AcDbSortentsTable::inPresentOrder(const AcDbObjectIdAr
   std::vector<Placed> listed;
   listed.reserve(static_cast<std::size_t>(entityIds.length()));
   for (const AcDbObjectId& id : entityIds) {
-    listed.push_back(*placed(id));
+    listed.push_back({id, *keyOf(id)});
   }
   std::sort(listed.begin(), listed.end(), [](const Placed& left, const Placed& right) { return left.key < right.key; });
   std::vector<AcDbObjectId> ordered;
@@ -228,12 +217,12 @@ Acad::ErrorStatus AcDbSortentsTable::move(const AcDbObjectIdArray& entityIds, Pl
   // Keys between the target and its neighbour, the others left alone while the gap between them
   // has room; the whole order numbered afresh otherwise.
   const std::unordered_set<AcDbObjectId> moving(moved.begin(), moved.end());
-  const OrderKey targetKey = placed(target)->key;
+  const OrderKey targetKey = *keyOf(target);
   OrderKey low = targetKey;
   OrderKey high = targetKey;
   bool bounded = false;
-  for (const Placed& entry : mPlaced) {
-    if (moving.count(entry.id) != 0) continue;
+  mKeys.forEach([&](const Placed& entry) {
+    if (moving.count(entry.id) != 0) return;
     if (placement == Placement::Above && entry.key > targetKey && (!bounded || entry.key < high)) {
       high = entry.key;
       bounded = true;
@@ -241,7 +230,7 @@ Acad::ErrorStatus AcDbSortentsTable::move(const AcDbObjectIdArray& entityIds, Pl
       low = entry.key;
       bounded = true;
     }
-  }
+  });
   if (!bounded) {
     (placement == Placement::Above ? high : low) += (placement == Placement::Above ? 1 : -1) * (count + 1) * kKeyGap;
   }
@@ -255,7 +244,7 @@ Acad::ErrorStatus AcDbSortentsTable::move(const AcDbObjectIdArray& entityIds, Pl
     return Acad::eOk;
   }
   std::vector<AcDbObjectId> order;
-  order.reserve(mPlaced.size());
+  order.reserve(mKeys.size());
   for (const Placed& entry : byKey(true)) {
     if (entry.id == target && placement == Placement::Below) {
       order.insert(order.end(), moved.begin(), moved.end());
@@ -305,11 +294,11 @@ Acad::ErrorStatus AcDbSortentsTable::setRelativeDrawOrder(const AcDbObjectIdArra
   std::vector<OrderKey> places;
   places.reserve(listed.size());
   for (const AcDbObjectId& id : entityIds) {
-    places.push_back(placed(id)->key);
+    places.push_back(*keyOf(id));
   }
   std::sort(places.begin(), places.end());
   for (int index = 0; index < entityIds.length(); ++index) {
-    placed(entityIds[index])->key = places[static_cast<std::size_t>(index)];
+    mKeys.set(entityIds[index], places[static_cast<std::size_t>(index)]);
   }
   return Acad::eOk;
 }
@@ -324,8 +313,8 @@ Acad::ErrorStatus AcDbSortentsTable::getRelativeDrawOrder(AcDbObjectIdArray& ent
   std::vector<std::pair<OrderKey, AcDbObjectId>> placedListed;
   std::unordered_set<AcDbObjectId> unplacedListed;
   for (const AcDbObjectId& id : entityIds) {
-    if (const Placed* entry = this->placed(id)) {
-      placedListed.emplace_back(entry->key, id);
+    if (const OrderKey* key = keyOf(id)) {
+      placedListed.emplace_back(*key, id);
     } else {
       unplacedListed.insert(id);
     }
@@ -362,10 +351,10 @@ Acad::ErrorStatus AcDbSortentsTable::firstEntityIsDrawnBeforeSecond(AcDbObjectId
   if (!isDrawn(first) || !isDrawn(second) || residentBlock(mBlockId) == nullptr) {
     return Acad::eInvalidInput;
   }
-  const Placed* firstPlaced = placed(first);
-  const Placed* secondPlaced = placed(second);
+  const OrderKey* firstPlaced = keyOf(first);
+  const OrderKey* secondPlaced = keyOf(second);
   if (firstPlaced != nullptr && secondPlaced != nullptr) {
-    result = firstPlaced->key < secondPlaced->key;
+    result = *firstPlaced < *secondPlaced;
     return Acad::eOk;
   }
   if (firstPlaced != nullptr || secondPlaced != nullptr) {
