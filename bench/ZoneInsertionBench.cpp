@@ -14,8 +14,9 @@
 // and one pattern hatch with DvMkHatch, in one undo group); BM_PolygonalZones runs the whole
 // insertion (InsertPolygonalZone with scripted answers). Counters: zone_ms, the mean time per zone
 // (zone_ms_cpu, in processor time);
-// made, the zones made; peak_MB, the process's peak memory so far (cases run smallest first). The
-// reported time is the run of a thousand zones, the plan's construction left out.
+// made, the zones made; peak_MB, the process's peak memory so far (cases run smallest first; a
+// case run alone, --benchmark_filter='BM_PolygonalZones/lots:100000/display_filter:1/', gives its
+// own). The reported time is the run of a thousand zones, the plan's construction left out.
 //
 // BM_BoundsMissOnARoad: DvMkBounds at points on the roads, in no closed area, with the display
 // filter on: a miss should cost what the view shows, not what the drawing holds.
