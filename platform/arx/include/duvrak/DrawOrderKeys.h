@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dbid.h"
@@ -49,6 +50,8 @@ class DrawOrderKeys {
   // Where `id` is or would go: the first chunk whose last id is not below it (the last chunk
   // for an id above all), and the place in it.
   Position locate(AcDbObjectId id) const;
+  // Where `id` is; nothing when it holds no key.
+  std::optional<Position> positionOf(AcDbObjectId id) const;
   // The chunk, copied first when a copy of the table shares it.
   Chunk& writable(std::size_t chunk);
   void insertOne(const Entry& entry);

@@ -33,14 +33,21 @@ DrawOrderKeys::Position DrawOrderKeys::locate(AcDbObjectId id) const {
   return {static_cast<std::size_t>(chunk - mChunks.begin()), static_cast<std::size_t>(place - entries.begin())};
 }
 
-const DrawOrderKeys::Key* DrawOrderKeys::find(AcDbObjectId id) const {
+std::optional<DrawOrderKeys::Position> DrawOrderKeys::positionOf(AcDbObjectId id) const {
   if (mChunks.empty()) {
-    return nullptr;
+    return std::nullopt;
   }
   const Position position = locate(id);
   const Chunk& entries = *mChunks[position.chunk];
-  return position.index < entries.size() && entries[position.index].id == id ? &entries[position.index].key
-                                                                              : nullptr;
+  if (position.index < entries.size() && entries[position.index].id == id) {
+    return position;
+  }
+  return std::nullopt;
+}
+
+const DrawOrderKeys::Key* DrawOrderKeys::find(AcDbObjectId id) const {
+  const std::optional<Position> position = positionOf(id);
+  return position ? &(*mChunks[position->chunk])[position->index].key : nullptr;
 }
 
 DrawOrderKeys::Chunk& DrawOrderKeys::writable(std::size_t chunk) {
@@ -52,11 +59,9 @@ DrawOrderKeys::Chunk& DrawOrderKeys::writable(std::size_t chunk) {
 }
 
 void DrawOrderKeys::set(AcDbObjectId id, Key key) {
-  if (find(id) == nullptr) {
-    return;
+  if (const std::optional<Position> position = positionOf(id)) {
+    writable(position->chunk)[position->index].key = key;
   }
-  const Position position = locate(id);
-  writable(position.chunk)[position.index].key = key;
 }
 
 void DrawOrderKeys::insertOne(const Entry& entry) {
