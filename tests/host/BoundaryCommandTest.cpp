@@ -92,7 +92,6 @@ class BoundaryCommand : public HostFixture {
     return input.transcript();
   }
 
-  // The entities added after the drawing was made, in order: each must be a polyline.
   // A new selection set holding the entities, as a calling command hands it over.
   static void makeSelectionSet(const std::vector<AcDbObjectId>& ids, ads_name set) {
     for (const AcDbObjectId& id : ids) {
@@ -102,6 +101,13 @@ class BoundaryCommand : public HostFixture {
     }
   }
 
+  // "-BOUNDARY" as the module calls it: the set handed over as the boundary set, then the point.
+  static int runOverHandedOverSet(const ads_name set, const ads_point point) {
+    return acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"",
+                       RTSTR, L"", RTPOINT, point, RTSTR, L"", 0);
+  }
+
+  // The entities added after the drawing was made, in order: each must be a polyline.
   std::vector<MadePolyline> polylinesMade() {
     AcDbObjectPointer<AcDbBlockTableRecord> space(database_->modelSpaceId(), AcDb::kForRead);
     const std::vector<AcDbObjectId> ids = space->entityIds();
@@ -253,9 +259,7 @@ TEST_F(BoundaryCommand, TheModulesCommandCallsMakeTheBoundaries) {
   ASSERT_NO_FATAL_FAILURE(makeSelectionSet(big, set));
   ScriptedInput input{};
   const ads_point inside{0, 0, 0};
-  ASSERT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"",
-                        RTSTR, L"", RTPOINT, inside, RTSTR, L"", 0),
-            RTNORM);
+  ASSERT_EQ(runOverHandedOverSet(set, inside), RTNORM);
   acedSSFree(set);
   ASSERT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTPOINT, inside, RTSTR, L"", 0), RTNORM);
 
@@ -276,9 +280,7 @@ TEST_F(BoundaryCommand, AHandedOverSetIsOnlyRead) {
   ASSERT_NO_FATAL_FAILURE(makeSelectionSet(big, set));
   ScriptedInput input{};
   const ads_point inside{0, 0, 0};
-  ASSERT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"",
-                        RTSTR, L"", RTPOINT, inside, RTSTR, L"", 0),
-            RTNORM);
+  ASSERT_EQ(runOverHandedOverSet(set, inside), RTNORM);
   acedSSFree(set);
   ASSERT_EQ(polylinesMade().size(), 1u) << input.transcript();
   EXPECT_THAT(input.transcript(), HasSubstr(L"Selezionare oggetti: 4 trovato(i)"));
@@ -291,11 +293,7 @@ TEST_F(BoundaryCommand, AnswersAfterAHandedOverSetAddToIt) {
   const std::vector<AcDbObjectId> big = addRectangle(-400, -400, 400, 400);
   addRectangle(-5, -5, 5, 5);
   ads_name set{};
-  for (std::size_t index = 0; index < 2; ++index) {
-    ads_name name{};
-    ASSERT_EQ(acdbGetAdsName(name, big[index]), Acad::eOk);
-    ASSERT_EQ(acedSSAdd(name, set, set), RTNORM);
-  }
+  ASSERT_NO_FATAL_FAILURE(makeSelectionSet({big[0], big[1]}, set));
   // A crossing window over the top side meets the left and right sides too.
   ScriptedInput input{};
   const ads_point inside{0, 0, 0};

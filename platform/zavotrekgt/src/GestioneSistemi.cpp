@@ -27,6 +27,11 @@ HRESULT copyOut(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+HRESULT copyIn(BSTR text, std::wstring& kept) {
+  kept = textOf(text);
+  return S_OK;
+}
+
 HRESULT longOut(long value, long* out) {
   if (!out) return E_POINTER;
   *out = value;
@@ -77,30 +82,12 @@ HRESULT GestioneSistemi::get_Tabella(BSTR* table) { return copyOut(table_, table
 HRESULT GestioneSistemi::get_NumeroTabelle(long* count) { return longOut(tableCount_, count); }
 HRESULT GestioneSistemi::get_Esito(long* result) { return longOut(result_, result); }
 
-HRESULT GestioneSistemi::put_Titolo(BSTR title) {
-  title_ = textOf(title);
-  return S_OK;
-}
-HRESULT GestioneSistemi::put_ConnectionString(BSTR connectionString) {
-  connectionString_ = textOf(connectionString);
-  return S_OK;
-}
-HRESULT GestioneSistemi::put_Sistema(BSTR system) {
-  system_ = textOf(system);
-  return S_OK;
-}
-HRESULT GestioneSistemi::put_SottoSistema(BSTR subsystem) {
-  subsystem_ = textOf(subsystem);
-  return S_OK;
-}
-HRESULT GestioneSistemi::put_Tipologia(BSTR kind) {
-  kind_ = textOf(kind);
-  return S_OK;
-}
-HRESULT GestioneSistemi::put_Tabella(BSTR table) {
-  table_ = textOf(table);
-  return S_OK;
-}
+HRESULT GestioneSistemi::put_Titolo(BSTR title) { return copyIn(title, title_); }
+HRESULT GestioneSistemi::put_ConnectionString(BSTR connectionString) { return copyIn(connectionString, connectionString_); }
+HRESULT GestioneSistemi::put_Sistema(BSTR system) { return copyIn(system, system_); }
+HRESULT GestioneSistemi::put_SottoSistema(BSTR subsystem) { return copyIn(subsystem, subsystem_); }
+HRESULT GestioneSistemi::put_Tipologia(BSTR kind) { return copyIn(kind, kind_); }
+HRESULT GestioneSistemi::put_Tabella(BSTR table) { return copyIn(table, table_); }
 
 HRESULT GestioneSistemi::InterfaceSupportsErrorInfo(REFIID riid) {
   return riid == ZavotrekGT::IID_IGestioneSistemi ? S_OK : S_FALSE;
