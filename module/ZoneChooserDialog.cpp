@@ -8,6 +8,7 @@
 #include "DvCommandLine.h"
 #include "DvDatabase.h"
 #include "DvDlgCtrl.h"
+#include "DvEditorScopes.h"
 #include "DvMessageBox.h"
 #include "DvSysVars.h"
 #include "GlobVar.h"
@@ -92,31 +93,6 @@ class SavedOsmode {
  private:
   int m_value = 0;
   bool m_saved;
-};
-
-// The dialog is hidden while the person works in the drawing and shown again when the scope
-// ends, also when the work ends with an exception.
-class EditorCommandScope {
- public:
-  explicit EditorCommandScope(CAdUiDialog& dialog) : m_dialog(dialog) { m_dialog.BeginEditorCommand(); }
-  ~EditorCommandScope() { m_dialog.CompleteEditorCommand(TRUE); }
-  EditorCommandScope(const EditorCommandScope&) = delete;
-  EditorCommandScope& operator=(const EditorCommandScope&) = delete;
-
- private:
-  CAdUiDialog& m_dialog;
-};
-
-// The picked entity loses its highlight when the scope ends.
-class PickHighlight {
- public:
-  explicit PickHighlight(const ads_name entity) : m_entity{entity[0], entity[1]} {}
-  ~PickHighlight() { acedRedraw(m_entity, 4); }
-  PickHighlight(const PickHighlight&) = delete;
-  PickHighlight& operator=(const PickHighlight&) = delete;
-
- private:
-  ads_name m_entity;
 };
 
 }  // namespace
@@ -473,7 +449,7 @@ void CSelezZonaDlg::OnClickInsert() {
         osmode.emplace();
         DvSetVarInt(_T("OSMODE"), 0);
       }
-      const EditorCommandScope inDrawing(*this);
+      const DvEditorCommandScope inDrawing(*this);
       if (m_kind == kZoneKindLinear) {
         InsertLinearZone(m_document, m_zona, record);
       } else if (m_kind == kZoneKindPoint) {
@@ -493,11 +469,11 @@ void CSelezZonaDlg::VaiZona() {
   ads_point point;
   int status;
   {
-    const EditorCommandScope inDrawing(*this);
+    const DvEditorCommandScope inDrawing(*this);
     status = DvEntSel(_T("Selezionare un oggetto della zona"), picked, point, FALSE);
   }
   if (status != RTNORM) return;
-  const PickHighlight highlight(picked);
+  const DvPickHighlight highlight(picked);
 
   CString theme, code;
   {
