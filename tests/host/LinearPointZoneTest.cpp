@@ -32,7 +32,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The family's support folder of this source tree.
-const std::filesystem::path kSupportFolder = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "support";
+const std::filesystem::path kSupportFolder = std::filesystem::path(DUVRAK_SOURCE_DIR) / "support";
 
 // A host whose support path is C:\Supporto with the family's linetype file and block drawings, a
 // drawing at 1:1000, and a zone record R1 whose curves get linetype ZV_CONFINE.
