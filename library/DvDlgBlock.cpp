@@ -69,12 +69,7 @@ BOOL CDlgBlock::OnInitDialog() {
 
 void CDlgBlock::DoDataExchange(CDataExchange* pDX) {
   CDlgSymTb::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate || m_multiple) return;
-  pDX->PrepareEditCtrl(IDC_SYMTB_NAME);
-  if (!DvHasBlock(m_name)) {
-    DvMessageBox(MB_ICONWARNING, _T("Blocco non disponibile!"));
-    pDX->Fail();
-  }
+  CheckNameInTable(pDX, DvHasBlock, _T("Blocco non disponibile!"));
 }
 
 void CDlgBlock::OnLoad() {

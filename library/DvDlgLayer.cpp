@@ -65,12 +65,7 @@ BOOL CDlgLayer::OnInitDialog() {
 
 void CDlgLayer::DoDataExchange(CDataExchange* pDX) {
   CDlgSymTb::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate || m_multiple) return;
-  pDX->PrepareEditCtrl(IDC_SYMTB_NAME);
-  if (!DvHasLayer(m_name)) {
-    DvMessageBox(MB_ICONWARNING, _T("Layer non presente!"));
-    pDX->Fail();
-  }
+  CheckNameInTable(pDX, DvHasLayer, _T("Layer non presente!"));
 }
 
 void CDlgLayer::OnNew() {

@@ -6,6 +6,7 @@
 
 #include "DvCommandLine.h"
 #include "DvDlgCtrl.h"
+#include "DvMessageBox.h"
 #include "acutstr.h"
 #include "resource.h"
 
@@ -14,13 +15,7 @@ namespace {
 // Rows after the first match that are also scrolled into view.
 const int kRowsShownAfterFirstMatch = 8;
 
-// How a control follows a resize of the dialog, in per cent of the dialog's growth.
-struct ControlResize {
-  UINT id;
-  LONG moveX, moveY, stretchX, stretchY;
-};
-
-const ControlResize kResizeRules[] = {
+const DvControlResize kResizeRules[] = {
     {IDC_SYMTB_CURRENT, 0, 0, 100, 0},     {IDC_SYMTB_LIST, 0, 0, 100, 100},
     {IDC_SYMTB_NAME, 0, 100, 100, 0},      {IDC_SYMTB_NAME_LABEL, 0, 100, 0, 0},
     {IDC_SYMTB_BUTTON, 100, 100, 0, 0},    {IDOK, 100, 100, 0, 0},
@@ -60,10 +55,7 @@ BOOL CDlgSymTb::OnInitDialog() {
   CAcUiDialog::OnInitDialog();
   if (GetCurrentName(m_currentName) == 0) SetDlgItemText(IDC_SYMTB_CURRENT, m_currentName);
 
-  for (const ControlResize& rule : kResizeRules) {
-    MoveControlXY(rule.id, rule.moveX, rule.moveY);
-    StretchControlXY(rule.id, rule.stretchX, rule.stretchY);
-  }
+  DvSetResizeRules(this, kResizeRules);
   DvDlgStatusBar(this, _T(""), IDC_SYMTB_STATUS);
   DvSetNameEditFilter(m_hWnd, IDC_SYMTB_NAME);
 
@@ -84,6 +76,15 @@ void CDlgSymTb::DoDataExchange(CDataExchange* pDX) {
   if (!pDX->m_bSaveAndValidate) return;
   m_nameIsChosenRows = m_name == selectedNames();
   SaveColumnSizes(&m_list);
+}
+
+void CDlgSymTb::CheckNameInTable(CDataExchange* pDX, bool (*inTable)(LPCTSTR), LPCTSTR missing) {
+  if (!pDX->m_bSaveAndValidate || m_multiple) return;
+  pDX->PrepareEditCtrl(IDC_SYMTB_NAME);
+  if (!inTable(m_name)) {
+    DvMessageBox(MB_ICONWARNING, missing);
+    pDX->Fail();
+  }
 }
 
 void CDlgSymTb::AddColumn(LVCOLUMN& column, int index, LPCTSTR heading, int format, int width) {

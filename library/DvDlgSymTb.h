@@ -54,6 +54,9 @@ class CDlgSymTb : public CAcUiDialog {
     int& m_multiple;
     int m_previous;
   };
+  // When saving in single selection: the name must be in the table (`inTable`), else the warning
+  // `missing` and the exchange fails with the focus on the name.
+  void CheckNameInTable(CDataExchange* pDX, bool (*inTable)(LPCTSTR), LPCTSTR missing);
   // Inserts column `index` through the descriptor: heading, alignment, width.
   void AddColumn(LVCOLUMN& column, int index, LPCTSTR heading, int format, int width);
 

@@ -34,13 +34,7 @@ const int kScalePart = 0;
 const int kZonePart = 1;
 const int kTablePart = 2;
 
-// How a control follows a resize of the dialog, in per cent of the dialog's growth.
-struct ControlResize {
-  UINT id;
-  LONG moveX, moveY, stretchX, stretchY;
-};
-
-const ControlResize kResizeRules[] = {
+const DvControlResize kResizeRules[] = {
     {IDC_SELEZ_SISTEMA_LABEL, 0, 0, 0, 0},
     {IDC_SELEZ_SISTEMA, 0, 0, 50, 0},
     {IDC_SELEZ_SOTTOSISTEMA_LABEL, 50, 0, 0, 0},
@@ -141,7 +135,7 @@ BOOL CSelezZonaDlg::OnInitDialog() {
     SetWindowText(caption);
   }
 
-  registerResizeRules();
+  DvSetResizeRules(this, kResizeRules);
   if (HWND bar = DvDlgStatusBar(this, _T(""), IDC_SELEZ_STATUS)) m_statusBar.Attach(bar);
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   const int baseUnitX = LOWORD(GetDialogBaseUnits());
@@ -170,13 +164,6 @@ BOOL CSelezZonaDlg::OnInitDialog() {
 
   if (!RefreshSistema()) EndDialog(IDCANCEL);
   return TRUE;
-}
-
-void CSelezZonaDlg::registerResizeRules() {
-  for (const ControlResize& rule : kResizeRules) {
-    MoveControlXY(rule.id, rule.moveX, rule.moveY);
-    StretchControlXY(rule.id, rule.stretchX, rule.stretchY);
-  }
 }
 
 void CSelezZonaDlg::loadSettings() {

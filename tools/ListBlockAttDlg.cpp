@@ -10,13 +10,7 @@
 
 namespace {
 
-// How a control follows a resize of the dialog, in per cent of the dialog's growth.
-struct ControlResize {
-  UINT id;
-  LONG moveX, moveY, stretchX, stretchY;
-};
-
-const ControlResize kResizeRules[] = {
+const DvControlResize kResizeRules[] = {
     {IDC_BLKATT_BLOCK, 0, 0, 100, 0},      {IDC_BLKATT_LIST, 0, 0, 100, 100},
     {IDC_BLKATT_VALUE, 0, 100, 100, 0},    {IDC_BLKATT_VALUE_LABEL, 0, 100, 0, 0},
     {IDC_BLKATT_GROUP, 0, 100, 0, 0},      {IDC_BLKATT_RESET, 100, 100, 0, 0},
@@ -53,10 +47,7 @@ void CListBlockAttDlg::StoreRow(int row) {
 BOOL CListBlockAttDlg::OnInitDialog() {
   CAcUiDialog::OnInitDialog();
   SetDlgItemText(IDC_BLKATT_BLOCK, m_blockName);
-  for (const ControlResize& rule : kResizeRules) {
-    MoveControlXY(rule.id, rule.moveX, rule.moveY);
-    StretchControlXY(rule.id, rule.stretchX, rule.stretchY);
-  }
+  DvSetResizeRules(this, kResizeRules);
   DvDlgStatusBar(this, _T(""), IDC_BLKATT_STATUS);
 
   const int baseUnit = LOWORD(GetDialogBaseUnits());

@@ -1,6 +1,5 @@
 #include "cadhost/commands/LayerCommand.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,13 +118,39 @@ void newOption(AcDbDatabase& database) {
   for (const std::wstring& name : splitList(list)) makeLayer(database, name);
 }
 
-// A change made to each layer whose name matches the typed list (a change refused for a layer
-// says so itself).
-using LayerChange = std::function<void(AcDbLayerTableRecord&, bool isCurrent)>;
+// The options that change the state of the layers a typed list names.
+struct StateOption {
+  const wchar_t* global;
+  const wchar_t* prompt;
+  void (*change)(AcDbLayerTableRecord& layer, bool isCurrent);
+};
 
-void changeLayers(AcDbDatabase& database, const wchar_t* prompt, const LayerChange& change) {
+void freeze(AcDbLayerTableRecord& layer, bool isCurrent) {
+  if (isCurrent) {
+    printLine(L"Impossibile congelare il layer corrente.");
+    return;
+  }
+  layer.setIsFrozen(true);
+}
+
+const StateOption kStateOptions[] = {
+    {L"ON", L"Immettere l'elenco dei layer da attivare: ",
+     [](AcDbLayerTableRecord& layer, bool) { layer.setIsOff(false); }},
+    {L"OFF", L"Immettere l'elenco dei layer da disattivare: ",
+     [](AcDbLayerTableRecord& layer, bool) { layer.setIsOff(true); }},
+    {L"Freeze", L"Immettere l'elenco dei layer da congelare: ", freeze},
+    {L"Thaw", L"Immettere l'elenco dei layer da scongelare: ",
+     [](AcDbLayerTableRecord& layer, bool) { layer.setIsFrozen(false); }},
+    {L"LOck", L"Immettere l'elenco dei layer da bloccare: ",
+     [](AcDbLayerTableRecord& layer, bool) { layer.setIsLocked(true); }},
+    {L"Unlock", L"Immettere l'elenco dei layer da sbloccare: ",
+     [](AcDbLayerTableRecord& layer, bool) { layer.setIsLocked(false); }},
+};
+
+// Asks for a list of names or patterns and changes each layer that matches it.
+void changeLayers(AcDbDatabase& database, const StateOption& option) {
   std::wstring list;
-  if (!askText(prompt, list) || list.empty()) return;
+  if (!askText(option.prompt, list) || list.empty()) return;
   AcDbLayerTable* table = nullptr;
   if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return;
   const std::vector<AcDbObjectId> ids = table->recordIds();
@@ -138,7 +163,7 @@ void changeLayers(AcDbDatabase& database, const wchar_t* prompt, const LayerChan
     layer->getName(name);
     if (acutWcMatchEx(name, list.c_str(), true) != RTNORM) continue;
     ++matched;
-    change(*layer, id == database.clayer());
+    option.change(*layer, id == database.clayer());
   }
   if (matched == 0) printLine(formatWideV(L"Nessun layer corrisponde a \"%s\".", list.c_str()));
 }
@@ -147,35 +172,8 @@ void runOption(AcDbDatabase& database, std::wstring_view option) {
   if (equalNoCase(option, L"Make")) return makeOption(database);
   if (equalNoCase(option, L"Set")) return setOption(database);
   if (equalNoCase(option, L"New")) return newOption(database);
-  if (equalNoCase(option, L"ON")) {
-    return changeLayers(database, L"Immettere l'elenco dei layer da attivare: ",
-                        [](AcDbLayerTableRecord& layer, bool) { layer.setIsOff(false); });
-  }
-  if (equalNoCase(option, L"OFF")) {
-    return changeLayers(database, L"Immettere l'elenco dei layer da disattivare: ",
-                        [](AcDbLayerTableRecord& layer, bool) { layer.setIsOff(true); });
-  }
-  if (equalNoCase(option, L"Freeze")) {
-    return changeLayers(database, L"Immettere l'elenco dei layer da congelare: ",
-                        [](AcDbLayerTableRecord& layer, bool isCurrent) {
-                          if (isCurrent) {
-                            printLine(L"Impossibile congelare il layer corrente.");
-                            return;
-                          }
-                          layer.setIsFrozen(true);
-                        });
-  }
-  if (equalNoCase(option, L"Thaw")) {
-    return changeLayers(database, L"Immettere l'elenco dei layer da scongelare: ",
-                        [](AcDbLayerTableRecord& layer, bool) { layer.setIsFrozen(false); });
-  }
-  if (equalNoCase(option, L"LOck")) {
-    return changeLayers(database, L"Immettere l'elenco dei layer da bloccare: ",
-                        [](AcDbLayerTableRecord& layer, bool) { layer.setIsLocked(true); });
-  }
-  if (equalNoCase(option, L"Unlock")) {
-    return changeLayers(database, L"Immettere l'elenco dei layer da sbloccare: ",
-                        [](AcDbLayerTableRecord& layer, bool) { layer.setIsLocked(false); });
+  for (const StateOption& state : kStateOptions) {
+    if (equalNoCase(option, state.global)) return changeLayers(database, state);
   }
 }
 
