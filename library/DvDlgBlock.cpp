@@ -73,7 +73,7 @@ void CDlgBlock::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgBlock::OnLoad() {
-  const UncheckedScope unchecked(m_multiple);
+  const FlagScope unchecked(m_multiple);
   if (!UpdateData(TRUE)) return;
   CString file;
   if (DvGetFileD(file, _T("Selezionare blocco"), m_name, _T("dwg"), 0) != RTNORM) return;

@@ -69,7 +69,7 @@ void CDlgLayer::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgLayer::OnNew() {
-  const UncheckedScope unchecked(m_multiple);
+  const FlagScope unchecked(m_multiple);
   if (!UpdateData(TRUE)) return;
   if (acdbSNValid(m_name, 0) != RTNORM) {
     DvMessageBox(MB_ICONWARNING, _T("Nome non valido!"));

@@ -22,19 +22,6 @@ const DvControlResize kResizeRules[] = {
     {IDC_SYMTB_CURRENT_BUTTON, 100, 100, 0, 0}, {IDCANCEL, 100, 100, 0, 0},
 };
 
-// The "selecting" flag is set for the scope's lifetime and put back afterwards.
-class SelectingScope {
- public:
-  explicit SelectingScope(int& selecting) : m_selecting(selecting), m_previous(selecting) { m_selecting = 1; }
-  ~SelectingScope() { m_selecting = m_previous; }
-  SelectingScope(const SelectingScope&) = delete;
-  SelectingScope& operator=(const SelectingScope&) = delete;
-
- private:
-  int& m_selecting;
-  int m_previous;
-};
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgSymTb, CAcUiDialog)
@@ -99,7 +86,7 @@ void CDlgSymTb::AddColumn(LVCOLUMN& column, int index, LPCTSTR heading, int form
 void CDlgSymTb::FillList() {
   {
     // The rows go in unselected: nothing the list tells meanwhile changes the name.
-    const SelectingScope filling(m_selecting);
+    const FlagScope filling(m_selecting);
     m_list.DeleteAllItems();
     AcDbSymbolTable* table = nullptr;
     Acad::ErrorStatus es = GetTable(table, AcDb::kForRead);
@@ -139,7 +126,7 @@ void CDlgSymTb::FillList() {
 void CDlgSymTb::SelectByName(LPCTSTR text) {
   const CString typed = text != nullptr ? text : _T("");
   if (m_multiple || typed.IsEmpty()) {
-    const SelectingScope selecting(m_selecting);
+    const FlagScope selecting(m_selecting);
     int firstMatch = -1;
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
       const bool matches =
@@ -156,7 +143,7 @@ void CDlgSymTb::SelectByName(LPCTSTR text) {
   find.psz = typed;
   const int row = m_list.FindItem(&find);
   if (row < 0) return;
-  const SelectingScope selecting(m_selecting);
+  const FlagScope selecting(m_selecting);
   m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   m_list.EnsureVisible(row, FALSE);
 }
@@ -179,7 +166,7 @@ void CDlgSymTb::OnItemChangedList(NMHDR* notice, LRESULT* result) {
   m_name = selectedNames();
   // The names go into the field as they are: read back as a pattern, a name such as "L.1" would
   // also select "L_1".
-  const SelectingScope writing(m_selecting);
+  const FlagScope writing(m_selecting);
   UpdateData(FALSE);
 }
 

@@ -41,17 +41,18 @@ class CDlgSymTb : public CAcUiDialog {
   // Selects the rows of `text`: in multiple selection the rows matching it as a wildcard pattern
   // (without case), in single selection the first row beginning with it.
   void SelectByName(LPCTSTR text);
-  // Turns "multiple" on, which also turns the name check of the data exchange off, and puts the
-  // old value back when the scope ends: the buttons that read the dialog's data unchecked.
-  class UncheckedScope {
+  // Sets an int flag to 1 and puts its old value back when the scope ends: "selecting" while the
+  // dialog changes the rows itself, "multiple" (which also turns the name check of the data
+  // exchange off) while the buttons read the dialog's data unchecked.
+  class FlagScope {
    public:
-    explicit UncheckedScope(int& multiple) : m_multiple(multiple), m_previous(multiple) { m_multiple = 1; }
-    ~UncheckedScope() { m_multiple = m_previous; }
-    UncheckedScope(const UncheckedScope&) = delete;
-    UncheckedScope& operator=(const UncheckedScope&) = delete;
+    explicit FlagScope(int& flag) : m_flag(flag), m_previous(flag) { m_flag = 1; }
+    ~FlagScope() { m_flag = m_previous; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
 
    private:
-    int& m_multiple;
+    int& m_flag;
     int m_previous;
   };
   // When saving in single selection: the name must be in the table (`inTable`), else the warning
