@@ -51,6 +51,8 @@ class SelectDialog : public ZoneHostFixture {
     addBlock(L"B");
     addBlock(L"PALO.1", true);
     addBlock(L"PALO_1", true);
+    addBlock(L"A#1", true);
+    addBlock(L"A11", true);
     addLayer(L"WALLS", false);
     addLayer(L"ROADS", false);
     addLayer(L"L.1", false);
@@ -174,13 +176,30 @@ TEST_F(SelectDialog, SelectAllTakesTheReferencesOfTheBlockOnTheListedLayers) {
   EXPECT_THAT(shown.selected, UnorderedElementsAreArray({onZero, onWalls}));
 }
 
-TEST_F(SelectDialog, ABlockChosenInThePickerStandsForItselfOnly) {
-  const AcDbObjectId dotted = insert(L"PALO.1", L"0", 0);
-  insert(L"PALO_1", L"0", 10);
-  const SelectRun shown = run({L"@click 1050", L"@select 1003 PALO.1", L"@ok", L"@click 2002", L"@ok"});
-  EXPECT_EQ(shown.blockName, L"PALO.1");
-  EXPECT_THAT(shown.selected, UnorderedElementsAreArray({dotted}));
+struct LookalikeCase {
+  const wchar_t* chosen;
+  const wchar_t* lookalike;
+};
+
+std::string lookalikeCaseName(const ::testing::TestParamInfo<LookalikeCase>& info) {
+  return info.index == 0 ? "Dot" : "Hash";
 }
+
+class SelectDialogBlockName : public SelectDialog, public ::testing::WithParamInterface<LookalikeCase> {};
+
+TEST_P(SelectDialogBlockName, ChosenInThePickerStandsForItselfOnly) {
+  const AcDbObjectId first = insert(GetParam().chosen, L"0", 0);
+  const AcDbObjectId second = insert(GetParam().chosen, L"0", 5);
+  insert(GetParam().lookalike, L"0", 10);
+  const SelectRun shown =
+      run({L"@click 1050", std::wstring(L"@select 1003 ") + GetParam().chosen, L"@ok", L"@click 2002", L"@ok"});
+  EXPECT_EQ(shown.blockName, GetParam().chosen);
+  EXPECT_THAT(shown.selected, UnorderedElementsAreArray({first, second}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookalikes, SelectDialogBlockName,
+                         ::testing::Values(LookalikeCase{L"PALO.1", L"PALO_1"}, LookalikeCase{L"A#1", L"A11"}),
+                         lookalikeCaseName);
 
 TEST_F(SelectDialog, LayersChosenInThePickerStandForThemselvesAndATypedPatternStaysAPattern) {
   const AcDbObjectId dotted = line(L"L.1", 0);

@@ -264,9 +264,19 @@ class BlockLoading : public SymbolPickers {
   }
 
   // The number of entities of the block; -1 when the drawing has none of that name.
-  int entitiesOf(const wchar_t* name) {
+  int entitiesOf(const wchar_t* name) { return entitiesOf(db(), name); }
+
+  // The same in the drawing as saved and read back.
+  int savedEntitiesOf(const wchar_t* name) {
+    EXPECT_EQ(db().saveAs(L"C:\\Lavori\\Salvato.dxf"), Acad::eOk);
+    AcDbDatabase saved(false, true);
+    EXPECT_EQ(saved.readDwgFile(L"C:\\Lavori\\Salvato.dxf"), Acad::eOk);
+    return entitiesOf(saved, name);
+  }
+
+  static int entitiesOf(AcDbDatabase& drawing, const wchar_t* name) {
     AcDbBlockTable* table = nullptr;
-    EXPECT_EQ(db().getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(drawing.getBlockTable(table, AcDb::kForRead), Acad::eOk);
     AcDbObjectId id;
     const bool found = table->getAt(name, id) == Acad::eOk;
     table->close();
@@ -292,6 +302,7 @@ TEST_F(BlockLoading, ABlockTheDrawingHasIsRedefinedOnlyWhenConfirmed) {
   const PickerRun refused = runBlocks({L"@click 1005", L"@file C:\\Lavori\\ZONE_B.dxf", L"@answer no", L"@cancel"});
   EXPECT_THAT(refused.transcript, HasSubstr(L"Il blocco ZONE_B esiste già nel disegno."));
   EXPECT_EQ(entitiesOf(L"ZONE_B"), 1) << "the block stays as it was";
+  EXPECT_EQ(savedEntitiesOf(L"ZONE_B"), 1);
 
   const PickerRun confirmed = runBlocks({L"@click 1005", L"@file C:\\Lavori\\ZONE_B.dxf", L"@answer yes", L"@ok"});
   EXPECT_EQ(entitiesOf(L"ZONE_B"), 2);
