@@ -257,6 +257,17 @@ TEST_F(BlockAttributeCommands, CancelInTheValuesDialogChangesNothing) {
   EXPECT_EQ(valuesOf(reference).at(L"CODICE"), L"c");
 }
 
+TEST_F(BlockAttributeCommands, ABreakStopsTheChangeAndClosesItsUndoGroup) {
+  const AcDbObjectId reference = insert(L"A11", 0, {{L"CODICE", L"c"}});
+  const std::wstring shown =
+      run(concat({{L"Zavotrek_ChgBlockAtt"}, selectAllOf(L"A11"), {L"@set 2018 X", L"@ok", L"@break"}}));
+  const size_t first = shown.find(L"*Annullato*");
+  ASSERT_NE(first, std::wstring::npos) << shown;
+  EXPECT_NE(shown.find(L"*Annullato*", first + 1), std::wstring::npos) << "the cancel line twice";
+  EXPECT_THAT(shown, HasSubstr(L"_END"));
+  EXPECT_EQ(valuesOf(reference).at(L"CODICE"), L"c");
+}
+
 // --- Search ---
 
 class FindCommand : public BlockAttributeCommands {
