@@ -223,6 +223,21 @@ TEST_F(SymbolPickers, BlockPickerListsNamedBlocksWithAttributesAndXrefColumns) {
   EXPECT_THAT(picker.transcript, Not(HasSubstr(L"*Model_Space")));
 }
 
+TEST_F(SymbolPickers, AnExternalReferenceShowsItsFileTitle) {
+  addBlock(L"RILIEVO");
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db().getBlockTable(table, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(table->getAt(L"RILIEVO", id), Acad::eOk);
+  table->close();
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> block(id, AcDb::kForWrite);
+    ASSERT_EQ(block->setPathName(L"C:\\Rilievi\\Rilievo 2011.dxf"), Acad::eOk);
+  }
+  const PickerRun picker = runBlocks({L"@show", L"@cancel"});
+  EXPECT_THAT(picker.transcript, HasSubstr(L"\"RILIEVO\" | \".\" | \"Rilievo 2011.dxf\""));
+}
+
 TEST_F(SymbolPickers, AttributesOnlyLeavesOutBlocksWithoutAttributeDefinitions) {
   const PickerRun picker = runBlocks({L"@show", L"@cancel"}, L"", 1);
   EXPECT_THAT(picker.transcript, HasSubstr(L"\"ZONA_A\""));
