@@ -73,8 +73,8 @@ void CDlgBlock::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgBlock::OnLoad() {
-  const FlagScope unchecked(m_multiple);
-  if (!UpdateData(TRUE)) return;
+  // Only the reading is unchecked: the refilled list selects the name's row as the picker's mode does.
+  if (!ReadDataUnchecked()) return;
   CString file;
   if (DvGetFileD(file, _T("Selezionare blocco"), m_name, _T("dwg"), 0) != RTNORM) return;
   CString baseName;

@@ -69,8 +69,8 @@ void CDlgLayer::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgLayer::OnNew() {
-  const FlagScope unchecked(m_multiple);
-  if (!UpdateData(TRUE)) return;
+  // Only the reading is unchecked: the refilled list selects the name's row as the picker's mode does.
+  if (!ReadDataUnchecked()) return;
   if (acdbSNValid(m_name, 0) != RTNORM) {
     DvMessageBox(MB_ICONWARNING, _T("Nome non valido!"));
     return;

@@ -65,6 +65,11 @@ void CDlgSymTb::DoDataExchange(CDataExchange* pDX) {
   SaveColumnSizes(&m_list);
 }
 
+bool CDlgSymTb::ReadDataUnchecked() {
+  const FlagScope unchecked(m_multiple);
+  return UpdateData(TRUE) != FALSE;
+}
+
 void CDlgSymTb::CheckNameInTable(CDataExchange* pDX, bool (*inTable)(LPCTSTR), LPCTSTR missing) {
   if (!pDX->m_bSaveAndValidate || m_multiple) return;
   pDX->PrepareEditCtrl(IDC_SYMTB_NAME);

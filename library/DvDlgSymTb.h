@@ -43,7 +43,7 @@ class CDlgSymTb : public CAcUiDialog {
   void SelectByName(LPCTSTR text);
   // Sets an int flag to 1 and puts its old value back when the scope ends: "selecting" while the
   // dialog changes the rows itself, "multiple" (which also turns the name check of the data
-  // exchange off) while the buttons read the dialog's data unchecked.
+  // exchange off) while the dialog's data is read unchecked.
   class FlagScope {
    public:
     explicit FlagScope(int& flag) : m_flag(flag), m_previous(flag) { m_flag = 1; }
@@ -55,6 +55,9 @@ class CDlgSymTb : public CAcUiDialog {
     int& m_flag;
     int m_previous;
   };
+  // Reads the controls into the members with "multiple" set for the time of the reading, so that
+  // the name is not checked; false when the reading failed.
+  bool ReadDataUnchecked();
   // When saving in single selection: the name must be in the table (`inTable`), else the warning
   // `missing` and the exchange fails with the focus on the name.
   void CheckNameInTable(CDataExchange* pDX, bool (*inTable)(LPCTSTR), LPCTSTR missing);

@@ -206,6 +206,14 @@ TEST_F(SymbolPickers, NewOnAnExistingLayerSwitchesItOnAndUnlocksIt) {
   EXPECT_THAT(rowShown(picker.transcript, L"WALLS"), AllOf(HasSubstr(L"[selezionata"), HasSubstr(L"testo \"On\"")));
 }
 
+TEST_F(SymbolPickers, NewSelectsTheRowOfTheNameEvenWhenItHoldsWildcardCharacters) {
+  addLayer(L"A11", false);
+  const PickerRun picker = runLayers({L"@set 1000 A#1", L"@click 1005", L"@show", L"@ok"});
+  EXPECT_THAT(rowShown(picker.transcript, L"A#1"), HasSubstr(L"[selezionata"));
+  EXPECT_THAT(rowShown(picker.transcript, L"A11"), Not(HasSubstr(L"[selezionata")));
+  EXPECT_EQ(picker.name, L"A#1");
+}
+
 TEST_F(SymbolPickers, NewRefusesAnInvalidName) {
   const PickerRun picker = runLayers({L"@set 1000 A*B", L"@click 1005", L"@ok", L"@cancel"});
   EXPECT_THAT(picker.transcript, HasSubstr(L"Nome non valido!"));
