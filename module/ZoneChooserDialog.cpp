@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "DialogResizeRules.h"
 #include "DocData.h"
 #include "DvCommandLine.h"
 #include "DvDatabase.h"
@@ -11,6 +12,7 @@
 #include "DvMessageBox.h"
 #include "DvSysVars.h"
 #include "GlobVar.h"
+#include "PickHighlight.h"
 #include "SystemsManagement.h"
 #include "ZoneChooserQueries.h"
 #include "ZoneEntities.h"
@@ -32,12 +34,6 @@ const TCHAR kTablePrefixHidden[] = _T("$$_");
 const int kScalePart = 0;
 const int kZonePart = 1;
 const int kTablePart = 2;
-
-// How a control follows a resize of the dialog, in per cent of the dialog's growth.
-struct ControlResize {
-  UINT id;
-  LONG moveX, moveY, stretchX, stretchY;
-};
 
 const ControlResize kResizeRules[] = {
     {IDC_SELEZ_SISTEMA_LABEL, 0, 0, 0, 0},
@@ -107,18 +103,6 @@ class EditorCommandScope {
   CAdUiDialog& m_dialog;
 };
 
-// The picked entity loses its highlight when the scope ends.
-class PickHighlight {
- public:
-  explicit PickHighlight(const ads_name entity) : m_entity{entity[0], entity[1]} {}
-  ~PickHighlight() { acedRedraw(m_entity, 4); }
-  PickHighlight(const PickHighlight&) = delete;
-  PickHighlight& operator=(const PickHighlight&) = delete;
-
- private:
-  ads_name m_entity;
-};
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSelezZonaDlg, CAcUiDialog)
@@ -165,7 +149,7 @@ BOOL CSelezZonaDlg::OnInitDialog() {
     SetWindowText(caption);
   }
 
-  registerResizeRules();
+  registerResizeRules(*this, kResizeRules);
   if (HWND bar = DvDlgStatusBar(this, _T(""), IDC_SELEZ_STATUS)) m_statusBar.Attach(bar);
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   const int baseUnitX = LOWORD(GetDialogBaseUnits());
@@ -194,13 +178,6 @@ BOOL CSelezZonaDlg::OnInitDialog() {
 
   if (!RefreshSistema()) EndDialog(IDCANCEL);
   return TRUE;
-}
-
-void CSelezZonaDlg::registerResizeRules() {
-  for (const ControlResize& rule : kResizeRules) {
-    MoveControlXY(rule.id, rule.moveX, rule.moveY);
-    StretchControlXY(rule.id, rule.stretchX, rule.stretchY);
-  }
 }
 
 void CSelezZonaDlg::loadSettings() {
