@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -69,11 +68,62 @@ bool liesInside(const AcGePoint2dArray& points, const RingSpan& inner, const Rin
   return false;
 }
 
+// A grid over the rings' extents, about one cell per ring: each cell lists the rings whose extents
+// reach it, so that the rings whose extents can hold a given ring are those listed in the cell of
+// its lower-left corner.
+class RingGrid {
+ public:
+  explicit RingGrid(const std::vector<Box>& boxes) {
+    m_extent = boxes.front();
+    for (const Box& box : boxes) {
+      m_extent.minX = std::min(m_extent.minX, box.minX);
+      m_extent.minY = std::min(m_extent.minY, box.minY);
+      m_extent.maxX = std::max(m_extent.maxX, box.maxX);
+      m_extent.maxY = std::max(m_extent.maxY, box.maxY);
+    }
+    m_side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes.size()))));
+    m_cells.resize(static_cast<std::size_t>(m_side) * static_cast<std::size_t>(m_side));
+    for (std::size_t ring = 0; ring < boxes.size(); ++ring) {
+      const Box& box = boxes[ring];
+      for (int row = rowOf(box.minY); row <= rowOf(box.maxY); ++row) {
+        for (int column = columnOf(box.minX); column <= columnOf(box.maxX); ++column) {
+          m_cells[cellIndex(column, row)].push_back(ring);
+        }
+      }
+    }
+  }
+
+  // The rings whose extents reach the point's cell.
+  const std::vector<std::size_t>& near(double x, double y) const {
+    return m_cells[cellIndex(columnOf(x), rowOf(y))];
+  }
+
+ private:
+  // The cell of a coordinate along one axis; a coordinate that is no finite number goes to the
+  // first cell.
+  static int clampedIndex(double at, double from, double to, int count) {
+    const double place = (at - from) / (to - from) * count;
+    if (!(place >= 0.0)) return 0;
+    if (place >= count) return count - 1;
+    return static_cast<int>(place);
+  }
+  int columnOf(double x) const { return clampedIndex(x, m_extent.minX, m_extent.maxX, m_side); }
+  int rowOf(double y) const { return clampedIndex(y, m_extent.minY, m_extent.maxY, m_side); }
+  std::size_t cellIndex(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_side) + static_cast<std::size_t>(column);
+  }
+
+  Box m_extent{};
+  int m_side = 1;
+  std::vector<std::vector<std::size_t>> m_cells;
+};
+
 }  // namespace
 
 std::vector<int> ringNestingDepths(const AcGePoint2dArray& points, const std::vector<RingSpan>& rings) {
   const std::size_t count = rings.size();
   std::vector<int> depths(count, 0);
+  if (count < 2) return depths;
   std::vector<Box> boxes;
   boxes.reserve(count);
   double extent = 0.0;
@@ -84,20 +134,13 @@ std::vector<int> ringNestingDepths(const AcGePoint2dArray& points, const std::ve
   }
   const double tolerance = 1e-9 * std::max(1.0, extent);
 
-  // A sweep across x: the rings whose extents reach the current ring's left edge are the only
-  // ones that can hold it or lie inside it.
-  std::vector<std::size_t> order(count);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&boxes](std::size_t a, std::size_t b) { return boxes[a].minX < boxes[b].minX; });
-  std::vector<std::size_t> active;
-  for (const std::size_t current : order) {
-    const Box& box = boxes[current];
-    std::erase_if(active, [&](std::size_t other) { return boxes[other].maxX < box.minX; });
-    for (const std::size_t other : active) {
-      if (boxes[other].holds(box) && liesInside(points, rings[current], rings[other], tolerance)) ++depths[current];
-      if (box.holds(boxes[other]) && liesInside(points, rings[other], rings[current], tolerance)) ++depths[other];
+  const RingGrid grid(boxes);
+  for (std::size_t ring = 0; ring < count; ++ring) {
+    for (const std::size_t other : grid.near(boxes[ring].minX, boxes[ring].minY)) {
+      if (other != ring && boxes[other].holds(boxes[ring]) && liesInside(points, rings[ring], rings[other], tolerance)) {
+        ++depths[ring];
+      }
     }
-    active.push_back(current);
   }
   return depths;
 }

@@ -15,5 +15,5 @@ struct RingSpan {
 
 // For each ring, the number of other rings that hold it. A ring equal to another (every point on
 // the other's sides) is not held by it. Rings are tested only against rings whose extents hold
-// theirs, found by a sweep across x.
+// theirs, found through a grid over the extents.
 std::vector<int> ringNestingDepths(const AcGePoint2dArray& points, const std::vector<RingSpan>& rings);

@@ -202,6 +202,21 @@ TEST(HatchPolygon, ABuildAfterClearMeasuresOnlyTheNewHatch) {
   EXPECT_NEAR(polygon.perimeter(), 12, 1e-9);
 }
 
+TEST(HatchPolygon, AGridOfIslandsAndAnIslandInsideOneOfThemEachCountOnce) {
+  AcDbHatch hatch;
+  appendLoop(hatch, polylineLoop(square(0, 0, 110, true)));
+  for (int island = 0; island < 100; ++island) {
+    appendLoop(hatch, polylineLoop(square(10.0 * (island % 10) + 5, 10.0 * (island / 10) + 5, 5)));
+  }
+  appendLoop(hatch, polylineLoop(square(6, 6, 1)));  // inside the first island
+  HatchPolygon polygon;
+  CString errorText;
+  ASSERT_EQ(polygon.build(&hatch, errorText), HatchPolygon::kBuilt);
+  polygon.orient();
+  EXPECT_NEAR(polygon.area(), 110.0 * 110 - 100 * 25 + 1, 1e-6);
+  EXPECT_NEAR(polygon.perimeter(), 440.0 + 100 * 20 + 4, 1e-6);
+}
+
 TEST(HatchPolygon, RingSignedAreaIsPositiveCounterClockwiseAndReverseRingFlipsIt) {
   AcGePoint2dArray points;
   for (const AcGePoint2d& corner : square(0, 0, 2)) points.append(corner);
