@@ -150,8 +150,9 @@ TEST_F(ZoneInformation, AZoneWithoutARecordShowsItsCodeAndMeasuresOnly) {
 }
 
 TEST_F(ZoneInformation, ChiudiHidesTheDialogTheNextZoneShowsItAndTheEndOfThePicksDestroysIt) {
-  const std::wstring shown = info({pick(zoneA_), L"@ok", pick(zoneB_), L"@show"});
-  const size_t hidden = shown.find(L"Dialogo \"Area e perimetro\" nascosto: OK");
+  const std::wstring shown = info({pick(zoneA_), L"@cancel", pick(zoneA_), L"@ok", pick(zoneB_), L"@show"});
+  EXPECT_EQ(occurrences(shown, L"Dialogo \"Area e perimetro\" nascosto: OK"), 2) << "Esc does what Chiudi does";
+  const size_t hidden = shown.rfind(L"Dialogo \"Area e perimetro\" nascosto: OK");
   ASSERT_NE(hidden, std::wstring::npos) << shown;
   const size_t again = shown.find(L"Dialogo \"Area e perimetro\" (205)", hidden);
   ASSERT_NE(again, std::wstring::npos) << shown;
