@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "InfoZonaDialog.h"
 #include "ZonePlanFixture.h"
 #include "dbpl.h"
 #include "duvrak/ComClasses.h"
@@ -163,6 +164,14 @@ TEST_F(ZoneInformation, ChiudiHidesTheDialogTheNextZoneShowsItAndTheEndOfThePick
   ScriptedInput input{L"@show"};
   host::runCommandLoop(*host_);
   EXPECT_THAT(input.transcript(), Not(HasSubstr(L"Area e perimetro")));
+}
+
+TEST_F(ZoneInformation, TheDialogKeepsTheKeyboardFocusWhileItIsActive) {
+  ScriptedInput input{};
+  const DvResourceOverride resources;
+  CInfoZonaDlg dialog;
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  EXPECT_EQ(dialog.SendMessage(WM_ACAD_KEEPFOCUS), TRUE);
 }
 
 }  // namespace
