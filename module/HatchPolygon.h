@@ -7,7 +7,6 @@
 #include <afxstr.h>
 
 #include "acarray.h"
-#include "acadstrc.h"
 #include "gept2dar.h"
 
 class AcDbHatch;
