@@ -41,17 +41,6 @@ constexpr const wchar_t* kZoneCode = L"R1";
 constexpr const wchar_t* kInLotA = L"2,2";  // between lot A's outline and its courtyard
 constexpr double kPi = 3.14159265358979323846;
 
-// Empty when the two drawings are the same; else the lines around the first difference.
-std::string firstDifference(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-  const auto [inBefore, inAfter] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
-  if (inBefore == before.end() && inAfter == after.end()) return {};
-  std::string report = "line " + std::to_string(inBefore - before.begin() + 1) + ":";
-  for (auto [line, at] = std::pair{inBefore, 0}; line != before.end() && at < 6; ++line, ++at) report += " |" + *line;
-  report += "\n became:";
-  for (auto [line, at] = std::pair{inAfter, 0}; line != after.end() && at < 6; ++line, ++at) report += " |" + *line;
-  return report;
-}
-
 int occurrences(const std::wstring& text, const std::wstring& part) {
   int count = 0;
   for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + part.size())) ++count;
@@ -82,11 +71,7 @@ enum class PlanCurve { kOpenPolyline, kLine, kLotOnLockedLayer };
 class PolygonalZone : public ZoneHostFixture {
  protected:
   PolygonalZone() {
-    prefix_.writeFile("drive_c/Program Files/CADHost 2012/Zavotrek.ini", "[Zavotrek]\nselectionMethod=0\n");
-    prefix_.writeFile("drive_c/Program Files/CADHost 2012/acad.pat",
-                      "*SOLID, pieno\n45, 0,0, 0,.125\n*ANSI31, diagonali\n45, 0,0, 0,.125\n");
-    g_globVar.setInt(kSection, L"selectionMethod", 0);
-    g_globVar.setInt(kSection, L"codificaLayer", 1);
+    preparePolygonalZones();
     startHost();
     document_ = CurDocData();
     document_->m_scale = 1000;
@@ -166,25 +151,6 @@ class PolygonalZone : public ZoneHostFixture {
   void runCommand(const wchar_t* command) {
     ScriptedInput input{};
     EXPECT_TRUE(host::runTypedCommand(*host_, command, host::CommandContext::AtCommandPrompt));
-  }
-
-  // The drawing as a DXF write gives it, without the handles that only say how many were ever
-  // given out: the next free one, and those a write gives to block begin and end markers.
-  std::vector<std::string> drawingText() {
-    const auto path = prefix_.driveC() / "Lavori" / "snapshot.dxf";
-    EXPECT_EQ(db().saveAs(L"C:\\Lavori\\snapshot.dxf"), Acad::eOk);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string previous;
-    bool handleOfMarker = false;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (handleOfMarker) line = "<handle>";
-      handleOfMarker = (previous == "BLOCK" || previous == "ENDBLK" || previous == "$HANDSEED") && line == "  5";
-      previous = line;
-      lines.push_back(line);
-    }
-    return lines;
   }
 
   // The entities of model space on the layer, in the order they were added.

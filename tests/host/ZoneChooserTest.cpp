@@ -201,18 +201,6 @@ class ZoneChooser : public ZoneHostFixture {
     connection()->Execute(statement.c_str(), nullptr, adCmdText | adExecuteNoRecords);
   }
 
-  // A point zone's block reference drawn as the module draws it: POZZO with the zone Xdata.
-  AcDbObjectId addPointZone(const wchar_t* code, const AcGePoint3d& at) {
-    AcDbBlockTable* table = nullptr;
-    EXPECT_EQ(db().getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId blockId;
-    EXPECT_EQ(table->getAt(L"POZZO", blockId), Acad::eOk);
-    table->close();
-    auto reference = std::make_unique<AcDbBlockReference>(at, blockId);
-    EXPECT_EQ(zavtAppendXD(reference.get(), L"RETI", code), Acad::eOk);
-    return append(std::move(reference));
-  }
-
   struct ZoneEntity {
     std::wstring dxfName;
     std::wstring code;
@@ -596,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{{L"@select 2026 C3", L"@cancel"}, IDCANCEL, L"C3"}));
 
 TEST_F(ZoneChooser, QueryingAPointZoneWhileReplacingAPolygonalOneIsRefused) {
-  const AcDbObjectId pointZone = addPointZone(L"N1", AcGePoint3d(30, 30, 0));
+  const AcDbObjectId pointZone = addPointZone(L"POZZO", L"RETI", L"N1", AcGePoint3d(30, 30, 0));
   const ChooserRun chooser =
       run({L"@click 2002", L"#" + pointZone.handle().text(), L"@answer ok", L"@show", L"@cancel"}, true, L"B1",
           L'P');
@@ -609,7 +597,7 @@ TEST_F(ZoneChooser, QueryingAPointZoneWhileReplacingAPolygonalOneIsRefused) {
 }
 
 TEST_F(ZoneChooser, QueryingAZoneInInsertModeChoosesItsKindSystemAndRow) {
-  const AcDbObjectId pointZone = addPointZone(L"N1", AcGePoint3d(30, 30, 0));
+  const AcDbObjectId pointZone = addPointZone(L"POZZO", L"RETI", L"N1", AcGePoint3d(30, 30, 0));
   const ChooserRun chooser = run({L"@click 2002", L"#" + pointZone.handle().text(), L"@show", L"@cancel"});
   ASSERT_EQ(chooser.shown.size(), 1U);
   const DialogSnapshot& shown = chooser.shown[0];

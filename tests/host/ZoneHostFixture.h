@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "DrawingLines.h"
+#include "GlobVar.h"
 #include "HostFixture.h"
+#include "ZoneEntities.h"
 #include "acutmem.h"
 #include "dbapserv.h"
 #include "dbents.h"
@@ -95,6 +98,34 @@ class ZoneHostFixture : public HostFixture {
       if (entity.openStatus() == Acad::eOk) ids.push_back(id);
     }
     return ids;
+  }
+
+  // The drawing as a DXF write gives it (drawingLines).
+  std::vector<std::string> drawingText() {
+    EXPECT_EQ(db().saveAs(L"C:\\Lavori\\snapshot.dxf"), Acad::eOk);
+    return drawingLines(prefix_.driveC() / "Lavori" / "snapshot.dxf");
+  }
+
+  // The settings and the host's pattern catalogue (SOLID and ANSI31) polygonal zones are drawn
+  // with: picks by internal point, short layer names.
+  void preparePolygonalZones() {
+    prefix_.writeFile("drive_c/Program Files/CADHost 2012/Zavotrek.ini", "[Zavotrek]\nselectionMethod=0\n");
+    prefix_.writeFile("drive_c/Program Files/CADHost 2012/acad.pat",
+                      "*SOLID, pieno\n45, 0,0, 0,.125\n*ANSI31, diagonali\n45, 0,0, 0,.125\n");
+    g_globVar.setInt(L"Zavotrek", L"selectionMethod", 0);
+    g_globVar.setInt(L"Zavotrek", L"codificaLayer", 1);
+  }
+
+  // A point zone's block reference drawn as the module draws it: the block with the zone Xdata.
+  AcDbObjectId addPointZone(const wchar_t* blockName, const wchar_t* theme, const wchar_t* code, const AcGePoint3d& at) {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db().getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId blockId;
+    EXPECT_EQ(table->getAt(blockName, blockId), Acad::eOk);
+    table->close();
+    auto reference = std::make_unique<AcDbBlockReference>(at, blockId);
+    EXPECT_EQ(zavtAppendXD(reference.get(), theme, code), Acad::eOk);
+    return append(std::move(reference));
   }
 
   // The answer that picks the entity.

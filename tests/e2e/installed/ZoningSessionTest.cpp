@@ -14,18 +14,22 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "DrawingLines.h"
 #include "InstalledPrefix.h"
 
 namespace {
 
 using namespace duvrak::e2e;
+using duvrak::test::drawingLines;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -79,6 +83,12 @@ const std::vector<SimpleZone> kSimpleZones = {
     {"SORG", "Sorgente", "Ambiente", "Ambientale", 'N', "SORGENTE"},
 };
 
+// A point on the south side of lot 2 (x 90-170, y 262-330), where the first B1 zone's boundary
+// lies over the lot's outline, and that zone's true area and perimeter.
+const char* const kFirstB1Boundary = "130,262";
+constexpr double kFirstB1Area = 80.0 * 68.0;
+constexpr double kFirstB1Perimeter = 2 * (80.0 + 68.0);
+
 // The two runs of the session.
 struct SessionSettings {
   const char* name;
@@ -112,6 +122,8 @@ struct Entity {
   double scale = 0.0;
   double angle = 0.0;
   int loops = 0;
+
+  bool operator==(const Entity&) const = default;
 };
 
 // A record of the file as plain group codes.
@@ -320,9 +332,44 @@ SavedPlan readPlan(const fs::path& file) {
 
 // ---- The runs -----------------------------------------------------------------------------------
 
+// The drawing with the layer locked (flag 4 of the layer record's group 70).
+void writeWithLockedLayer(const fs::path& from, const fs::path& to, const std::string& layer) {
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(from, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  std::string record;
+  bool named = false;
+  for (std::size_t at = 0; at + 1 < lines.size(); at += 2) {
+    const int code = std::stoi(lines[at]);
+    std::string value = lines[at + 1];
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    if (code == 0) {
+      record = value;
+      named = false;
+    } else if (record == "LAYER" && code == 2) {
+      named = value == layer;
+    } else if (named && code == 70) {
+      lines[at + 1] = std::to_string(std::stoi(value) | 4);
+      named = false;
+    }
+  }
+  std::ofstream out(to, std::ios::binary);
+  for (const std::string& line : lines) out << line << '\n';
+}
+
 struct SessionRun {
   std::string transcript;
   SavedPlan plan;
+  // Sessions on the saved plan: InfoZona with eleven picks; EZ on the first B1 zone and the plan
+  // it saved; EZ on that zone with its centroid layer locked, and the plan saved before and after.
+  std::string inspection;
+  std::string erasure;
+  SavedPlan erased;
+  std::string lockedErasure;
+  std::vector<std::string> lockedBefore;
+  std::vector<std::string> lockedAfter;
 };
 
 class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
@@ -363,27 +410,65 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
     std::ofstream(ini, std::ios::binary) << text;
   }
 
-  // Drevant.exe with the sample plan and the demo's session script as input, in strict mode; the
-  // host it starts inherits the output, so reading the pipe to its end waits for the host too.
+  // Drevant.exe on the plan with the session script as input, in strict mode; the host it starts
+  // inherits the output, so reading the pipe to its end waits for the host too. The transcript.
+  static std::string runDrevant(const std::string& plan, const fs::path& session, const std::string& name) {
+    const fs::path out = prefix_ / "drive_c" / "Lavori" / (name + ".txt");
+    const std::string command = "cd " + quoted(prefix_ / "drive_c") + " && env -u DUVRAK_PREFIX DUVRAK_STRICT=1 " +
+                                quoted(familyFolder() / "Drevant.exe") + " " + quoted(fs::path(plan)) + " <" + quoted(session) +
+                                " 2>&1 | cat >" + quoted(out);
+    EXPECT_EQ(exitStatus(command), 0) << command;
+    return readFile(out);
+  }
+
+  // A session of the script's lines on the plan C:\Lavori\<plan>; the transcript.
+  static std::string runScript(const std::string& plan, const std::string& name, const std::vector<std::string>& lines) {
+    const fs::path script = prefix_ / "drive_c" / "Lavori" / (name + ".scr");
+    {
+      std::ofstream out(script, std::ios::binary);
+      for (const std::string& line : lines) out << line << '\n';
+    }
+    return runDrevant("C:\\Lavori\\" + plan, script, name);
+  }
+
+  // The demo's session on the sample plan, then the sessions on the plan it saved.
   static SessionRun runSession(const SessionSettings& settings) {
     writeSettings(settings);
     const fs::path work = prefix_ / "drive_c" / "Lavori";
     fs::copy_file(fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Piano.dxf", work / "Piano.dxf",
                   fs::copy_options::overwrite_existing);
     fs::remove(work / "Piano_zonizzato.dxf");
-    const fs::path out = work / (std::string(settings.name) + ".txt");
-    const fs::path session = fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Zonizzazione.scr";
-    const std::string command = "cd " + quoted(prefix_ / "drive_c") + " && env -u DUVRAK_PREFIX DUVRAK_STRICT=1 " +
-                                quoted(familyFolder() / "Drevant.exe") + " 'C:\\Lavori\\Piano.dxf' <" +
-                                quoted(session) + " 2>&1 | cat >" + quoted(out);
-    EXPECT_EQ(exitStatus(command), 0) << command;
+    const std::string name = settings.name;
     SessionRun run;
-    run.transcript = readFile(out);
-    const fs::path saved = work / (std::string(settings.name) + ".dxf");
+    run.transcript = runDrevant("C:\\Lavori\\Piano.dxf", fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Zonizzazione.scr", name);
+    const fs::path saved = work / (name + ".dxf");
     std::error_code missing;
     fs::rename(work / "Piano_zonizzato.dxf", saved, missing);
     EXPECT_FALSE(missing) << "the session saved no drawing:\n" << run.transcript;
-    if (!missing) run.plan = readPlan(saved);
+    if (missing) return run;
+    run.plan = readPlan(saved);
+
+    std::vector<std::string> inspection{"Zavotrek_InfoZona"};
+    for (int pick = 0; pick < 11; ++pick) {
+      if (pick == 5) inspection.push_back("@ok");
+      inspection.push_back(kFirstB1Boundary);
+      if (pick == 5) inspection.push_back("@show");
+    }
+    inspection.insert(inspection.end(), {"", "QUIT"});
+    run.inspection = runScript(name + ".dxf", name + "-inspection", inspection);
+
+    run.erasure = runScript(name + ".dxf", name + "-erasure",
+                            {"EZ", kFirstB1Boundary, "@answer yes", "", "SAVEAS", "C:\\Lavori\\" + name + "-erased.dxf",
+                             "QUIT"});
+    run.erased = readPlan(work / (name + "-erased.dxf"));
+
+    const PolygonalZone& b1 = kPolygonalZones.front();
+    writeWithLockedLayer(saved, work / (name + "-locked.dxf"), zoneLayer(settings, b1, 'P', 'C'));
+    run.lockedErasure = runScript(name + "-locked.dxf", name + "-locked",
+                                  {"SAVEAS", "C:\\Lavori\\" + name + "-locked-before.dxf", "EZ", kFirstB1Boundary,
+                                   "@answer ok", "", "SAVEAS", "C:\\Lavori\\" + name + "-locked-after.dxf", "QUIT"});
+    run.lockedBefore = drawingLines(work / (name + "-locked-before.dxf"));
+    run.lockedAfter = drawingLines(work / (name + "-locked-after.dxf"));
     return run;
   }
 
@@ -550,7 +635,10 @@ TEST_P(ZoningSession, LinkXrecordsTieEveryMemberOfAPolygonalZoneToItsMainHatch) 
   }
 }
 
-TEST_P(ZoningSession, OnlyTheMainHatchLayersAreOffAndNotPlottable) {
+// The session's layer view switches the vector hatches off; the main hatch layers are off and out
+// of the plot from their insertion; every other zone layer is on.
+TEST_P(ZoningSession, TheMainHatchAndVectorHatchLayersAreOffAndOnlyTheMainOnesNotPlottable) {
+  EXPECT_THAT(run().transcript, HasSubstr("Gestione visualizzazione layer"));
   for (const PolygonalZone& zone : kPolygonalZones) {
     for (const char component : {'S', 'D', 'H', 'B', 'C'}) {
       const std::string name = layer(zone, 'P', component);
@@ -558,7 +646,7 @@ TEST_P(ZoningSession, OnlyTheMainHatchLayersAreOffAndNotPlottable) {
       const bool mainHatchLayer = component == 'S';
       ASSERT_EQ(plan().content.layers.count(name), 1u) << name;
       ASSERT_EQ(plan().layerStates.count(name), 1u) << name;
-      EXPECT_EQ(plan().layerStates.at(name).off, mainHatchLayer) << name;
+      EXPECT_EQ(plan().layerStates.at(name).off, mainHatchLayer || component == 'H') << name;
       EXPECT_EQ(plan().layerStates.at(name).plottable, !mainHatchLayer) << name;
     }
   }
@@ -567,6 +655,9 @@ TEST_P(ZoningSession, OnlyTheMainHatchLayersAreOffAndNotPlottable) {
     ASSERT_EQ(plan().layerStates.count(name), 1u) << name;
     EXPECT_FALSE(plan().layerStates.at(name).off) << name;
     EXPECT_TRUE(plan().layerStates.at(name).plottable) << name;
+  }
+  for (const auto& [name, state] : plan().layerStates) {
+    if (name.rfind("ZV_", 0) != 0) EXPECT_FALSE(state.off) << name << " is no zone layer";
   }
 }
 
@@ -592,6 +683,81 @@ TEST_P(ZoningSession, TheHatchesAreDrawnFirstAndTheBoundariesAboveThePlan) {
       }
     }
   }
+}
+
+// ---- Inspection and erasure on the zoned plan --------------------------------------------------
+
+std::string tableRow(const char* code, double area, double perimeter) {
+  char row[64];
+  std::snprintf(row, sizeof row, "%-12s %12.3f %12.3f", code, area, perimeter);
+  return row;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+const char* const kTableHeader = "Zona                 Area    Perimetro";
+
+TEST_P(ZoningSession, InfoZonaShowsTheZoneWithItsTrueAreaAndPerimeter) {
+  const std::string& shown = run().transcript;
+  EXPECT_THAT(shown, HasSubstr("(non modale) Dialogo \"Area e perimetro\" (205)"));
+  EXPECT_THAT(shown, HasSubstr(tableRow("B1", kFirstB1Area, kFirstB1Perimeter)));
+  EXPECT_EQ(occurrences(shown, kTableHeader), 1) << "one header for the two zones picked";
+  EXPECT_THAT(shown, HasSubstr("\"B1\""));
+  EXPECT_THAT(shown, HasSubstr("\"Residenziale di completamento intensiva\""));
+  EXPECT_THAT(shown, HasSubstr("\"Insediativo\""));
+  EXPECT_THAT(shown, HasSubstr("\"5440.0000\""));
+  EXPECT_THAT(shown, HasSubstr("\"296.0000\""));
+  EXPECT_THAT(shown, HasSubstr("\"Zona poligonale\""));
+  EXPECT_THAT(shown, HasSubstr("\"3.0\"")) << "the centroid's attribute of the first zone";
+  EXPECT_THAT(shown, HasSubstr("\"2.5\"")) << "the centroid's attribute of the second zone";
+}
+
+TEST_P(ZoningSession, ElevenPicksPageTheHeaderAndAPickAfterOkShowsTheDialogAgain) {
+  const std::string& shown = run().inspection;
+  EXPECT_EQ(occurrences(shown, kTableHeader), 2) << shown;
+  EXPECT_EQ(occurrences(shown, tableRow("B1", kFirstB1Area, kFirstB1Perimeter)), 11);
+  const std::size_t hidden = shown.find("Dialogo \"Area e perimetro\" nascosto: OK");
+  ASSERT_NE(hidden, std::string::npos) << shown;
+  const std::size_t shownAgain = shown.find("Dialogo \"Area e perimetro\" (205)", hidden);
+  ASSERT_NE(shownAgain, std::string::npos) << "@show after the next pick";
+  EXPECT_THAT(shown.substr(shownAgain, shown.find('\n', shownAgain) - shownAgain), Not(HasSubstr("nascosto")));
+  EXPECT_THAT(shown, HasSubstr("Fine dialogo \"Area e perimetro\""));
+  EXPECT_THAT(shown, Not(HasSubstr("[errore]")));
+}
+
+TEST_P(ZoningSession, EZTakesExactlyTheZonesEntitiesOutOfThePlan) {
+  EXPECT_THAT(run().erasure, HasSubstr("Sei sicuro di voler cancellare questo oggetto?"));
+  const PolygonalZone& b1 = kPolygonalZones.front();
+  std::set<Handle> zone;
+  for (const Handle main : mainHatches(b1)) {
+    const std::optional<std::vector<Handle>> members = plan().linkList(main, "Zavotrek_Entities");
+    ASSERT_TRUE(members.has_value());
+    if (std::find(members->begin(), members->end(), plan().on(layer(b1, 'P', 'B')).front()) == members->end()) continue;
+    zone.insert(members->begin(), members->end());
+  }
+  ASSERT_EQ(zone.size(), 5u) << "main hatch, solid fill, pattern hatch, boundary, centroid";
+  const SavedPlan& erased = run().erased;
+  std::map<Handle, Entity> expected = plan().content.entities;
+  for (const Handle handle : zone) expected.erase(handle);
+  EXPECT_EQ(erased.content.entities.size(), expected.size());
+  for (const auto& [handle, entity] : expected) {
+    const auto found = erased.content.entities.find(handle);
+    ASSERT_NE(found, erased.content.entities.end()) << std::hex << handle;
+    EXPECT_EQ(found->second, entity) << std::hex << handle;
+    EXPECT_EQ(erased.xdataOf(handle), plan().xdataOf(handle)) << std::hex << handle;
+  }
+  EXPECT_EQ(erased.content.layers, plan().content.layers);
+}
+
+TEST_P(ZoningSession, EZWithAMemberOnALockedLayerLeavesThePlanAsItWasAndNamesTheZone) {
+  EXPECT_THAT(run().lockedErasure, HasSubstr("La zona \"B1\" non è stata cancellata"));
+  EXPECT_THAT(run().lockedErasure, Not(HasSubstr("Sei sicuro")));
+  ASSERT_FALSE(run().lockedBefore.empty());
+  EXPECT_TRUE(run().lockedBefore == run().lockedAfter) << "the plan saved after EZ differs from the one before";
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ZoningSession, ::testing::Values(kShortNamesAt2000, kLongNamesAt1000),
