@@ -657,7 +657,9 @@ TEST_P(ZoningSession, TheMainHatchAndVectorHatchLayersAreOffAndOnlyTheMainOnesNo
     EXPECT_TRUE(plan().layerStates.at(name).plottable) << name;
   }
   for (const auto& [name, state] : plan().layerStates) {
-    if (name.rfind("ZV_", 0) != 0) EXPECT_FALSE(state.off) << name << " is no zone layer";
+    if (name.rfind("ZV_", 0) != 0) {
+      EXPECT_FALSE(state.off) << name << " is no zone layer";
+    }
   }
 }
 
