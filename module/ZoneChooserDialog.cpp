@@ -11,6 +11,7 @@
 #include "DvMessageBox.h"
 #include "DvSysVars.h"
 #include "GlobVar.h"
+#include "PickHighlight.h"
 #include "SystemsManagement.h"
 #include "ZoneChooserQueries.h"
 #include "ZoneEntities.h"
@@ -105,18 +106,6 @@ class EditorCommandScope {
 
  private:
   CAdUiDialog& m_dialog;
-};
-
-// The picked entity loses its highlight when the scope ends.
-class PickHighlight {
- public:
-  explicit PickHighlight(const ads_name entity) : m_entity{entity[0], entity[1]} {}
-  ~PickHighlight() { acedRedraw(m_entity, 4); }
-  PickHighlight(const PickHighlight&) = delete;
-  PickHighlight& operator=(const PickHighlight&) = delete;
-
- private:
-  ads_name m_entity;
 };
 
 }  // namespace
