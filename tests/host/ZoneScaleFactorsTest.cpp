@@ -123,6 +123,14 @@ TEST_F(ZoneScaleFactors, ALinearZoneOffersOnlyItsLinetypeFactorAndSavesItOverThe
   EXPECT_EQ(storedRow(L"STR", L"TipoLineaScalaU"), L"2") << "6 over TipoLineaScala 3";
 }
 
+TEST_F(ZoneScaleFactors, TheOptionsComeBackTheNextTime) {
+  drawZones();
+  runModFSZona(onLayer(L"ZV_STR_B_L"), {L"@check 2008 1", L"@ok"});
+  const std::wstring shown = runModFSZona(onLayer(L"ZV_STR_B_L"), {L"@cancel"});
+  EXPECT_THAT(shown, HasSubstr(L"[2008] Button \"Salva fattori di scala nel database\" [x]"));
+  EXPECT_THAT(shown, HasSubstr(L"[2009] Button \"Azzera fattori di scala della zona\" [ ]"));
+}
+
 TEST_F(ZoneScaleFactors, APointZonesBlockFollowsWithItsAttribute) {
   drawZones();
   runModFSZona(onLayer(L"ZV_POZ_C_N"), {L"@set 2022 6", L"@ok"});
