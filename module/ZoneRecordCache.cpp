@@ -10,7 +10,7 @@ const ZoneRecord* ZoneRecordCache::find(LPCTSTR zoneCode) {
   const _RecordsetPtr found = LookupZoneRecord(m_connection, m_tableName, code.c_str());
   if (found->EndOfFile) {
     found->Close();
-    m_missing[code] = true;
+    m_missing.insert(code);
     return nullptr;
   }
   ZoneRecord record;

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "ZoneRecord.h"
@@ -24,5 +25,5 @@ class ZoneRecordCache {
   _ConnectionPtr m_connection;
   CString m_tableName;
   std::map<std::wstring, ZoneRecord> m_records;
-  std::map<std::wstring, bool> m_missing;
+  std::set<std::wstring> m_missing;  // codes without a row
 };
