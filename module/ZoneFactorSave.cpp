@@ -45,20 +45,23 @@ void appendFactorSet(CString& statement, bool& anyAdded, std::vector<BoundValue>
   anyAdded = true;
 }
 
-void saveZoneUserFactors(const _ConnectionPtr& connection, LPCTSTR tableName, LPCTSTR zoneCode,
-                         const ZoneRecord& record, const ZoneUserFactors& factors) {
+void addMissingUserFactorColumns(const _ConnectionPtr& connection, LPCTSTR tableName, bool block, bool line) {
   CString columns;
   bool anyAdded = false;
   for (int row = 1; row <= kPatternRowCount; ++row) {
     addMissingFactorColumn(columns, anyAdded, connection, tableName, userPatternColumn(row));
   }
-  if (factors.block > 0.0) addMissingFactorColumn(columns, anyAdded, connection, tableName, _T("ScalaBloccoU"));
-  if (factors.line > 0.0) addMissingFactorColumn(columns, anyAdded, connection, tableName, _T("TipoLineaScalaU"));
-  if (anyAdded) {
-    CString change;
-    change.Format(_T("ALTER TABLE %s ADD %s"), DvSqlName(tableName).GetString(), columns.GetString());
-    connection->Execute(_bstr_t(change.GetString()), nullptr, adCmdText | adExecuteNoRecords);
-  }
+  if (block) addMissingFactorColumn(columns, anyAdded, connection, tableName, _T("ScalaBloccoU"));
+  if (line) addMissingFactorColumn(columns, anyAdded, connection, tableName, _T("TipoLineaScalaU"));
+  if (!anyAdded) return;
+  CString change;
+  change.Format(_T("ALTER TABLE %s ADD %s"), DvSqlName(tableName).GetString(), columns.GetString());
+  connection->Execute(_bstr_t(change.GetString()), nullptr, adCmdText | adExecuteNoRecords);
+}
+
+void saveZoneUserFactors(const _ConnectionPtr& connection, LPCTSTR tableName, LPCTSTR zoneCode,
+                         const ZoneRecord& record, const ZoneUserFactors& factors) {
+  addMissingUserFactorColumns(connection, tableName, factors.block > 0.0, factors.line > 0.0);
 
   CString assignments;
   bool anySet = false;

@@ -32,6 +32,10 @@ void addMissingFactorColumn(CString& statement, bool& anyAdded, const _Connectio
 void appendFactorSet(CString& statement, bool& anyAdded, std::vector<BoundValue>& values, LPCTSTR column,
                      double value);
 
+// Adds to the table, in one table change, the user-factor columns it lacks among DFS1U .. DFS5U,
+// ScalaBloccoU (with `block`) and TipoLineaScalaU (with `line`). COM failures are thrown.
+void addMissingUserFactorColumns(const _ConnectionPtr& connection, LPCTSTR tableName, bool block, bool line);
+
 // Adds the missing user-factor columns (DFS1U .. DFS5U always, ScalaBloccoU and TipoLineaScalaU
 // when their factor is to be stored), then stores the factors in the zone's row. A factor equal to
 // what the record holds (to a part in 10^9) is not written again. COM failures are thrown.

@@ -12,6 +12,7 @@
 #include "DvModuleResources.h"
 #include "EditIniDialog.h"
 #include "UserScaleColumns.h"
+#include "ZoneFactorSave.h"
 #include "ZoneDatabase.h"
 #include "acutads.h"
 
@@ -43,7 +44,10 @@ void resetFSUtente() {
     const _ConnectionPtr connection = NewZoneConnection();
     if (!OpenZoneDatabase(connection)) return;
     CString statement;
-    if (BuildUserScaleReset(connection, document->m_tableName, statement)) {
+    const bool hasUserColumns = BuildUserScaleReset(connection, document->m_tableName, statement);
+    // Afterwards every user-factor column exists and is empty: the missing ones are added.
+    addMissingUserFactorColumns(connection, document->m_tableName, true, true);
+    if (hasUserColumns) {
       _variant_t affected;
       connection->Execute(_bstr_t(statement.GetString()), &affected, adCmdText | adExecuteNoRecords);
       const LONG rows = affected.vt == VT_I4 ? affected.lVal : 0;

@@ -6,5 +6,6 @@
 void editIni();
 
 // Handler of "Zavotrek_ResetFSUtente": after a confirmation, every user scale-factor column of the
-// zone table is set to NULL in every row, and the number of rows is printed.
+// zone table is set to NULL in every row and the number of rows is printed; the user-factor
+// columns the table lacks are added, empty.
 void resetFSUtente();

@@ -127,12 +127,17 @@ TEST_F(ZoneTableCommands, ResetFSUtenteAnsweredNoIsCancelledWithoutABeepAndTouch
   EXPECT_EQ(row(L"B1"), L"1.5,1,1,7,2,3,4");
 }
 
-TEST_F(ZoneTableCommands, ResetFSUtenteOnATableWithoutUserColumnsPrintsNothingAfterTheDatabase) {
+TEST_F(ZoneTableCommands, ResetFSUtenteOnATableWithoutUserColumnsAddsThemEmptyAndCountsNothing) {
   CurDocData()->m_tableName = L"ZNT_Variante";
   ScriptedInput input{L"@answer yes"};
   resetFSUtente();
   EXPECT_THAT(input.transcript(), HasSubstr(L"Database: C:\\Supporto\\Zavotrek.mdb\n"));
   EXPECT_THAT(input.transcript(), Not(HasSubstr(L"record azzerati")));
+  _ConnectionPtr connection = openDirectly();
+  _RecordsetPtr row = query(connection, L"SELECT DFS1U, DFS5U, ScalaBloccoU, TipoLineaScalaU FROM ZNT_Variante");
+  EXPECT_EQ(rowText(row), L"NULL,NULL,NULL,NULL");
+  row->Close();
+  connection->Close();
 }
 
 TEST_F(ZoneTableCommands, AResetRestrictedToOneBoundCodeClearsOnlyThatRow) {
