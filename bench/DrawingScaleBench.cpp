@@ -2,8 +2,8 @@
 // of 1,000, 10,000 and 100,000 zones, with a host in-process and a zone database beside the host:
 // half point zones (a block reference) and half linear zones (a polyline), their codes spread over
 // twenty rows of the zone table. Counters: zone_us, the mean time per zone; rescaled, the zones
-// that got their new size; peak_MB, the process's peak memory so far. The time per zone should not grow with the drawing: each zone is opened once
-// and each code looked up once.
+// that got their new size; peak_MB, the process's peak memory so far. The time per zone should not
+// grow with the drawing: each zone is opened once and each code looked up once.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

@@ -224,7 +224,8 @@ bool makeZoneHatches(AcDbObjectIdArray& hatchIds, const ZoneRequest& request, co
     const ZonePatternRow& row = rows[i];
     const CString& layer = row.m_patternName == kSolidPattern ? request.layers.fill : request.layers.hatch;
     if (!MakeZoneHatch(hatchIds, row.m_patternName, row.m_color, row.m_angle,
-                       zoneEntityScale(request.record, ZoneScaled::kPatternHatch, &row, request.scaleRatio), layer, madeBoundaries, outerIds, innerIds)) {
+                       zoneEntityScale(request.record, ZoneScaled::kPatternHatch, &row, request.scaleRatio), layer,
+                       madeBoundaries, outerIds, innerIds)) {
       return false;
     }
   }
@@ -237,7 +238,8 @@ bool insertCentroidBlock(AcDbObjectIdArray& memberIds, const ZoneRequest& reques
   const ZoneRecord& record = request.record;
   AcDbBlockReference* reference =
       DvMkInsert(request.layers.centroid, AcGePoint3d(point[X], point[Y], point[Z]), record.m_blockName,
-                 AcGeScale3d(zoneEntityScale(record, ZoneScaled::kCentroidBlock, nullptr, request.scaleRatio)), 0.0);
+                 AcGeScale3d(zoneEntityScale(record, ZoneScaled::kCentroidBlock, nullptr, request.scaleRatio)),
+                 0.0);
   if (reference == nullptr) {
     acutPrintf(_T("*** Error: DvMkInsert () failed!\n"));
     return false;

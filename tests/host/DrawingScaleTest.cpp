@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedScale{"zero", L"0", L"Immettere un numero intero compreso tra 1 e 100000000."},
                       RefusedScale{"negative", L"-5", L"Immettere un numero intero compreso tra 1 e 100000000."},
                       RefusedScale{"letters", L"abc", L"Immettere un numero intero."},
-                      RefusedScale{"tooLarge", L"100000001", L"Immettere un numero intero compreso tra 1 e 100000000."}),
+                      RefusedScale{"tooLarge", L"100000001",
+                                   L"Immettere un numero intero compreso tra 1 e 100000000."}),
     [](const ::testing::TestParamInfo<RefusedScale>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingScale, AScaleOutOfTheListIsTakenAndKeptInTheDrawing) {

@@ -89,7 +89,8 @@ class ZoneScaleFixture : public ZoneHostFixture {
     sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(handle, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
     sqlite3_close(handle);
-    execute(std::wstring(L"CREATE TABLE ZNT (") + kZoneTableColumns + (withUserColumns ? kZoneTableUserColumns : L"") + L")");
+    execute(std::wstring(L"CREATE TABLE ZNT (") + kZoneTableColumns +
+            (withUserColumns ? kZoneTableUserColumns : L"") + L")");
     const wchar_t* rows[] = {
         L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, NomeBlocco, ScalaBlocco) "
         L"VALUES ('POZ', 'Pozzo', 'N', 'RETI', 'POZZO', 2)",

@@ -671,7 +671,8 @@ std::optional<std::string> scaleRecord(const std::vector<Record>& records) {
     if (record.type != "DICTIONARY") continue;
     const auto data = record.dataAfter("AcDbDictionary");
     for (std::size_t i = 0; i + 1 < data.size(); ++i) {
-      if (data[i] == std::pair<int, std::string>(3, "Scala") && (data[i + 1].first == 350 || data[i + 1].first == 360)) {
+      const bool entry = data[i + 1].first == 350 || data[i + 1].first == 360;
+      if (entry && data[i] == std::pair<int, std::string>(3, "Scala")) {
         recordHandle = data[i + 1].second;
       }
     }
