@@ -26,8 +26,11 @@ class DrawingScale : public ZoneScaleFixture {
   // ImpScala answered with the scale and, when `rescale`, the option and its confirmation.
   static std::wstring runImpScala(const wchar_t* scale, bool rescale) {
     std::vector<std::wstring> lines{std::wstring(L"@set 2051 ") + scale};
-    if (rescale) lines.insert(lines.end(), {L"@check 2008 1", L"@ok", L"@answer yes"});
-    else lines.push_back(L"@ok");
+    if (rescale) {
+      lines.insert(lines.end(), {L"@check 2008 1", L"@ok", L"@answer yes"});
+    } else {
+      lines.push_back(L"@ok");
+    }
     ScriptedInput input(lines);
     ImpScala();
     EXPECT_FALSE(input.nextLine().has_value());

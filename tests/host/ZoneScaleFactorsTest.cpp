@@ -197,10 +197,14 @@ TEST_F(ZoneScaleFactors, TheResetClearsOnlyThisZonesFactorsAndRedrawsItAtTheBase
   execute(L"UPDATE ZNT SET DFS1U = 2 WHERE Zona = 'POZ'");
   host_->documents().newDrawing();
   prepareDrawing(2000);
-  ScriptedInput input{L"2,2", L"L-1", L""};
-  ZoneRecord record = recordOf(L"B'1");
-  InsertPolygonalZone(document_, L"B'1", record, L"", 0, 1);
-  AcDbObjectPointer<AcDbHatch>(onLayer(L"ZV_B'1_H_P"), AcDb::kForRead);
+  {
+    ScriptedInput input{L"2,2", L"L-1", L""};
+    ZoneRecord record = recordOf(L"B'1");
+    InsertPolygonalZone(document_, L"B'1", record, L"", 0, 1);
+  }
+  AcDbObjectPointer<AcDbHatch> drawn(onLayer(L"ZV_B'1_H_P"), AcDb::kForRead);
+  EXPECT_DOUBLE_EQ(drawn->patternScale(), 4.0 * 2.0);
+  drawn.close();
 
   runModFSZona(onLayer(L"ZV_B'1_H_P"), {L"@check 2009 1", L"@ok"});
   EXPECT_EQ(storedRow(L"B'1", kUserFactors), L"NULL,NULL,NULL,NULL,NULL");
