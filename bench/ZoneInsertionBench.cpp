@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHost.h"
 #include "PeakMemory.h"
 #include "DocData.h"
 #include "DvCommandLine.h"
@@ -65,33 +66,6 @@ constexpr double kBlockDepth = kLotsDeep * kLotSide;
 constexpr double kZoomedViewHeight = 6.0 * kLotSide;
 constexpr wchar_t kLotLayer[] = L"LOTTI";
 constexpr wchar_t kRoadLayer[] = L"STRADE";
-constexpr wchar_t kHostFolder[] = L"C:\\Program Files\\CADHost 2012";
-
-// A host of its own in a throw-away prefix, with a new drawing open.
-class BenchHost {
- public:
-  BenchHost() {
-    duvrak::resetRegistryCache();
-    mPrefix.makeFolder("drive_c/Program Files/CADHost 2012");
-    mPrefix.makeFolder("drive_c/Lavori");
-    SetCurrentDirectoryW(L"C:\\Lavori");
-    mHost.emplace(duvrak::host::HostSetup{kHostFolder, std::nullopt});
-    mHost->documents().newDrawing();
-  }
-  ~BenchHost() {
-    duvrak::setCurrentView(duvrak::EditorView{});
-    mHost.reset();
-    duvrak::resetRegistryCache();
-  }
-  BenchHost(const BenchHost&) = delete;
-  BenchHost& operator=(const BenchHost&) = delete;
-
-  AcDbDatabase& database() { return *mHost->documents().current()->database(); }
-
- private:
-  duvrak::test::TempPrefix mPrefix;
-  std::optional<duvrak::host::Host> mHost;
-};
 
 class LotPlan {
  public:

@@ -4,11 +4,14 @@
 
 #include "BlockAttCommands.h"
 #include "DrawingLoad.h"
+#include "DrawingScaleCommand.h"
 #include "ShellCommands.h"
 #include "ZoneErasure.h"
 #include "ZoneInformation.h"
 #include "ZoneInsertionCommand.h"
 #include "ZoneLayerView.h"
+#include "ZoneScaleFactorsCommand.h"
+#include "ZoneTableCommands.h"
 #include "acutads.h"
 #include "rxregsvc.h"
 
@@ -19,12 +22,16 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_Status"), ACRX_CMD_TRANSPARENT, showStatus},
     {_T("Zavotrek_Menu"), ACRX_CMD_TRANSPARENT, loadMenu},
     {_T("Zavotrek_Help"), ACRX_CMD_TRANSPARENT, helpCommand},
+    {_T("Zavotrek_EditIni"), ACRX_CMD_MODAL, editIni},
+    {_T("Zavotrek_ResetFSUtente"), ACRX_CMD_MODAL, resetFSUtente},
     {_T("Zavotrek_GestLayerView"), ACRX_CMD_MODAL, GestLayerView},
+    {_T("Zavotrek_ImpScala"), ACRX_CMD_MODAL, ImpScala},
     {_T("Zavotrek_InserZona"), ACRX_CMD_MODAL, InserZona},
     {_T("IZ"), ACRX_CMD_MODAL, InserZona},
     {_T("Zavotrek_InfoZona"), ACRX_CMD_MODAL, InfoZona},
     {_T("Zavotrek_EraseZona"), ACRX_CMD_MODAL, EraseZona},
     {_T("EZ"), ACRX_CMD_MODAL, EraseZona},
+    {_T("Zavotrek_ModFSZona"), ACRX_CMD_MODAL, ModFSZona},
     {nullptr, 0, nullptr},
 };
 

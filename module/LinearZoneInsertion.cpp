@@ -6,9 +6,11 @@
 #include "DvCommandLine.h"
 #include "DvEntities.h"
 #include "DvLayers.h"
+#include "ZoneDrawingHelpers.h"
 #include "ZoneEntities.h"
 #include "ZoneInsertion.h"
 #include "ZoneRecord.h"
+#include "ZoneScaleRule.h"
 #include "acedselection.h"
 #include "dbmain.h"
 #include "dbpl.h"
@@ -64,13 +66,13 @@ void eraseUnfinishedCopy(AcDbObjectId copyId) {
 }
 
 // The zone's line properties: layer, colour (a record without one keeps the curve's), linetype
-// (a name the drawing refuses keeps the curve's), the linetype scale times the record's factors,
-// and for a light-weight polyline linetype generation and the constant width.
-void applyLinearZoneStyle(AcDbEntity* curve, const ZoneRecord& record, LPCTSTR layerName) {
+// (a name the drawing refuses keeps the curve's), the zone's linetype scale at the drawing's scale
+// ratio `k`, and for a light-weight polyline linetype generation and the constant width.
+void applyLinearZoneStyle(AcDbEntity* curve, const ZoneRecord& record, LPCTSTR layerName, double k) {
   curve->setLayer(layerName);
   if (!record.m_lineColor.isNone()) curve->setColor(record.m_lineColor);
   curve->setLinetype(record.m_lineType);
-  curve->setLinetypeScale(curve->linetypeScale() * record.m_lineTypeScale * record.m_lineTypeScaleU);
+  curve->setLinetypeScale(zoneEntityScale(record, ZoneScaled::kCurve, nullptr, k));
   if (AcDbPolyline* polyline = AcDbPolyline::cast(curve)) {
     polyline->setPlinegen(true);
     polyline->setConstantWidth(record.m_lineWidth);
@@ -117,7 +119,7 @@ void InsertLinearZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) 
       continue;
     }
 
-    applyLinearZoneStyle(curve, record, layerName);
+    applyLinearZoneStyle(curve, record, layerName, zoneScaleRatio(document));
     const Acad::ErrorStatus xdataStatus = zavtAppendXD(curve, record.m_theme, zoneCode);
     if (xdataStatus != Acad::eOk) {
       // Nothing half-made stays: a copy goes, the picked polyline gets its properties back.

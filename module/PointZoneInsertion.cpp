@@ -10,6 +10,7 @@
 #include "ZoneEntities.h"
 #include "ZoneInsertion.h"
 #include "ZoneRecord.h"
+#include "ZoneScaleRule.h"
 #include "dbmain.h"
 
 void InsertPointZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) {
@@ -19,7 +20,7 @@ void InsertPointZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) {
     acutPrintf(_T("*** Errore: Blocco non specificato!\n"));
     return;
   }
-  const double scale = record.m_blockScaleU * zoneScaleRatio(document);
+  const double scale = zoneEntityScale(record, ZoneScaled::kPointBlock, nullptr, zoneScaleRatio(document));
 
   for (;;) {
     ads_point point;

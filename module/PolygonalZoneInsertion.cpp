@@ -17,6 +17,7 @@
 #include "ZoneEntities.h"
 #include "ZoneInsertion.h"
 #include "ZoneRecord.h"
+#include "ZoneScaleRule.h"
 #include "acedcommand.h"
 #include "acedselection.h"
 #include "acutads.h"
@@ -167,14 +168,14 @@ bool pickedCurveAccepted(AcDbObjectId pickedId) {
 }
 
 // Gives a boundary curve the zone's line: layer, colour, linetype (kept when the host refuses the
-// name) and linetype scale; a light-weight polyline also the linetype generation and the width.
+// name) and the zone's linetype scale; a light-weight polyline also the linetype generation and the
+// width.
 void styleBoundary(AcDbCurve& curve, const ZoneRequest& request, SelectionMethod method) {
   const ZoneRecord& record = request.record;
   curve.setLayer(request.layers.boundary);
   curve.setColor(record.m_lineColor);
   curve.setLinetype(record.m_lineType);
-  curve.setLinetypeScale(curve.linetypeScale() * record.m_lineTypeScale * record.m_lineTypeScaleU *
-                         request.scaleRatio);
+  curve.setLinetypeScale(zoneEntityScale(record, ZoneScaled::kCurve, nullptr, request.scaleRatio));
   if (AcDbPolyline* polyline = AcDbPolyline::cast(&curve)) {
     polyline->setPlinegen(true);
     polyline->setConstantWidth(record.m_lineWidth);
@@ -213,7 +214,8 @@ bool styleBoundaries(const AcDbObjectIdArray& boundaries, const ZoneRequest& req
 // made is then erased).
 bool makeZoneHatches(AcDbObjectIdArray& hatchIds, const ZoneRequest& request, const AcDbObjectIdArray& madeBoundaries,
                      const AcDbObjectIdArray& outerIds, const AcDbObjectIdArray& innerIds) {
-  if (!MakeZoneHatch(hatchIds, kSolidPattern, request.document->m_shapeColor, 0.0, request.scaleRatio,
+  if (!MakeZoneHatch(hatchIds, kSolidPattern, request.document->m_shapeColor, 0.0,
+                     zoneEntityScale(request.record, ZoneScaled::kMainHatch, nullptr, request.scaleRatio),
                      request.layers.solid, madeBoundaries, outerIds, innerIds)) {
     return false;
   }
@@ -222,7 +224,8 @@ bool makeZoneHatches(AcDbObjectIdArray& hatchIds, const ZoneRequest& request, co
     const ZonePatternRow& row = rows[i];
     const CString& layer = row.m_patternName == kSolidPattern ? request.layers.fill : request.layers.hatch;
     if (!MakeZoneHatch(hatchIds, row.m_patternName, row.m_color, row.m_angle,
-                       row.m_scale * row.m_scaleU * request.scaleRatio, layer, madeBoundaries, outerIds, innerIds)) {
+                       zoneEntityScale(request.record, ZoneScaled::kPatternHatch, &row, request.scaleRatio), layer,
+                       madeBoundaries, outerIds, innerIds)) {
       return false;
     }
   }
@@ -235,7 +238,8 @@ bool insertCentroidBlock(AcDbObjectIdArray& memberIds, const ZoneRequest& reques
   const ZoneRecord& record = request.record;
   AcDbBlockReference* reference =
       DvMkInsert(request.layers.centroid, AcGePoint3d(point[X], point[Y], point[Z]), record.m_blockName,
-                 AcGeScale3d(record.m_blockScaleU * request.scaleRatio), 0.0);
+                 AcGeScale3d(zoneEntityScale(record, ZoneScaled::kCentroidBlock, nullptr, request.scaleRatio)),
+                 0.0);
   if (reference == nullptr) {
     acutPrintf(_T("*** Error: DvMkInsert () failed!\n"));
     return false;

@@ -15,6 +15,13 @@ const TCHAR kJetProvider[] = _T("Microsoft.Jet.OLEDB.4.0");
 
 }  // namespace
 
+_ConnectionPtr NewZoneConnection() {
+  _ConnectionPtr connection;
+  const HRESULT created = connection.CreateInstance(_T("ADODB.Connection"), nullptr, CLSCTX_ALL);
+  if (FAILED(created)) _com_issue_error(created);
+  return connection;
+}
+
 bool OpenZoneDatabase(const _ConnectionPtr& connection) {
   if (connection->State != adStateClosed) connection->Close();
 

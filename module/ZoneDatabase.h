@@ -6,6 +6,9 @@
 #include <msado15.h>
 #include <windows.h>
 
+// A new "ADODB.Connection" object for a command's own connection; a failure to create it is thrown.
+_ConnectionPtr NewZoneConnection();
+
 // Opens the caller's "ADODB.Connection" on the zone database (closing it first when it is open).
 // False, after a box, when the file is not on the support path or refuses the password; any other
 // failure of the open prints its result code and is thrown on. Prints the database's path when it

@@ -16,8 +16,10 @@ constexpr double kNominalScale = 2000.0;
 }  // namespace
 
 double zoneScaleRatio(const CDocData* document) {
-  return document != nullptr ? document->m_scale / kNominalScale : 1.0;
+  return document != nullptr ? zoneScaleRatio(document->m_scale) : 1.0;
 }
+
+double zoneScaleRatio(double scale) { return scale / kNominalScale; }
 
 void editZoneBlockAttributes(AcDbObjectId referenceId, LPCTSTR blockName) {
   if (DvCountAttDefs(blockName) <= 0) return;

@@ -95,6 +95,35 @@
 #define IDC_INFO_PERIMETRO_LABEL 2046
 #define IDC_INFO_DATI_LABEL 2047
 
+// The zone table choice "Configurazione".
+#define IDD_EDIT_INI 206
+#define IDC_EDITINI_LABEL 2041
+#define IDC_EDITINI_TABELLA 2051
+
+// The drawing scale "Imposta scala".
+#define IDD_IMP_SCALA 201
+#define IDC_IMPSCALA_MODIFICA 2008
+#define IDC_IMPSCALA_LABEL 2041
+#define IDC_IMPSCALA_SCALA 2051
+
+// A zone's scale factors "Modifica fattori di scala".
+#define IDD_MOD_FS_ZONA 202
+#define IDC_MODFS_STATUS 1009
+#define IDC_MODFS_SALVA 2008
+#define IDC_MODFS_AZZERA 2009
+#define IDC_MODFS_ZONA 2018
+#define IDC_MODFS_DESCRIZIONE 2019
+#define IDC_MODFS_TRATTEGGIO 2020
+#define IDC_MODFS_TIPO_LINEA 2021
+#define IDC_MODFS_BLOCCO 2022
+#define IDC_MODFS_ZONA_LABEL 2041
+#define IDC_MODFS_DESCRIZIONE_LABEL 2042
+#define IDC_MODFS_TRATTEGGIO_LABEL 2043
+#define IDC_MODFS_TIPO_LINEA_LABEL 2044
+#define IDC_MODFS_BLOCCO_LABEL 2045
+#define IDC_MODFS_FATTORI 2071
+#define IDC_MODFS_OPZIONI 2072
+
 // Version of the family, shared by every binary's VERSIONINFO.
 #define DUVRAK_VERSION_BINARY 1, 0, 0, 1
 #define DUVRAK_VERSION_TEXT "1.0.0.1"

@@ -135,7 +135,8 @@ TEST_P(LinearZoneCopyFlag, TheZoneCurveGetsTheZonesLookAndXdata) {
   EXPECT_EQ(look.layer, L"ZV_R1_B_L");
   EXPECT_EQ(look.color, 3);
   EXPECT_EQ(look.linetype, L"ZV_CONFINE") << "loaded from the linetype file";
-  EXPECT_DOUBLE_EQ(look.linetypeScale, 2.0 * 3.0 * 1.5) << "no drawing-scale ratio for linear zones";
+  EXPECT_DOUBLE_EQ(look.linetypeScale, 3.0 * 1.5 * 0.5)
+      << "TipoLineaScala x TipoLineaScalaU x k, whatever the picked polyline's own scale";
   EXPECT_TRUE(look.plinegen);
   EXPECT_DOUBLE_EQ(look.width, 0.4);
   EXPECT_EQ(zoneXdata(zone), L"Piano/R1");
@@ -269,9 +270,9 @@ TEST_F(ZoneInsertionTest, ACopyOnALockedLayerIsErasedAndTheLayerStaysLocked) {
 
 // --- Point zones ---
 
-TEST_F(ZoneInsertionTest, PointZonesAreDrawnAtTheUserFactorTimesTheScaleRatio) {
+TEST_F(ZoneInsertionTest, PointZonesAreDrawnAtTheBaseTimesTheUserFactorTimesTheScaleRatio) {
   record_.m_blockName = L"CROCE";
-  record_.m_blockScale = 4.0;  // not applied at insertion
+  record_.m_blockScale = 4.0;
   record_.m_blockScaleU = 1.5;
   ScriptedInput input{L"10,20", L"30,40", L""};
 
@@ -283,8 +284,8 @@ TEST_F(ZoneInsertionTest, PointZonesAreDrawnAtTheUserFactorTimesTheScaleRatio) {
     AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
     ASSERT_EQ(reference.openStatus(), Acad::eOk);
     EXPECT_EQ(layerOf(*reference), L"ZV_P1_C_N");
-    EXPECT_DOUBLE_EQ(reference->scaleFactors().sx, 0.75);
-    EXPECT_DOUBLE_EQ(reference->scaleFactors().sy, 0.75);
+    EXPECT_DOUBLE_EQ(reference->scaleFactors().sx, 4.0 * 1.5 * 0.5);
+    EXPECT_DOUBLE_EQ(reference->scaleFactors().sy, 4.0 * 1.5 * 0.5);
     EXPECT_DOUBLE_EQ(reference->rotation(), 0.0);
     EXPECT_EQ(zoneXdata(id), L"Piano/P1");
   }

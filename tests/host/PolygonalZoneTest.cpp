@@ -401,6 +401,10 @@ TEST_F(PolygonalZone, OneUndoTakesTheWholeZoneAwayAndLeavesTheZoneBefore) {
 TEST_F(PolygonalZone, APickedClosedCurveBecomesTheZonesOnlyBoundary) {
   g_globVar.setInt(kSection, L"selectionMethod", 1);
   record_.m_blockName = L"CENTROIDE";
+  {
+    AcDbEntityPointer curve(lotB_, AcDb::kForWrite);
+    curve->setLinetypeScale(3.0);
+  }
   const std::wstring shown = insert({pick(lotB_), L"35,5", L""}, true);
   EXPECT_THAT(shown, HasSubstr(L"Oggetto o [Punto interno]: " + pick(lotB_) + L"\n"));
   EXPECT_THAT(shown, HasSubstr(L"Punto di inserimento del centroide: 35,5\n"));
@@ -414,6 +418,8 @@ TEST_F(PolygonalZone, APickedClosedCurveBecomesTheZonesOnlyBoundary) {
               ElementsAre(lotB_, centroidId, onlyEntityOn(L"ZV_R1_D_P"), onlyEntityOn(L"ZV_R1_H_P"), mainId));
   AcDbObjectPointer<AcDbBlockReference> centroid(centroidId, AcDb::kForRead);
   EXPECT_EQ(centroid->position(), AcGePoint3d(35, 5, 0));
+  AcDbEntityPointer boundary(lotB_, AcDb::kForRead);
+  EXPECT_DOUBLE_EQ(boundary->linetypeScale(), 2.0 * 1.5 * 0.5) << "the curve's own scale does not enter";
 }
 
 TEST_F(PolygonalZone, UndoGivesThePickedCurveBackAsItWas) {

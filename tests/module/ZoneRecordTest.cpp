@@ -13,23 +13,12 @@
 #include "ScriptedInput.h"
 #include "ZoneLookup.h"
 #include "ZoneTableFixture.h"
+#include "ZoneTableText.h"
 
 namespace duvrak::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-constexpr const wchar_t* kZoneColumns =
-    L"Zona TEXT(50), Descrizione TEXT(255), Tipologia TEXT(1), Shape TEXT(50), Sistema TEXT(100), "
-    L"SottoSistema TEXT(100), AttReq YESNO, NomeBlocco TEXT(50), ScalaBlocco DOUBLE, ColoreBlocco TEXT(30), "
-    L"TipoLinea TEXT(50), TipoLineaSpessore DOUBLE, TipoLineaScala DOUBLE, TipoLineaColore TEXT(30), "
-    L"PAT1 TEXT(50), PAT2 TEXT(50), PAT3 TEXT(50), PAT4 TEXT(50), PAT5 TEXT(50), "
-    L"COL1 TEXT(30), COL2 TEXT(30), COL3 TEXT(30), COL4 TEXT(30), COL5 TEXT(30), "
-    L"ALFA1 DOUBLE, ALFA2 DOUBLE, ALFA3 DOUBLE, ALFA4 DOUBLE, ALFA5 DOUBLE, "
-    L"DFS1 DOUBLE, DFS2 DOUBLE, DFS3 DOUBLE, DFS4 DOUBLE, DFS5 DOUBLE";
-constexpr const wchar_t* kUserColumns =
-    L", ScalaBloccoU DOUBLE, TipoLineaScalaU DOUBLE, DFS1U DOUBLE, DFS2U DOUBLE, DFS3U DOUBLE, DFS4U DOUBLE, "
-    L"DFS5U DOUBLE";
 
 AcCmColor indexColor(std::int16_t index) {
   AcCmColor color;
@@ -48,8 +37,8 @@ bool hasMethodNone(const AcCmColor& color) { return color.colorMethod() == AcCmE
 class ZoneRecords : public ZoneTableTest {
  protected:
   ZoneRecords() {
-    const std::wstring full = std::wstring(L"CREATE TABLE ZNT (") + kZoneColumns + kUserColumns + L")";
-    const std::wstring withoutUser = std::wstring(L"CREATE TABLE ZNT_Variante (") + kZoneColumns + L")";
+    const std::wstring full = std::wstring(L"CREATE TABLE ZNT (") + kZoneTableColumns + kZoneTableUserColumns + L")";
+    const std::wstring withoutUser = std::wstring(L"CREATE TABLE ZNT_Variante (") + kZoneTableColumns + L")";
     createDatabase({
         full.c_str(),
         withoutUser.c_str(),

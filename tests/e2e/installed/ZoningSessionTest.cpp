@@ -8,12 +8,15 @@
 //
 // The session runs twice in one prefix: with the installed settings (short layer names, a plan
 // without a scale of its own taken at 1:2000) and with "codificaLayer" 0 and "dwgScale" 1000 (long
-// layer names, every hatch scale halved).
+// layer names, every hatch scale halved). Each run ends by setting the drawing scale to 1:1000
+// with its zones rescaled and saving that plan too: the plan zoned at 1:2000 and rescaled is, entity
+// kind by entity kind, the plan zoned at 1:1000, and the plan already at 1:1000 stays as it was.
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
@@ -114,7 +117,11 @@ struct Entity {
   std::string kind;
   std::string layer;
   std::string linetype;
+  double linetypeScale = 1.0;
   std::string block;  // of a block reference
+  double blockScale = 0.0;
+  double x = 0.0, y = 0.0;
+  std::vector<std::pair<double, double>> attributes;  // height, distance from the insertion point
   bool closed = false;
   // hatches
   std::string pattern;
@@ -200,7 +207,20 @@ class DxflibReader : public DL_CreationAdapter {
     if (Entity* entity = add("LWPOLYLINE")) entity->closed = (data.flags & 1) != 0;
   }
   void addInsert(const DL_InsertData& data) override {
-    if (Entity* entity = add("INSERT")) entity->block = data.name;
+    lastInsert_ = nullptr;
+    if (Entity* entity = add("INSERT")) {
+      entity->block = data.name;
+      entity->blockScale = data.sx;
+      entity->x = data.ipx;
+      entity->y = data.ipy;
+      lastInsert_ = entity;
+    }
+  }
+  // The attributes follow their reference.
+  void addAttribute(const DL_AttributeData& data) override {
+    if (lastInsert_ == nullptr || inBlock_) return;
+    lastInsert_->attributes.emplace_back(data.height,
+                                         std::hypot(data.ipx - lastInsert_->x, data.ipy - lastInsert_->y));
   }
   void addHatch(const DL_HatchData& data) override {
     if (Entity* entity = add("HATCH")) {
@@ -229,9 +249,11 @@ class DxflibReader : public DL_CreationAdapter {
     entity.kind = kind;
     entity.layer = attributes.getLayer();
     entity.linetype = attributes.getLinetype();
+    entity.linetypeScale = attributes.getLinetypeScale();
     return &entity;
   }
   DxflibContent& content_;
+  Entity* lastInsert_ = nullptr;
   Handle current_ = 0;
   Handle dictionary_ = 0;
   bool inBlock_ = false;
@@ -370,6 +392,8 @@ struct SessionRun {
   std::string lockedErasure;
   std::vector<std::string> lockedBefore;
   std::vector<std::string> lockedAfter;
+  SavedPlan rescaled;  // the same plan set to 1:1000 with its zones rescaled
+  std::vector<Record> rescaledRecords;
 };
 
 class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
@@ -439,6 +463,7 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
                   fs::copy_options::overwrite_existing);
     fs::remove(work / "Piano_zonizzato.dxf");
     const std::string name = settings.name;
+    fs::remove(work / "Piano_zonizzato_1000.dxf");
     SessionRun run;
     run.transcript = runDrevant("C:\\Lavori\\Piano.dxf", fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Zonizzazione.scr", name);
     const fs::path saved = work / (name + ".dxf");
@@ -447,6 +472,13 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
     EXPECT_FALSE(missing) << "the session saved no drawing:\n" << run.transcript;
     if (missing) return run;
     run.plan = readPlan(saved);
+    const fs::path rescaled = work / (name + "_1000.dxf");
+    fs::rename(work / "Piano_zonizzato_1000.dxf", rescaled, missing);
+    EXPECT_FALSE(missing) << "the session saved no rescaled drawing:\n" << run.transcript;
+    if (!missing) {
+      run.rescaled = readPlan(rescaled);
+      run.rescaledRecords = scanRecords(rescaled);
+    }
 
     std::vector<std::string> inspection{"Zavotrek_InfoZona"};
     for (int pick = 0; pick < 11; ++pick) {
@@ -760,6 +792,82 @@ TEST_P(ZoningSession, EZWithAMemberOnALockedLayerLeavesThePlanAsItWasAndNamesThe
   EXPECT_THAT(run().lockedErasure, Not(HasSubstr("Sei sicuro")));
   ASSERT_FALSE(run().lockedBefore.empty());
   EXPECT_TRUE(run().lockedBefore == run().lockedAfter) << "the plan saved after EZ differs from the one before";
+
+// ---- The plan at 1:1000 -------------------------------------------------------------------------
+
+// What sizes a zone's entities of one layer component have: kind, pattern, and the scale that
+// matters for the kind (pattern, linetype or block scale, with the attributes' heights and
+// distances), sorted. Taken per zone code and component, so that the two layer-name forms compare.
+using ComponentSizes = std::map<std::string, std::vector<std::string>>;
+
+std::string sizeOf(const Entity& entity) {
+  const auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return std::string(text);
+  };
+  std::string size = entity.kind + " " + entity.pattern;
+  if (entity.kind == "HATCH") return size + " " + number(entity.scale);
+  if (entity.kind != "INSERT") return size + " lt " + number(entity.linetypeScale);
+  size += " " + number(entity.blockScale);
+  for (const auto& [height, distance] : entity.attributes) size += " att " + number(height) + "@" + number(distance);
+  return size;
+}
+
+ComponentSizes componentSizes(const SavedPlan& plan, const SessionSettings& settings) {
+  ComponentSizes sizes;
+  const auto collect = [&](const std::string& key, const std::string& layer) {
+    for (const Handle handle : plan.on(layer)) sizes[key].push_back(sizeOf(plan.content.entities.at(handle)));
+    std::sort(sizes[key].begin(), sizes[key].end());
+  };
+  for (const PolygonalZone& zone : kPolygonalZones) {
+    for (const char component : {'S', 'D', 'H', 'B', 'C'}) {
+      collect(std::string(zone.code) + "/" + component, zoneLayer(settings, zone, 'P', component));
+    }
+  }
+  for (const SimpleZone& zone : kSimpleZones) {
+    collect(std::string(zone.code), zoneLayer(settings, zone, zone.kind, zone.kind == 'L' ? 'B' : 'C'));
+  }
+  return sizes;
+}
+
+// The drawing's scale record: the Xrecord under "Scala" of the dictionary "Zavotrek_dict".
+std::optional<std::string> scaleRecord(const std::vector<Record>& records) {
+  std::optional<std::string> recordHandle;
+  for (const Record& record : records) {
+    if (record.type != "DICTIONARY") continue;
+    const auto data = record.dataAfter("AcDbDictionary");
+    for (std::size_t i = 0; i + 1 < data.size(); ++i) {
+      const bool entry = data[i + 1].first == 350 || data[i + 1].first == 360;
+      if (entry && data[i] == std::pair<int, std::string>(3, "Scala")) {
+        recordHandle = data[i + 1].second;
+      }
+    }
+  }
+  for (const Record& record : records) {
+    if (record.type != "XRECORD" || record.first(5) != recordHandle) continue;
+    for (const auto& [code, value] : record.dataAfter("AcDbXrecord")) {
+      if (code == 90) return value;
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_P(ZoningSession, ThePlanRescaledToOneToOneThousandIsThePlanZonedAtOneToOneThousand) {
+  const SessionRun& direct = runs_.at(kLongNamesAt1000.name);
+  const ComponentSizes expected = componentSizes(direct.plan, kLongNamesAt1000);
+  const ComponentSizes rescaled = componentSizes(run().rescaled, settings());
+  ASSERT_FALSE(expected.at("B1/C").empty());
+  EXPECT_THAT(expected.at("B1/C").front(), HasSubstr(" att ")) << "the centroids' attributes are compared too";
+  for (const auto& [component, sizes] : expected) {
+    EXPECT_EQ(rescaled.at(component), sizes) << component;
+  }
+  EXPECT_EQ(scaleRecord(run().rescaledRecords), std::optional<std::string>("1000"));
+  if (settings().scale == 1000) {
+    EXPECT_THAT(run().transcript, Not(HasSubstr("Cambio scala del disegno"))) << "the same scale again";
+  } else {
+    EXPECT_THAT(run().transcript, HasSubstr("Cambio scala del disegno da 1:2000 a 1:1000"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ZoningSession, ::testing::Values(kShortNamesAt2000, kLongNamesAt1000),
