@@ -746,8 +746,8 @@ TEST_P(ZoningSession, InfoZonaShowsTheZoneWithItsTrueAreaAndPerimeter) {
   EXPECT_THAT(shown, HasSubstr("\"5440.0000\""));
   EXPECT_THAT(shown, HasSubstr("\"296.0000\""));
   EXPECT_THAT(shown, HasSubstr("\"Zona poligonale\""));
-  EXPECT_THAT(shown, HasSubstr("\"3.0\"")) << "the centroid's attribute of the first zone";
-  EXPECT_THAT(shown, HasSubstr("\"2.5\"")) << "the centroid's attribute of the second zone";
+  // Both zones' centroids, with the building index the session set through ChgBlockAtt.
+  EXPECT_EQ(occurrences(shown, "#0 \"ZONA\" | \"B1\"\n    #1 \"INDICE\" | \"3.2\""), 2) << shown;
 }
 
 TEST_P(ZoningSession, ElevenPicksPageTheHeaderAndAPickAfterOkShowsTheDialogAgain) {
@@ -792,6 +792,7 @@ TEST_P(ZoningSession, EZWithAMemberOnALockedLayerLeavesThePlanAsItWasAndNamesThe
   EXPECT_THAT(run().lockedErasure, Not(HasSubstr("Sei sicuro")));
   ASSERT_FALSE(run().lockedBefore.empty());
   EXPECT_TRUE(run().lockedBefore == run().lockedAfter) << "the plan saved after EZ differs from the one before";
+}
 
 // ---- The plan at 1:1000 -------------------------------------------------------------------------
 
