@@ -6,6 +6,7 @@
 #include "DvCommandLine.h"
 #include "DvEntities.h"
 #include "DvLayers.h"
+#include "ZoneDrawingHelpers.h"
 #include "ZoneEntities.h"
 #include "ZoneInsertion.h"
 #include "ZoneRecord.h"
@@ -82,6 +83,7 @@ void applyLinearZoneStyle(AcDbEntity* curve, const ZoneRecord& record, LPCTSTR l
 void InsertLinearZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) {
   CString layerName;
   record.ZoneLayerName(layerName, zoneCode, kZoneKindLinear, kZoneComponentBoundary);
+  if (!zoneLayerNamesValid(zoneCode, {layerName})) return;
   DvMkLayer(layerName);
   record.LoadZoneLinetype(document, false);
   const bool workOnCopy = document == nullptr || document->m_copyLinearObject == 0;

@@ -19,6 +19,7 @@ void InsertPointZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) {
     acutPrintf(_T("*** Errore: Blocco non specificato!\n"));
     return;
   }
+  if (!zoneLayerNamesValid(zoneCode, {layerName})) return;
   const double scale = record.m_blockScaleU * zoneScaleRatio(document);
 
   for (;;) {
