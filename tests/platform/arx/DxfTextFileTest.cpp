@@ -51,20 +51,20 @@ class DxfTextFile : public ::testing::Test {
     return fileText(folder.path(name));
   }
 
-  static std::wstring textOf(AcDbDatabase& database, AcDbHandle handle) {
-    AcDbText* text = nullptr;
+  // The text of the entity of `handle`, as `value` of its class gives it.
+  template <class Text>
+  static std::wstring valueOf(AcDbDatabase& database, AcDbHandle handle, const ACHAR* (Text::*value)() const) {
+    Text* text = nullptr;
     if (acdbOpenObject(text, idOfHandle(database, handle), AcDb::kForRead) != Acad::eOk) return L"<none>";
-    std::wstring value = text->textStringConst();
+    std::wstring shown = (text->*value)();
     text->close();
-    return value;
+    return shown;
   }
-
+  static std::wstring textOf(AcDbDatabase& database, AcDbHandle handle) {
+    return valueOf(database, handle, &AcDbText::textStringConst);
+  }
   static std::wstring contentsOf(AcDbDatabase& database, AcDbHandle handle) {
-    AcDbMText* text = nullptr;
-    if (acdbOpenObject(text, idOfHandle(database, handle), AcDb::kForRead) != Acad::eOk) return L"<none>";
-    std::wstring value = text->contentsConst();
-    text->close();
-    return value;
+    return valueOf(database, handle, &AcDbMText::contentsConst);
   }
 
   // A drawing with the accented text in a TEXT and an MTEXT, both on a layer with accents.

@@ -75,7 +75,15 @@ class DrawingWriter {
   }
 
  private:
-  std::uint64_t newHandle() { return nextHandle_++; }
+  // A handle for a record the database does not hold (a new block's BLOCK and ENDBLK). Handles
+  // never wrap: a drawing without one left is not written.
+  std::uint64_t newHandle(std::string_view record, const std::string& block) {
+    if (nextHandle_ == db::DatabaseContent::kLastHandle) {
+      throw DxfFormatError(0, "no handle is left for the " + std::string(record) + " record of block \"" + block +
+                                  "\": the drawing's handles are used up");
+    }
+    return nextHandle_++;
+  }
 
   void beginSection(std::string_view name) {
     writer_.text(0, "SECTION");
@@ -288,7 +296,7 @@ class DrawingWriter {
     DxfRecordEmitter out(writer_, kept ? &kept->begin : nullptr);
     out.type("BLOCK");
     if (!kept) {
-      out.handle(5, newHandle());
+      out.handle(5, newHandle("BLOCK", name));
       out.handle(330, handleOf(blockId));
       out.text(100, "AcDbEntity");
       if (paperSpace) out.integer(67, 1);
@@ -315,7 +323,7 @@ class DrawingWriter {
       return;
     }
     writer_.text(0, "ENDBLK");
-    writer_.handle(5, newHandle());
+    writer_.handle(5, newHandle("ENDBLK", name));
     writer_.handle(330, handleOf(blockId));
     writer_.text(100, "AcDbEntity");
     if (paperSpace) writer_.integer(67, 1);
