@@ -24,6 +24,8 @@ constexpr std::array kTableOrder{std::string_view("VPORT"), std::string_view("LT
                                  std::string_view("STYLE"), std::string_view("VIEW"),   std::string_view("UCS"),
                                  std::string_view("APPID"), std::string_view("DIMSTYLE"), std::string_view("BLOCK_RECORD")};
 
+constexpr std::size_t kLargestTableCount = 32767;
+
 // An object opened for read for as long as it is written. An object that cannot be opened (one
 // still open for write) stops the writing: a file without it would lose it.
 template <class Object>
@@ -228,7 +230,8 @@ class DrawingWriter {
     out.handle(5, handleOf(tableId));
     out.handle(330, 0);
     out.text(100, "AcDbSymbolTable");
-    out.integer(70, static_cast<std::int64_t>(records.size()));
+    // The group is a 16-bit integer that readers take as a hint: a larger table says the largest.
+    out.integer(70, static_cast<std::int64_t>(std::min<std::size_t>(records.size(), kLargestTableCount)));
     out.finish();
     for (const AcDbObjectId& id : records) writeObjectOf(id);
     writer_.text(0, "ENDTAB");
