@@ -40,7 +40,7 @@ const KeyDefault kDefaults[] = {
 
 // support/Zavotrek.ini of the source tree, as the module sees it (Z:\...).
 std::wstring installedIniPath() {
-  const std::filesystem::path sourceRoot = std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+  const std::filesystem::path sourceRoot = std::filesystem::path(DUVRAK_SOURCE_DIR);
   return duvrak::toWindowsPath(std::filesystem::weakly_canonical(sourceRoot / "support" / "Zavotrek.ini"));
 }
 

@@ -33,7 +33,7 @@ std::filesystem::path fixture(const std::string& name) {
   const char* data = std::getenv("DUVRAK_TEST_DATA");
   const std::filesystem::path folder =
       data ? std::filesystem::path(data)
-           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures";
+           : std::filesystem::path(DUVRAK_SOURCE_DIR) / "tests" / "fixtures";
   return folder / "dxf" / name;
 }
 

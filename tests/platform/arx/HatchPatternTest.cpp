@@ -83,7 +83,7 @@ TEST(HatchPatternFile, MissingFileIsNotFound) {
 // The host's own catalogue is well formed and has the usual names.
 TEST(HatchPatternFile, HostCatalogueReads) {
   const std::filesystem::path catalogue =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "host" / "support" / "acad.pat";
+      std::filesystem::path(DUVRAK_SOURCE_DIR) / "host" / "support" / "acad.pat";
   HatchPatternFile file;
   HatchPatternFileError error;
   ASSERT_EQ(file.read(L"Z:" + duvrak::fromUtf8(std::filesystem::canonical(catalogue).string()), &error), Acad::eOk)

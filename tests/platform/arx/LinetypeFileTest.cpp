@@ -101,7 +101,7 @@ class HostLinetypeFile : public ::testing::TestWithParam<const char*> {};
 TEST_P(HostLinetypeFile, ReadsWithTheStandardLinetypes) {
   duvrak::test::TempPrefix prefix;
   const std::filesystem::path path =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "host" / "support" / GetParam();
+      std::filesystem::path(DUVRAK_SOURCE_DIR) / "host" / "support" / GetParam();
   LinetypeFile file;
   LinetypeFileError error;
   ASSERT_EQ(file.read(duvrak::toWindowsPath(std::filesystem::weakly_canonical(path)), &error), Acad::eOk)
