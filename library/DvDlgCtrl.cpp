@@ -170,3 +170,10 @@ HWND DvDlgStatusBar(CAdUiDialog* dialog, LPCTSTR text, UINT id) {
   dialog->MoveControlY(id, 100);
   return bar;
 }
+
+void DvSetResizeRules(CAdUiDialog* dialog, const DvControlResize* rules, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    dialog->MoveControlXY(rules[i].id, rules[i].moveX, rules[i].moveY);
+    dialog->StretchControlXY(rules[i].id, rules[i].stretchX, rules[i].stretchY);
+  }
+}

@@ -59,6 +59,18 @@ LRESULT CALLBACK DvNameEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 
 // Selects the colour's row, adding the colour to the recent colours when it is not listed.
 void DvSetComboColor(CAcUiTrueColorComboBox& combo, const AcCmColor& color);
+// How a control follows a resize of the dialog, in per cent of the dialog's growth.
+struct DvControlResize {
+  UINT id;
+  LONG moveX, moveY, stretchX, stretchY;
+};
+// Sets the move and stretch rule of each control of the list.
+void DvSetResizeRules(CAdUiDialog* dialog, const DvControlResize* rules, size_t count);
+template <size_t N>
+void DvSetResizeRules(CAdUiDialog* dialog, const DvControlResize (&rules)[N]) {
+  DvSetResizeRules(dialog, rules, N);
+}
+
 // A status bar (WS_CHILD | WS_VISIBLE) with the text along the dialog's bottom, stretched with the
 // dialog's width and moved with its height; null when it cannot be made.
 HWND DvDlgStatusBar(CAdUiDialog* dialog, LPCTSTR text, UINT id);

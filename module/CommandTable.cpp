@@ -2,6 +2,7 @@
 
 #include <tchar.h>
 
+#include "BlockAttCommands.h"
 #include "DrawingLoad.h"
 #include "ShellCommands.h"
 #include "ZoneInsertionCommand.h"
@@ -9,6 +10,8 @@
 #include "rxregsvc.h"
 
 const ZavotrekCommand gZavotrekCommands[] = {
+    {_T("Zavotrek_ChgBlockAtt"), ACRX_CMD_MODAL, ChgBlockAtt},
+    {_T("Zavotrek_FindBlockAtt"), ACRX_CMD_MODAL, FindBlockAtt},
     {_T("Zavotrek_ARxList"), ACRX_CMD_MODAL, listLoadedArx},
     {_T("Zavotrek_Status"), ACRX_CMD_TRANSPARENT, showStatus},
     {_T("Zavotrek_Menu"), ACRX_CMD_TRANSPARENT, loadMenu},

@@ -8,6 +8,7 @@
 #include "DvCommandLine.h"
 #include "DvDatabase.h"
 #include "DvDlgCtrl.h"
+#include "DvEditorScopes.h"
 #include "DvMessageBox.h"
 #include "DvSysVars.h"
 #include "GlobVar.h"
@@ -33,13 +34,7 @@ const int kScalePart = 0;
 const int kZonePart = 1;
 const int kTablePart = 2;
 
-// How a control follows a resize of the dialog, in per cent of the dialog's growth.
-struct ControlResize {
-  UINT id;
-  LONG moveX, moveY, stretchX, stretchY;
-};
-
-const ControlResize kResizeRules[] = {
+const DvControlResize kResizeRules[] = {
     {IDC_SELEZ_SISTEMA_LABEL, 0, 0, 0, 0},
     {IDC_SELEZ_SISTEMA, 0, 0, 50, 0},
     {IDC_SELEZ_SOTTOSISTEMA_LABEL, 50, 0, 0, 0},
@@ -94,31 +89,6 @@ class SavedOsmode {
   bool m_saved;
 };
 
-// The dialog is hidden while the person works in the drawing and shown again when the scope
-// ends, also when the work ends with an exception.
-class EditorCommandScope {
- public:
-  explicit EditorCommandScope(CAdUiDialog& dialog) : m_dialog(dialog) { m_dialog.BeginEditorCommand(); }
-  ~EditorCommandScope() { m_dialog.CompleteEditorCommand(TRUE); }
-  EditorCommandScope(const EditorCommandScope&) = delete;
-  EditorCommandScope& operator=(const EditorCommandScope&) = delete;
-
- private:
-  CAdUiDialog& m_dialog;
-};
-
-// The picked entity loses its highlight when the scope ends.
-class PickHighlight {
- public:
-  explicit PickHighlight(const ads_name entity) : m_entity{entity[0], entity[1]} {}
-  ~PickHighlight() { acedRedraw(m_entity, 4); }
-  PickHighlight(const PickHighlight&) = delete;
-  PickHighlight& operator=(const PickHighlight&) = delete;
-
- private:
-  ads_name m_entity;
-};
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSelezZonaDlg, CAcUiDialog)
@@ -165,7 +135,7 @@ BOOL CSelezZonaDlg::OnInitDialog() {
     SetWindowText(caption);
   }
 
-  registerResizeRules();
+  DvSetResizeRules(this, kResizeRules);
   if (HWND bar = DvDlgStatusBar(this, _T(""), IDC_SELEZ_STATUS)) m_statusBar.Attach(bar);
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   const int baseUnitX = LOWORD(GetDialogBaseUnits());
@@ -194,13 +164,6 @@ BOOL CSelezZonaDlg::OnInitDialog() {
 
   if (!RefreshSistema()) EndDialog(IDCANCEL);
   return TRUE;
-}
-
-void CSelezZonaDlg::registerResizeRules() {
-  for (const ControlResize& rule : kResizeRules) {
-    MoveControlXY(rule.id, rule.moveX, rule.moveY);
-    StretchControlXY(rule.id, rule.stretchX, rule.stretchY);
-  }
 }
 
 void CSelezZonaDlg::loadSettings() {
@@ -473,7 +436,7 @@ void CSelezZonaDlg::OnClickInsert() {
         osmode.emplace();
         DvSetVarInt(_T("OSMODE"), 0);
       }
-      const EditorCommandScope inDrawing(*this);
+      const DvEditorCommandScope inDrawing(*this);
       if (m_kind == kZoneKindLinear) {
         InsertLinearZone(m_document, m_zona, record);
       } else if (m_kind == kZoneKindPoint) {
@@ -493,11 +456,11 @@ void CSelezZonaDlg::VaiZona() {
   ads_point point;
   int status;
   {
-    const EditorCommandScope inDrawing(*this);
+    const DvEditorCommandScope inDrawing(*this);
     status = DvEntSel(_T("Selezionare un oggetto della zona"), picked, point, FALSE);
   }
   if (status != RTNORM) return;
-  const PickHighlight highlight(picked);
+  const DvPickHighlight highlight(picked);
 
   CString theme, code;
   {

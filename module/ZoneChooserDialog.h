@@ -71,7 +71,6 @@ class CSelezZonaDlg : public CAcUiDialog {
   void updateCentroidBox();
   void setStatus(int part, LPCTSTR text);
   void showTableName();
-  void registerResizeRules();
   void loadSettings();
   void storeSettings();
 

@@ -8,6 +8,32 @@
 // Strings of the module.
 #define IDS_MODULE_NAME 57344
 
+// The symbol-table pickers "Selezionare blocco interno" and "Selezionare layer".
+#define IDD_DLG_BLOCK 132
+#define IDD_DLG_LAYER 133
+#define IDC_SYMTB_CURRENT_BUTTON 8
+#define IDC_SYMTB_NAME 1000
+#define IDC_SYMTB_LIST 1003
+#define IDC_SYMTB_CURRENT 1004
+#define IDC_SYMTB_BUTTON 1005
+#define IDC_SYMTB_STATUS 1009
+#define IDC_SYMTB_NAME_LABEL 2041
+#define IDC_SYMTB_CURRENT_LABEL 2042
+
+// The object selection "Selezione Oggetti".
+#define IDD_SELECT 142
+#define IDC_SELECT_PICK 1001
+#define IDC_SELECT_LAYERS 1046
+#define IDC_SELECT_LAYER_PICKER 1047
+#define IDC_SELECT_LAYER_FILTER 1048
+#define IDC_SELECT_BLOCK 1049
+#define IDC_SELECT_BLOCK_PICKER 1050
+#define IDC_SELECT_LAYERS_FROM_OBJECTS 1051
+#define IDC_SELECT_BLOCK_FROM_OBJECT 1052
+#define IDC_SELECT_PREVIOUS 2001
+#define IDC_SELECT_ALL 2002
+#define IDC_SELECT_COUNT 2020
+
 // The zone chooser "Zavotrek - Codifica tematismi".
 #define IDD_SELEZ_ZONA 140
 #define IDC_SELEZ_STATUS 1009
@@ -28,6 +54,21 @@
 #define IDC_SELEZ_SOTTOSISTEMA_LABEL 2042
 #define IDC_SELEZ_SISTEMA 2051
 #define IDC_SELEZ_SOTTOSISTEMA 2052
+
+// The block attribute lists "Cambia valore attributi" and "Ricerca Attributi".
+#define IDD_CHG_BLOCK_ATT 143
+#define IDD_FIND_BLOCK_ATT 162
+#define IDC_BLKATT_RESET 1002
+#define IDC_BLKATT_LIST 1003
+#define IDC_BLKATT_STATUS 1009
+#define IDC_BLKATT_BLOCK 1049
+#define IDC_BLKATT_ONLY_EMPTY 2008
+#define IDC_BLKATT_ONLY_ZERO 2009
+#define IDC_BLKATT_VALUE 2018
+#define IDC_BLKATT_BLOCK_LABEL 2041
+#define IDC_BLKATT_VALUE_LABEL 2042
+#define IDC_BLKATT_GROUP 2043
+#define IDC_BLKATT_INSTRUCTIONS 2044
 
 // Version of the family, shared by every binary's VERSIONINFO.
 #define DUVRAK_VERSION_BINARY 1, 0, 0, 1

@@ -9,11 +9,13 @@
 #include "cadhost/commands/DrawingCommands.h"
 #include "cadhost/commands/EraseCommand.h"
 #include "cadhost/commands/InsertCommand.h"
+#include "cadhost/commands/LayerCommand.h"
 #include "cadhost/commands/LineCommand.h"
 #include "cadhost/commands/PolylineCommand.h"
 #include "cadhost/commands/MenuCommands.h"
 #include "cadhost/commands/QuitCommand.h"
 #include "cadhost/commands/SelectCommand.h"
+#include "cadhost/commands/UcsCommand.h"
 #include "cadhost/commands/UndoCommands.h"
 #include "cadhost/commands/RegenCommand.h"
 #include "cadhost/commands/ZoomCommand.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr BuiltinCommand kBuiltinCommands[] = {
     {L"-BOUNDARY", L"-CONTORNI", false, runBoundaryCommand},
     {L"-INSERT", L"-INSERISCI", false, runInsertCommand},
+    {L"-LAYER", L"-LAYER", false, runLayerCommand},
     {L"ARC", L"ARCO", false, runArcCommand},
     {L"ARX", L"ARX", false, runArxCommand},
     {L"BOUNDARY", L"CONTORNI", false, runBoundaryCommand},
@@ -47,6 +50,7 @@ constexpr BuiltinCommand kBuiltinCommands[] = {
     {L"SAVEAS", L"SALVACOME", false, runSaveAsCommand},
     {L"SELECT", L"SELEZIONA", false, runSelectCommand},
     {L"U", L"A", false, runUCommand},
+    {L"UCS", L"UCS", false, runUcsCommand},
     {L"UNDO", L"ANNULLA", false, runUndoCommand},
     {L"ZOOM", L"ZOOM", true, runZoomCommand},
 };

@@ -1,6 +1,7 @@
 #include "cadhost/commands/EntityPrompts.h"
 
 #include "acedads.h"
+#include "dbxutil.h"
 #include "duvrak/Transcript.h"
 
 namespace duvrak::host {
@@ -19,22 +20,34 @@ void toAds(const AcGePoint3d& point, ads_point result) {
   result[Z] = point.z;
 }
 
+// The prompts take and give points of the current UCS; the commands work in the world.
+void worldToUcs(const AcGePoint3d& world, ads_point ucs) {
+  toAds(world, ucs);
+  acdbWcs2Ucs(ucs, ucs, false);
+}
+
+AcGePoint3d ucsToWorld(const ads_point ucs) {
+  ads_point world = {ucs[X], ucs[Y], ucs[Z]};
+  acdbUcs2Wcs(ucs, world, false);
+  return {world[X], world[Y], world[Z]};
+}
+
 }  // namespace
 
 int askPoint(const wchar_t* prompt, AcGePoint3d& point, const AcGePoint3d* base, int flags, const wchar_t* keywords) {
   prepare(flags, keywords);
   ads_point from{};
-  if (base != nullptr) toAds(*base, from);
+  if (base != nullptr) worldToUcs(*base, from);
   ads_point answer{};
   const int status = acedGetPoint(base != nullptr ? from : nullptr, prompt, answer);
-  if (status == RTNORM) point.set(answer[X], answer[Y], answer[Z]);
+  if (status == RTNORM) point = ucsToWorld(answer);
   return status;
 }
 
 int askDistance(const wchar_t* prompt, double& distance, const AcGePoint3d* base, int flags, const wchar_t* keywords) {
   prepare(flags, keywords);
   ads_point from{};
-  if (base != nullptr) toAds(*base, from);
+  if (base != nullptr) worldToUcs(*base, from);
   return acedGetDist(base != nullptr ? from : nullptr, prompt, &distance);
 }
 
@@ -46,7 +59,7 @@ int askReal(const wchar_t* prompt, double& value, int flags) {
 int askAngle(const wchar_t* prompt, double& angle, const AcGePoint3d* base) {
   prepare(0, nullptr);
   ads_point from{};
-  if (base != nullptr) toAds(*base, from);
+  if (base != nullptr) worldToUcs(*base, from);
   return acedGetAngle(base != nullptr ? from : nullptr, prompt, &angle);
 }
 

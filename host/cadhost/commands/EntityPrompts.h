@@ -10,7 +10,8 @@
 
 namespace duvrak::host {
 
-// A point, with a rubber band from `base` when given. `keywords` as acedInitGet takes them.
+// A point typed in the current UCS, given in world coordinates, with a rubber band from `base`
+// (a world point) when given. `keywords` as acedInitGet takes them.
 int askPoint(const wchar_t* prompt, AcGePoint3d& point, const AcGePoint3d* base = nullptr, int flags = 0,
              const wchar_t* keywords = nullptr);
 // A distance (a number, or a point measured from `base`).

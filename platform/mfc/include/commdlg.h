@@ -38,3 +38,14 @@ typedef struct tagOFNW {
   LPCWSTR lpTemplateName;
 } OPENFILENAMEW, *LPOPENFILENAMEW;
 typedef OPENFILENAMEW OPENFILENAME;
+
+extern "C" {
+
+// The file's title: the name after the last folder separator ('\', '/' or ':'), extension kept.
+// 0 with the title copied into lpszTitle; the buffer size the title needs (in characters, the
+// final NUL included) when cchSize is too small; a negative value for a path that names no file
+// (null or empty, ending in a separator, or holding * ? < > | or ").
+short GetFileTitleW(LPCWSTR lpszFile, LPWSTR lpszTitle, WORD cchSize);
+
+}  // extern "C"
+#define GetFileTitle GetFileTitleW
