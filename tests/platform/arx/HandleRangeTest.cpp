@@ -151,4 +151,21 @@ TEST_F(HandleRange, ASaveWithoutHandlesForANewBlocksRecordsFailsNamingTheBlock) 
   EXPECT_FALSE(std::filesystem::exists(folder.path("out.dxf")));
 }
 
+// A file whose objects leave no handle for one it gives none is refused, naming that object.
+TEST(HandleRangeRead, AnObjectWithoutAHandleLeftForItIsNamed) {
+  TempFolder folder;
+  writeText(folder.path("in.dxf"),
+            "0\nSECTION\n2\nENTITIES\n"
+            "0\nLINE\n5\nFFFFFFFFFFFFFFFE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n"
+            "0\nCIRCLE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n"
+            "0\nENDSEC\n0\nEOF\n");
+  AcDbDatabase database(false, true);
+  std::wstring message;
+  EXPECT_NE(duvrak::readDxfFile(&database, folder.widePath("in.dxf").c_str(), &message), Acad::eOk);
+  const std::string said = duvrak::toUtf8(message);
+  EXPECT_NE(said.find("line 23:"), std::string::npos) << said;
+  EXPECT_NE(said.find("CIRCLE"), std::string::npos) << said;
+  EXPECT_NE(said.find("no handle is left for it"), std::string::npos) << said;
+}
+
 }  // namespace
