@@ -1,14 +1,17 @@
 // Saving and opening DXF files of 10,000 and 100,000 mixed entities: lines, light-weight
 // polylines, hatches with an island, block references with an attribute and texts, a tenth of
-// them with Xdata. The time per entity should stay flat from one size to the other.
+// them with Xdata. The time per entity should stay flat from one size to the other. Opening
+// files of 1,000, 10,000 and 100,000 layers (BM_OpenLayersDxf), and of as many block
+// definitions of a circle each (BM_OpenBlocksDxf): the time per record should stay flat too.
 //
 // Every operation runs once per process (bench/run-dxf-bench starts one process per operation
 // and size), so no size runs on memory warmed by another. Each reports, from getrusage, the
 // processor time of the operation (cpu_ms), the process's peak memory before it (base_MB) and
 // after it (peak_MB), and the file's size. BM_OgrinfoDxf times `ogrinfo -al -so` (GDAL) on the
 // very same file as a reference reader: its processor time and peak memory as a child process.
-// The files stay in the temporary folder (duvrak_bench_<count>.dxf); an open or ogrinfo run
-// writes the file first, from a child process, when it is missing.
+// The files stay in the temporary folder (duvrak_bench_<count>.dxf, duvrak_bench_layers_<count>.dxf,
+// duvrak_bench_blocks_<count>.dxf); an open or ogrinfo run writes the file first, from a child
+// process, when it is missing.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -61,8 +64,12 @@ rusage usageOfSelf() {
   return usage;
 }
 
-std::filesystem::path benchFilePath(int count) {
-  return std::filesystem::temp_directory_path() / ("duvrak_bench_" + std::to_string(count) + ".dxf");
+// What a benchmark file is made of.
+enum class FileContent { kEntities, kLayers, kBlocks };
+
+std::filesystem::path benchFilePath(int count, FileContent content = FileContent::kEntities) {
+  const char* kind = content == FileContent::kLayers ? "layers_" : content == FileContent::kBlocks ? "blocks_" : "";
+  return std::filesystem::temp_directory_path() / ("duvrak_bench_" + std::string(kind) + std::to_string(count) + ".dxf");
 }
 
 AcGePoint2dArray squareOf(const AcGePoint2d& corner, double side) {
@@ -181,6 +188,49 @@ class DxfDrawing {
   double mSide;
 };
 
+// A drawing of `count` layers, or of `count` block definitions of a circle each (one reference
+// to each in model space, so that every definition is in use).
+class TableDrawing {
+ public:
+  TableDrawing(int count, FileContent content) {
+    acdbHostApplicationServices()->setWorkingDatabase(&mDatabase);
+    if (content == FileContent::kLayers) {
+      AcDbLayerTable* table = nullptr;
+      mDatabase.getLayerTable(table, AcDb::kForWrite);
+      for (int made = 0; made < count; ++made) {
+        auto layer = std::make_unique<AcDbLayerTableRecord>();
+        layer->setName((L"ZV_Z" + std::to_wstring(made) + L"_B_P").c_str());
+        if (table->add(layer.get()) == Acad::eOk) layer.release()->close();
+      }
+      table->close();
+      return;
+    }
+    AcDbBlockTable* table = nullptr;
+    mDatabase.getBlockTable(table, AcDb::kForWrite);
+    AcDbBlockTableRecord* space = nullptr;
+    acdbOpenObject(space, mDatabase.modelSpaceId(), AcDb::kForWrite);
+    for (int made = 0; made < count; ++made) {
+      auto block = std::make_unique<AcDbBlockTableRecord>();
+      block->setName((L"SIMBOLO_" + std::to_wstring(made)).c_str());
+      AcDbObjectId blockId;
+      if (table->add(blockId, block.get()) != Acad::eOk) continue;
+      auto circle = std::make_unique<AcDbCircle>(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
+      if (block->appendAcDbEntity(circle.get()) == Acad::eOk) circle.release()->close();
+      block.release()->close();
+      auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(made % 1000 * 3.0, made / 1000 * 3.0, 0), blockId);
+      if (space->appendAcDbEntity(reference.get()) == Acad::eOk) reference.release()->close();
+    }
+    space->close();
+    table->close();
+  }
+  ~TableDrawing() { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
+
+  AcDbDatabase& database() { return mDatabase; }
+
+ private:
+  AcDbDatabase mDatabase;
+};
+
 // Writes the drawing; an empty string, or the reason it could not.
 std::string saveDrawing(AcDbDatabase& database, const std::filesystem::path& path) {
   std::wstring message;
@@ -198,15 +248,20 @@ std::string waitForChild(pid_t child, const std::string& what, rusage& usage) {
   return what + " failed (status " + std::to_string(status) + ")";
 }
 
-// Makes the file of `count` entities when it is missing. The drawing is made and written in a
-// child process, so its memory never shows in this process's peak. The failure reason otherwise.
-std::string prepareFileOf(int count) {
-  const std::filesystem::path path = benchFilePath(count);
+// Makes the file of `count` entities (or layers, or block definitions) when it is missing. The
+// drawing is made and written in a child process, so its memory never shows in this process's
+// peak. The failure reason otherwise.
+std::string prepareFileOf(int count, FileContent content = FileContent::kEntities) {
+  const std::filesystem::path path = benchFilePath(count, content);
   if (std::filesystem::exists(path)) return {};
   const pid_t child = fork();
   if (child < 0) return std::string("fork: ") + std::strerror(errno);
   if (child == 0) {
-    DxfDrawing drawing(count);
+    if (content == FileContent::kEntities) {
+      DxfDrawing drawing(count);
+      _exit(saveDrawing(drawing.database(), path).empty() ? 0 : 1);
+    }
+    TableDrawing drawing(count, content);
     _exit(saveDrawing(drawing.database(), path).empty() ? 0 : 1);
   }
   rusage usage{};
@@ -256,13 +311,14 @@ void BM_SaveDxf(benchmark::State& state) {
   measureOnce(state, path, [&] { return saveDrawing(drawing.database(), path); });
 }
 
-void BM_OpenDxf(benchmark::State& state) {
+// Opens the file of `count` entities, layers or block definitions.
+void openFile(benchmark::State& state, FileContent content) {
   const int count = static_cast<int>(state.range(0));
-  if (const std::string failure = prepareFileOf(count); !failure.empty()) {
+  if (const std::string failure = prepareFileOf(count, content); !failure.empty()) {
     state.SkipWithError(failure.c_str());
     return;
   }
-  const std::filesystem::path path = benchFilePath(count);
+  const std::filesystem::path path = benchFilePath(count, content);
   // The database lives on after the measure: its freeing is not part of the open.
   std::unique_ptr<AcDbDatabase> database;
   measureOnce(state, path, [&]() -> std::string {
@@ -272,6 +328,10 @@ void BM_OpenDxf(benchmark::State& state) {
     return "readDxfFile: " + duvrak::toUtf8(message);
   });
 }
+
+void BM_OpenDxf(benchmark::State& state) { openFile(state, FileContent::kEntities); }
+void BM_OpenLayersDxf(benchmark::State& state) { openFile(state, FileContent::kLayers); }
+void BM_OpenBlocksDxf(benchmark::State& state) { openFile(state, FileContent::kBlocks); }
 
 // `ogrinfo -al -so <file>` as a child process, its output thrown away: its own processor time
 // and peak memory, from wait4. Skipped with a note when ogrinfo is not installed.
@@ -315,5 +375,7 @@ void BM_OgrinfoDxf(benchmark::State& state) {
 BENCHMARK(BM_SaveDxf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDxf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OgrinfoDxf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLayersDxf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBlocksDxf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

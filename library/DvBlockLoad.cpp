@@ -50,7 +50,12 @@ Acad::ErrorStatus loadBlockDefinition(AcDbDatabase* database, LPCTSTR blockName,
     acutPrintf(L"*** loadBlockDefinition: couldn't load \"%s\" (es=%s)\n", found, acadErrorStatusText(status));
     return status;
   }
-  return database->insert(blockId, blockName, source.get(), false);
+  const Acad::ErrorStatus inserted = database->insert(blockId, blockName, source.get(), false);
+  if (inserted != Acad::eOk) {
+    acutPrintf(L"*** loadBlockDefinition: couldn't define block \"%s\" from \"%s\" (es=%s)\n", blockName, found,
+               acadErrorStatusText(inserted));
+  }
+  return inserted;
 }
 
 Acad::ErrorStatus DvGetOrLoadBlock(LPCTSTR name, AcDbObjectId& blockId, AcDbDatabase* database) {

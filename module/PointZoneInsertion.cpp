@@ -20,6 +20,7 @@ void InsertPointZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) {
     acutPrintf(_T("*** Errore: Blocco non specificato!\n"));
     return;
   }
+  if (!zoneLayerNamesValid(zoneCode, {layerName})) return;
   const double scale = zoneEntityScale(record, ZoneScaled::kPointBlock, nullptr, zoneScaleRatio(document));
 
   for (;;) {

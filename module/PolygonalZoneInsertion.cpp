@@ -382,6 +382,9 @@ void InsertPolygonalZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& recor
                          int displayFilter, int insertCentroid) {
   if (document == nullptr) return;  // no drawing to draw in
   const PolygonalZoneLayers layers(record, zoneCode);
+  if (!zoneLayerNamesValid(zoneCode, {layers.boundary, layers.fill, layers.hatch, layers.solid, layers.centroid})) {
+    return;
+  }
   const ZoneRequest request{document, zoneCode, record, layerFilter, displayFilter, insertCentroid != 0, layers,
                             zoneScaleRatio(document)};
   ZoneSeed seed{readSelectionMethod(), {0.0, 0.0, 0.0}, AcDbObjectId::kNull};

@@ -4,6 +4,7 @@
 
 #include "DocData.h"
 #include "DvBlockAttributes.h"
+#include "acdbutil.h"
 #include "acedcommand.h"
 #include "acutads.h"
 #include "dbmain.h"
@@ -14,6 +15,17 @@ namespace {
 constexpr double kNominalScale = 2000.0;
 
 }  // namespace
+
+bool zoneLayerNamesValid(LPCTSTR zoneCode, std::initializer_list<LPCTSTR> layerNames) {
+  for (LPCTSTR name : layerNames) {
+    if (acdbSNValid(name, 0) == RTNORM) continue;
+    acutPrintf(_T("Il layer \"%s\" della zona %s non può essere creato: il nome contiene caratteri non ammessi ")
+               _T("nei nomi dei layer. La zona non viene inserita.\n"),
+               name, zoneCode);
+    return false;
+  }
+  return true;
+}
 
 double zoneScaleRatio(const CDocData* document) {
   return document != nullptr ? zoneScaleRatio(document->m_scale) : 1.0;

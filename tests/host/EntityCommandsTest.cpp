@@ -260,5 +260,30 @@ TEST_F(InsertCommand, ABlockComesFromADrawingFileByNameOrByNameEqualsFile) {
   EXPECT_FALSE(blocks->has(L"FINESTRA"));
 }
 
+// A drawing that refers to the block it would define (a centroid drawing showing its own block)
+// is refused with the reason, and the drawing keeps nothing of it.
+TEST_F(InsertCommand, ADrawingThatRefersToTheBlockItWouldDefineIsRefused) {
+  {
+    AcDbDatabase side(true, true);
+    AcDbObjectId own;
+    {
+      AcDbObjectPointer<AcDbBlockTable> blocks(side.blockTableId(), AcDb::kForWrite);
+      auto block = std::make_unique<AcDbBlockTableRecord>();
+      block->setName(L"CENTRO");
+      ASSERT_EQ(blocks->add(own, block.get()), Acad::eOk);
+      block.release()->close();
+    }
+    AcDbObjectPointer<AcDbBlockTableRecord> model(side.modelSpaceId(), AcDb::kForWrite);
+    append(*model.object(), std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0), own));
+    model.close();
+    ASSERT_EQ(saveDrawingFile(side, L"C:\\Lavori\\centro.dxf"), Acad::eOk);
+  }
+  const std::wstring shown = run({L"-INSERT", L"centro"});
+  EXPECT_THAT(shown, HasSubstr(L"Il blocco \"centro\" fa riferimento a se stesso nel disegno"));
+  EXPECT_TRUE(entities().empty());
+  AcDbObjectPointer<AcDbBlockTable> blocks(drawing().blockTableId(), AcDb::kForRead);
+  EXPECT_FALSE(blocks->has(L"CENTRO"));
+}
+
 }  // namespace
 }  // namespace duvrak::test

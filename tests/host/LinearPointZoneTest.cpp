@@ -296,6 +296,41 @@ TEST_F(ZoneInsertionTest, PointZonesAreDrawnAtTheBaseTimesTheUserFactorTimesTheS
   EXPECT_FALSE(input.nextLine().has_value());
 }
 
+// --- Both kinds ---
+
+struct UnnamableLayerCase {
+  const char* name;
+  void (*insert)(CDocData*, LPCTSTR, ZoneRecord&);
+  const wchar_t* message;
+};
+
+void PrintTo(const UnnamableLayerCase& c, std::ostream* out) { *out << c.name; }
+
+class ZoneCodeNoLayerCanHold : public ZoneInsertionTest, public ::testing::WithParamInterface<UnnamableLayerCase> {};
+
+// A zone code that no layer name can hold draws nothing (not even on layer 0) and says why,
+// before anything is asked.
+TEST_P(ZoneCodeNoLayerCanHold, IsToldAndDrawsNothing) {
+  record_.m_blockName = L"CROCE";
+  const AcDbObjectId picked = addPolyline(0);
+  ScriptedInput input{pick(picked), L""};
+
+  GetParam().insert(document_.get(), L"Z>1", record_);
+
+  EXPECT_EQ(liveEntities(), std::vector<AcDbObjectId>{picked});
+  const std::wstring shown = input.transcript();
+  EXPECT_THAT(shown, HasSubstr(GetParam().message));
+  EXPECT_THAT(shown, Not(HasSubstr(L"Z>1 - Residenziale")));
+  EXPECT_EQ(input.nextLine(), std::optional<std::wstring>(pick(picked))) << "nothing was asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ZoneCodeNoLayerCanHold,
+    ::testing::Values(
+        UnnamableLayerCase{"Linear", &InsertLinearZone, L"Il layer \"ZV_Z>1_B_L\" della zona Z>1 non può essere creato"},
+        UnnamableLayerCase{"Point", &InsertPointZone, L"Il layer \"ZV_Z>1_C_N\" della zona Z>1 non può essere creato"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BlockColorCase {
   const char* name;
   int colorIndex;  // 0: no colour in the record

@@ -545,6 +545,18 @@ INSTANTIATE_TEST_SUITE_P(
                     L"DvSetIdArray() failed on other entity", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A zone code whose layer names no layer can hold draws nothing, not even on layer 0, and says why.
+TEST_F(PolygonalZone, ACodeThatNoLayerNameCanHoldIsToldAndDrawsNothing) {
+  const std::vector<std::string> before = drawingText();
+  ScriptedInput input{kInLotA, L""};
+  InsertPolygonalZone(document_, L"R<1", record_, L"", 0, 0);
+  const std::wstring shown = input.transcript();
+  EXPECT_THAT(shown, HasSubstr(L"Il layer \"ZV_R<1_B_P\" della zona R<1 non può essere creato"));
+  EXPECT_THAT(shown, Not(HasSubstr(L"Punto interno o [Oggetto]")));
+  EXPECT_THAT(shown, Not(HasSubstr(L"R<1 - Residenziale")));
+  EXPECT_EQ(firstDifference(before, drawingText()), "");
+}
+
 TEST_F(PolygonalZone, APointOutsideEveryLotIsReportedAndAskedAgainLeavingTheZoneBefore) {
   const std::wstring shown = insert({kInLotA, L"100,100", L""});
   EXPECT_THAT(shown, HasSubstr(L"*** Error: DvMkBounds () failed!\n"));

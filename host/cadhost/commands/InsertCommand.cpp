@@ -61,6 +61,11 @@ std::optional<AcDbObjectId> blockFromFile(AcDbDatabase& database, const std::wst
   }
   AcDbObjectId blockId;
   status = database.insert(blockId, name.c_str(), &source);
+  if (status == Acad::eSelfReference) {
+    printLine(formatWideV(L"Il blocco \"%s\" fa riferimento a se stesso nel disegno \"%s\": non viene definito.",
+                          name.c_str(), path->c_str()));
+    return std::nullopt;
+  }
   if (status != Acad::eOk) {
     printLine(formatWideV(L"Impossibile definire il blocco \"%s\" (%s).", name.c_str(), acadErrorStatusText(status)));
     return std::nullopt;

@@ -627,6 +627,7 @@ class AcDb2dPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
 
  protected:
   void objectAddedToDatabase(AcDbDatabase* database) override;
+  std::size_t objectsJoiningWith() const override { return mVertices.joiningCount(); }
 
  private:
   struct DrawnVertex {
@@ -682,6 +683,7 @@ class AcDb3dPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
 
  protected:
   void objectAddedToDatabase(AcDbDatabase* database) override;
+  std::size_t objectsJoiningWith() const override { return mVertices.joiningCount(); }
 
  private:
   std::vector<AcGePoint3d> drawnVertices() const;

@@ -152,6 +152,9 @@ class AcDbObject : public AcRxObject {
   // Called when the object has just been added to a database, before it is open; entities take
   // the database's defaults for what they lack.
   virtual void objectAddedToDatabase(AcDbDatabase* database);
+  // How many objects join the database with this new one (a new polyline's vertices and their
+  // sequence end): the database gives them handles too.
+  virtual std::size_t objectsJoiningWith() const { return 0; }
 
  private:
   friend class AcDbDatabase;
@@ -428,7 +431,10 @@ class AcDbDatabase : public AcRxObject {
   // Makes the model space of `source` the block `blockName` of this database, with the records
   // and nested blocks its entities use; a block of that name is redefined (its references follow).
   // The source is left unchanged. eInvalidInput for a null source or this database,
-  // eInvalidSymbolName for an invalid name, eIllegalReplacement for a layout name.
+  // eInvalidSymbolName for an invalid name, eIllegalReplacement for a layout name; nothing changes
+  // on eSelfReference, when the block would refer to itself (the source refers to a block of that
+  // name, directly or through other blocks), nor on eMissingSymbolTableRec, when the source refers
+  // to a block that neither drawing defines.
   Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* source,
                            bool preserveSourceDatabase = true);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbmain.h"
+#include "duvrak/SharedIdList.h"
 #include "gepnt2d.h"
 
 class AcDbSymbolTableIterator;
@@ -80,7 +81,7 @@ class AcDbSymbolTable : public AcDbObject {
 
   // Platform extensions: the records in order, and the look-up without an open (for the database's
   // own bookkeeping).
-  const std::vector<AcDbObjectId>& recordIds() const { return mRecords; }
+  duvrak::db::EntityIdView recordIds() const { return mRecords.view(); }
   AcDbObjectId findRecord(std::wstring_view name, bool includeErased = false) const;
 
  protected:
@@ -106,8 +107,21 @@ class AcDbSymbolTable : public AcDbObject {
   Acad::ErrorStatus renameRecord(AcDbObjectId recordId, const std::wstring& oldName,
                                  const std::wstring& newName);
 
-  std::vector<AcDbObjectId> mRecords;
-  std::unordered_map<std::wstring, std::vector<AcDbObjectId>> mIndex;  // by upper-case name
+  // A record listed under a name, at its place in the list of records.
+  struct IndexEntry {
+    AcDbObjectId id;
+    std::size_t position;
+  };
+  using RecordIndex = std::unordered_map<std::wstring, std::vector<IndexEntry>>;  // by upper-case name
+
+  // Whether the entry is a record of this table (at its place) that has the name of `key` now.
+  bool holds(const IndexEntry& entry, const std::wstring& key) const;
+
+  // Both shared with the table's copies (the before-images kept for cancel and undo), so that a
+  // copy costs nothing whatever the table's size. The index only grows: it lists each record
+  // under every name it had, and a look-up takes only the entries the table holds now.
+  duvrak::db::SharedIdList mRecords;
+  std::shared_ptr<RecordIndex> mIndex = std::make_shared<RecordIndex>();
 };
 
 class AcDbSymbolTableIterator {
@@ -131,7 +145,7 @@ class AcDbSymbolTableIterator {
  private:
   friend class AcDbSymbolTable;
 
-  const std::vector<AcDbObjectId>* records() const;
+  duvrak::db::EntityIdView records() const;
   void skipErased(bool forward);
 
   AcDbObjectId mTableId;
@@ -183,66 +197,6 @@ class TypedSymbolTableIterator : public AcDbSymbolTableIterator {
 
 // ---- Blocks ----
 
-namespace duvrak::db {
-
-// The ids of a block's entities as they were when asked: the first size() ids of a store the
-// block shares with its copies. Reads go through the store, so a view stays valid while the block
-// grows (it keeps the length it had).
-class EntityIdView {
- public:
-  class Iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = AcDbObjectId;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const AcDbObjectId*;
-    using reference = const AcDbObjectId&;
-
-    Iterator() = default;
-    Iterator(const std::vector<AcDbObjectId>* store, std::size_t position)
-        : mStore(store), mPosition(position) {}
-    reference operator*() const { return (*mStore)[mPosition]; }
-    pointer operator->() const { return &(*mStore)[mPosition]; }
-    Iterator& operator++() {
-      ++mPosition;
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator before = *this;
-      ++mPosition;
-      return before;
-    }
-    bool operator==(const Iterator& other) const { return mPosition == other.mPosition; }
-    std::size_t position() const { return mPosition; }
-
-   private:
-    const std::vector<AcDbObjectId>* mStore = nullptr;
-    std::size_t mPosition = 0;
-  };
-
-  EntityIdView() = default;
-  EntityIdView(const std::vector<AcDbObjectId>* store, std::size_t count)
-      : mStore(store), mCount(count) {}
-
-  Iterator begin() const { return Iterator(mStore, 0); }
-  Iterator end() const { return Iterator(mStore, mCount); }
-  std::size_t size() const { return mCount; }
-  bool empty() const { return mCount == 0; }
-  const AcDbObjectId& operator[](std::size_t position) const { return (*mStore)[position]; }
-  // A copy of the ids, for a caller that keeps them.
-  operator std::vector<AcDbObjectId>() const {
-    return mCount == 0 ? std::vector<AcDbObjectId>()
-                       : std::vector<AcDbObjectId>(mStore->begin(),
-                                                   mStore->begin() + static_cast<std::ptrdiff_t>(mCount));
-  }
-
- private:
-  const std::vector<AcDbObjectId>* mStore = nullptr;
-  std::size_t mCount = 0;
-};
-
-}  // namespace duvrak::db
-
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
@@ -284,21 +238,15 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   void getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const override;
 
   // Platform extension: the entities in the order they were added, erased ones included.
-  duvrak::db::EntityIdView entityIds() const { return {mEntityStore.get(), mEntityCount}; }
+  duvrak::db::EntityIdView entityIds() const { return mEntities.view(); }
 
  protected:
   bool isValidName(std::wstring_view name) const override;
 
  private:
-  void appendEntityId(const AcDbObjectId& entityId);
-
-  // The entities are the first mEntityCount ids of a store shared with the record's copies (the
-  // before-images kept for cancel and undo): a copy costs nothing whatever the block's size, and
-  // an append at the store's end adds one id without touching what the copies see. A record
-  // behind the end (put back to an earlier state) trims the store when it is the only holder,
-  // and otherwise takes its own copy, before it appends.
-  std::shared_ptr<std::vector<AcDbObjectId>> mEntityStore;
-  std::size_t mEntityCount = 0;
+  // Shared with the record's copies (the before-images kept for cancel and undo): a copy costs
+  // nothing whatever the block's size.
+  duvrak::db::SharedIdList mEntities;
   std::wstring mPathName;
   std::wstring mComments;
   AcGePoint3d mOrigin;

@@ -96,6 +96,19 @@ TEST(DxfDxflib, AnIndependentReaderSeesWhatWeWrite) {
   EXPECT_EQ(seen.vertices[2].y, 5.0);
 }
 
+// Texts are written in the code page the file declares (Windows-1252): dxflib, which hands them
+// over as the file's bytes, gives those of "\u00E0\u00E8\u00EC\u00F2\u00F9 \u20AC", not escapes.
+TEST(DxfDxflib, SeesAccentedTextsInTheDeclaredCodePage) {
+  AcDbDatabase database(true, true);
+  const wchar_t* accents = L"\u00E0\u00E8\u00EC\u00F2\u00F9 \u20AC";
+  appendToModelSpace(database, new AcDbText(AcGePoint3d(0, 0, 0), accents, AcDbObjectId::kNull, 2.0));
+  duvrak::test::TempFolder folder;
+  Collected seen;
+  readWithDxflib(database, folder, seen);
+  ASSERT_EQ(seen.texts.size(), 1u);
+  EXPECT_EQ(seen.texts[0], "\xE0\xE8\xEC\xF2\xF9 \x80");
+}
+
 TEST(DxfDxflib, SeesLightweightPolylinesParagraphTextsAndHatches) {
   AcDbDatabase database(true, true);
   auto* polyline = new AcDbPolyline();

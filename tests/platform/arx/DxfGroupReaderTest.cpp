@@ -123,15 +123,47 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24), 1, "binary DXF"},
         MalformedCase{"Dwg", std::string("AC1015\0\0\0\0\x01\x02", 12), 1, "DWG drawing"}));
 
-TEST(DxfText, EncodingIsAsciiAndReadsBackTheSameText) {
-  const std::string samples[] = {"plain", "Citt\xC3\xA0", "\xE2\x82\xAC 5", "\xF0\x9F\x98\x80",
-                                 "two\nlines\r", "C:\\U+0041 literal", "tab\there", "\\U+00"};
-  for (const std::string& text : samples) {
-    const std::string encoded = duvrak::dxf::encodeDxfText(text);
-    for (const char c : encoded) EXPECT_TRUE(c == '\t' || (c >= 0x20 && c < 0x7F)) << encoded;
-    EXPECT_EQ(duvrak::dxf::decodeDxfText(encoded), text) << encoded;
-  }
-  EXPECT_EQ(duvrak::dxf::encodeDxfText("Citt\xC3\xA0"), "Citt\\U+00E0");
+struct TextCase {
+  const char* name;
+  std::string text;     // UTF-8
+  std::string written;  // the value line
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfTextEncoding : public ::testing::TestWithParam<TextCase> {};
+
+// Characters of Windows-1252, the code page a written file declares, go as its bytes; the others,
+// controls and a backslash that would start an escape, as escapes; every text reads back the same.
+TEST_P(DxfTextEncoding, WritesTheCodePageAndReadsBackTheSameText) {
+  const TextCase& c = GetParam();
+  const std::string encoded = duvrak::dxf::encodeDxfText(c.text);
+  EXPECT_EQ(encoded, c.written);
+  for (const char ch : encoded) EXPECT_TRUE(ch == '\t' || static_cast<unsigned char>(ch) >= 0x20) << encoded;
+  EXPECT_EQ(duvrak::dxf::decodeDxfText(encoded), c.text) << encoded;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DxfText, DxfTextEncoding,
+    ::testing::Values(TextCase{"Plain", "plain", "plain"},
+                      TextCase{"Accents", "Citt\xC3\xA0 \xC3\xA8\xC3\xAC\xC3\xB2\xC3\xB9", "Citt\xE0 \xE8\xEC\xF2\xF9"},
+                      TextCase{"Euro", "\xE2\x82\xAC 5", "\x80 5"},
+                      TextCase{"OutsideTheCodePage", "\xD0\x96 \xC3\xA0", "\\U+0416 \xE0"},
+                      TextCase{"BeyondTheBasicPlane", "\xF0\x9F\x98\x80", "\\U+D83D\\U+DE00"},
+                      TextCase{"LineBreaks", "two\nlines\r", "two\\U+000Alines\\U+000D"},
+                      TextCase{"C1Control", "a\xC2\x81", "a\\U+0081"},
+                      TextCase{"LiteralEscape", "C:\\U+0041 literal", "C:\\U+005CU+0041 literal"},
+                      TextCase{"Tab", "tab\there", "tab\there"},
+                      TextCase{"ShortEscape", "\\U+00", "\\U+00"},
+                      // "\U+0000" stands for no character: the seven characters stay as they are.
+                      TextCase{"NulEscape", "a\\U+0000b", "a\\U+0000b"},
+                      // Bytes that would read as UTF-8 ("\xC3\xA9" is "Ã©" in the code page) go as escapes.
+                      TextCase{"CodePageBytesThatReadAsUtf8", "\xC3\x83\xC2\xA9", "\\U+00C3\\U+00A9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DxfText, ANulEscapeKeepsWhatFollowsIt) {
+  EXPECT_EQ(duvrak::dxf::decodeDxfText("abc\\U+0000def"), "abc\\U+0000def");
+  EXPECT_EQ(duvrak::dxf::decodeDxfText("\\U+00E0\\U+0000\\U+00E8"), "\xC3\xA0\\U+0000\xC3\xA8");
 }
 
 }  // namespace

@@ -62,17 +62,22 @@ TEST(DxfGroupWriter, WritesGroupsAsCodeAndValueLines) {
   writer.text(1000, "Citt\xC3\xA0");
   EXPECT_EQ(out,
             "  0\r\nLINE\r\n  5\r\n2AF\r\n 10\r\n1.0\r\n 20\r\n2.5\r\n 30\r\n0.0\r\n1071\r\n-7\r\n"
-            "1000\r\nCitt\\U+00E0\r\n");
+            "1000\r\nCitt\xE0\r\n");
 }
 
 TEST(DxfGroupWriter, KeptGroupsAreWrittenAsTheyWereRead) {
-  const std::string text = "  0\r\nSPLINE\r\n 40\r\n0.10000000000000001\r\n 70\r\n     8\r\n  1\r\n \\U+00E0 \r\n";
+  // Texts with escapes, with code-page bytes, with an escape of no character.
+  const std::string text =
+      "  0\r\nSPLINE\r\n 40\r\n0.10000000000000001\r\n 70\r\n     8\r\n  1\r\n \\U+00E0 \r\n"
+      "  1\r\n\xE0\\U+00E8\r\n  1\r\nab\\U+0000cd\\U+0416\r\n";
   std::istringstream input(text);
   duvrak::dxf::DxfGroupReader reader(input);
   std::string out;
   duvrak::dxf::DxfGroupWriter writer(out);
   while (auto group = reader.next()) writer.group(*group);
-  EXPECT_EQ(out, "  0\r\nSPLINE\r\n 40\r\n0.10000000000000001\r\n 70\r\n8\r\n  1\r\n \\U+00E0 \r\n");
+  EXPECT_EQ(out,
+            "  0\r\nSPLINE\r\n 40\r\n0.10000000000000001\r\n 70\r\n8\r\n  1\r\n \\U+00E0 \r\n"
+            "  1\r\n\xE0\\U+00E8\r\n  1\r\nab\\U+0000cd\\U+0416\r\n");
 }
 
 }  // namespace

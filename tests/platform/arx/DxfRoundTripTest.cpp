@@ -322,6 +322,26 @@ TEST_F(DxfRoundTrip, XdataExtensionDictionariesXrecordsAndDrawOrder) {
   EXPECT_EQ(drawn[0].handle(), second.handle());  // still drawn first
 }
 
+// A table's record count is a 16-bit group: a drawing of more layers than it holds still reopens
+// with all of them.
+TEST_F(DxfRoundTrip, ATableOfMoreRecordsThanA16BitCountHoldsReopensWhole) {
+  constexpr int kLayers = 66000;
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(original.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  for (int made = 0; made < kLayers; ++made) {
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName((L"L" + std::to_wstring(made)).c_str());
+    ASSERT_EQ(layers->add(layer), Acad::eOk);
+    layer->close();
+  }
+  layers->close();
+  const std::unique_ptr<AcDbDatabase> reopened = saveAndReopen();
+  ASSERT_EQ(reopened->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(layers->recordIds().size(), static_cast<std::size_t>(kLayers) + 1);
+  EXPECT_TRUE(layers->has(L"L65999"));
+  layers->close();
+}
+
 TEST_F(DxfRoundTrip, TablesAndHeaderKeepWhatTheHostUses) {
   AcDbLinetypeTable* linetypes = nullptr;
   ASSERT_EQ(original.getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);

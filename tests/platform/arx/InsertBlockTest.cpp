@@ -3,10 +3,15 @@
 // of that name already in the drawing is redefined and its references follow.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DbTestSupport.h"
+#include "DxfTestDrawing.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "duvrak/DatabaseContent.h"
+#include "duvrak/DxfFiles.h"
+#include "duvrak/Utf.h"
 
 namespace duvrak::dbtest {
 namespace {
@@ -175,6 +180,92 @@ TEST_F(InsertBlockTest, RefusesWhatItCannotInsert) {
     EXPECT_TRUE(blockId.isNull());
   }
   EXPECT_EQ(db->content().slotCount(), slotsBefore);
+}
+
+// The blocks of a side drawing that the insertion of a block named SELF must refuse.
+enum class SelfLink { kDirect, kOtherCase, kThroughItsBlock, kThroughTheDestinationsBlock };
+
+struct SelfReferenceCase {
+  const char* name;
+  SelfLink link;
+};
+
+void PrintTo(const SelfReferenceCase& c, std::ostream* out) { *out << c.name; }
+
+class InsertBlockSelfReference : public InsertBlockTest, public ::testing::WithParamInterface<SelfReferenceCase> {
+ protected:
+  std::size_t liveEntityCount(AcDbObjectId blockId) { return entitiesOf(blockId).size(); }
+};
+
+// A block that would refer to itself (the drawing refers to a block of the name being defined,
+// directly or through blocks) is refused before anything changes; a block of that name already
+// in the drawing keeps its entities.
+TEST_P(InsertBlockSelfReference, IsRefusedAndNothingChanges) {
+  const SelfLink link = GetParam().link;
+  const AcDbObjectId existing = addBlock(L"SELF");
+  addToBlock(existing, std::make_unique<AcDbCircle>(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0));
+  const AcDbObjectId own = side.addRecord<AcDbBlockTable, AcDbBlockTableRecord>(side.db.blockTableId(), L"SELF");
+  side.append(own, std::make_unique<AcDbCircle>(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.0));
+  AcDbObjectId referred = own;
+  if (link == SelfLink::kThroughItsBlock || link == SelfLink::kThroughTheDestinationsBlock) {
+    referred = side.addRecord<AcDbBlockTable, AcDbBlockTableRecord>(side.db.blockTableId(), L"OUTER");
+    side.append(referred, std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0),
+                                                               link == SelfLink::kThroughItsBlock ? own : side.inner));
+  }
+  if (link == SelfLink::kThroughTheDestinationsBlock) {
+    // The drawing's own OUTER, which stands for the side drawing's, refers to SELF.
+    addToBlock(addBlock(L"OUTER"), std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0), existing));
+  }
+  side.append(side.db.modelSpaceId(), std::make_unique<AcDbBlockReference>(AcGePoint3d(1, 1, 0), referred));
+  const std::size_t slotsBefore = db->content().slotCount();
+
+  AcDbObjectId blockId;
+  EXPECT_EQ(db->insert(blockId, link == SelfLink::kOtherCase ? L"self" : L"SELF", &side.db), Acad::eSelfReference);
+  EXPECT_EQ(db->content().slotCount(), slotsBefore);
+  EXPECT_EQ(liveEntityCount(existing), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, InsertBlockSelfReference,
+                         ::testing::Values(SelfReferenceCase{"Direct", SelfLink::kDirect},
+                                           SelfReferenceCase{"OtherCase", SelfLink::kOtherCase},
+                                           SelfReferenceCase{"ThroughItsBlock", SelfLink::kThroughItsBlock},
+                                           SelfReferenceCase{"ThroughTheDestinationsBlock",
+                                                             SelfLink::kThroughTheDestinationsBlock}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A block drawing read from a file that refers to a block it does not define (a centroid drawing
+// that shows the block it is for): inserted as that block it would refer to itself; inserted as
+// another, its reference takes the drawing's block of the name, and without one it is refused.
+TEST_F(InsertBlockTest, AFileReferenceToABlockItDoesNotDefine) {
+  duvrak::test::TempFolder folder;
+  duvrak::test::writeText(folder.path("centro.dxf"),
+                          "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n30\n8\n0\n2\nCENTRO\n10\n0.0\n20\n0.0\n30\n0.0\n"
+                          "0\nENDSEC\n0\nEOF\n");
+  AcDbDatabase source(false, true);
+  ASSERT_EQ(duvrak::readDxfFile(&source, folder.widePath("centro.dxf").c_str()), Acad::eOk);
+  const std::size_t slotsBefore = db->content().slotCount();
+  AcDbObjectId blockId;
+  EXPECT_EQ(db->insert(blockId, L"Centro", &source), Acad::eSelfReference);
+  EXPECT_EQ(db->insert(blockId, L"SIMBOLO", &source), Acad::eMissingSymbolTableRec);
+  EXPECT_EQ(db->content().slotCount(), slotsBefore);
+
+  const AcDbObjectId centro = addBlock(L"CENTRO");
+  ASSERT_EQ(db->insert(blockId, L"SIMBOLO", &source), Acad::eOk);
+  const std::vector<AcDbObjectId> copied = entitiesOf(blockId);
+  ASSERT_EQ(copied.size(), 1u);
+  EXPECT_EQ(openAs<AcDbBlockReference>(copied[0], AcDb::kForRead)->blockTableRecord(), centro);
+}
+
+// A save never writes a block reference without its block's name: it fails, naming the
+// reference, and writes nothing.
+TEST_F(InsertBlockTest, AReferenceWithoutItsBlockIsNotSaved) {
+  const AcDbObjectId reference = addToModelSpace(std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0), AcDbObjectId()));
+  duvrak::test::TempFolder folder;
+  std::wstring message;
+  EXPECT_NE(duvrak::writeDxfFile(db.get(), folder.widePath("out.dxf").c_str(), &message), Acad::eOk);
+  EXPECT_NE(message.find(L"block reference " + reference.handle().text()), std::wstring::npos)
+      << duvrak::toUtf8(message);
+  EXPECT_FALSE(std::filesystem::exists(folder.path("out.dxf")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <climits>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -109,8 +110,14 @@ class DatabaseContent {
 
   AcDbDatabase& database() const { return mDatabase; }
 
+  // The handle no object is given: the handle seed stops there once every other one was given
+  // (a seed after it would wrap to 0 and give handles again).
+  static constexpr Adesk::UInt64 kLastHandle = UINT64_MAX;
+
   // A slot for a new object with the next handle, or with `handle` (eHandleInUse when taken, eNullHandle
-  // for the null handle); the object is then resident and open for write.
+  // for the null handle); the object is then resident and open for write. With the next handle,
+  // eOutOfRange when the drawing has no handle left for the object and those it brings along
+  // (nothing is added then).
   Acad::ErrorStatus addObject(AcDbObjectId& id, AcDbObject* object);
   Acad::ErrorStatus addObjectWithHandle(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle);
 
@@ -119,8 +126,12 @@ class DatabaseContent {
   ObjectSlot* slotAt(std::size_t index);
   ObjectSlot* slotOfHandle(AcDbHandle handle) const;
   AcDbHandle handseed() const { return mHandseed; }
+  // How many new objects can still get a handle.
+  Adesk::UInt64 handlesLeft() const { return kLastHandle - mHandseed.value(); }
   // Raises the next handle to `handle` (never lowers it).
   void raiseHandseed(AcDbHandle handle);
+  // The handle after `handle`; kLastHandle stays itself.
+  static AcDbHandle handleAfter(AcDbHandle handle);
 
   // The main entities (those of model and paper space) in the order they were added.
   void addMainEntity(const AcDbObjectId& entityId);

@@ -36,6 +36,9 @@ class SubentityList {
   // layer, colour, linetype and the like when given).
   void ownerAdded(AcDbObject& owner, AcDbDatabase* database, const AcDbEntity* properties);
 
+  // How many entities join the database when the owner does: the kept ones and the sequence end.
+  std::size_t joiningCount() const { return mKept.size() + (mSequenceEnd.isNull() ? 1 : 0); }
+
   AcDbObjectIterator* newIterator() const;
   // The entity ids and the sequence end's.
   void getOwnedIds(AcDbObjectIdArray& ids) const;

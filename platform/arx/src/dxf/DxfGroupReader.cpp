@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfError.h"
 #include "duvrak/dxf/DxfText.h"
 #include "dxf/DxfNumbers.h"
@@ -58,6 +59,21 @@ bool isHexText(std::string_view text) {
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
+}
+
+// The value line a text group keeps to be written back as it was read: a line with escapes or
+// code-page bytes that the writer would not write the same way. Text read as UTF-8 is written in
+// the code page the file will declare, so its bytes are not kept.
+std::string fileTextOf(std::string_view line, const std::string& value) {
+  bool highBytes = false;
+  bool plain = true;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    highBytes = highBytes || byte >= 0x80;
+    plain = plain && byte != '\\' && (byte >= 0x20 || byte == '\t') && byte != 0x7F && byte < 0x80;
+  }
+  if (plain || (highBytes && isValidUtf8(line))) return {};
+  return encodeDxfText(value) == line ? std::string() : std::string(line);
 }
 
 }  // namespace
@@ -137,6 +153,7 @@ std::optional<DxfGroup> DxfGroupReader::readGroup() {
   switch (*kind) {
     case DxfValueKind::Text:
       group.value = decodeDxfText(valueLine_);
+      group.fileText = fileTextOf(valueLine_, group.value);
       return group;
     case DxfValueKind::Real:
       valid = parseDxfReal(value).has_value();

@@ -81,7 +81,12 @@ void DxfGroupWriter::point2d(int code, double x, double y) {
 
 void DxfGroupWriter::group(const DxfGroup& group) {
   if (dxfValueKind(group.code) == DxfValueKind::Text) {
-    text(group.code, group.value);
+    // The file's own text, while it still reads as the group's value.
+    if (!group.fileText.empty() && decodeDxfText(group.fileText) == group.value) {
+      raw(group.code, group.fileText);
+    } else {
+      text(group.code, group.value);
+    }
   } else {
     raw(group.code, group.value);
   }

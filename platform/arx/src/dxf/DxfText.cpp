@@ -1,6 +1,7 @@
 #include "duvrak/dxf/DxfText.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "duvrak/CodePage.h"
 #include "duvrak/Utf.h"
@@ -19,16 +20,19 @@ int hexValue(char c) {
   return -1;
 }
 
-// The character of the escape starting at `at`, or -1 when no escape starts there.
-long escapeAt(std::string_view text, std::size_t at) {
-  if (text.size() - at < kEscapeLength || text.compare(at, kEscapeStart.size(), kEscapeStart) != 0) return -1;
+// The character of the escape starting at `at`, or -1 when no escape starts there. "\U+0000"
+// is no escape: a text cannot hold its character.
+template <class Char>
+long escapeAt(std::basic_string_view<Char> text, std::size_t at) {
+  constexpr Char kStart[] = {'\\', 'U', '+'};
+  if (text.size() - at < kEscapeLength || !std::equal(kStart, kStart + 3, text.begin() + at)) return -1;
   long value = 0;
   for (std::size_t i = at + kEscapeStart.size(); i < at + kEscapeLength; ++i) {
-    const int digit = hexValue(text[i]);
+    const int digit = text[i] < 0x80 ? hexValue(static_cast<char>(text[i])) : -1;
     if (digit < 0) return -1;
     value = value * 16 + digit;
   }
-  return value;
+  return value != 0 ? value : -1;
 }
 
 bool isHighSurrogate(long c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -81,8 +85,46 @@ std::string decodeEscapes(std::string_view text) {
   return out;
 }
 
-// A character a value line cannot carry as it is: non-ASCII, and control characters but tab.
-bool needsEscape(char32_t c) { return c >= 0x80 || (c < 0x20 && c != '\t') || c == 0x7F; }
+// A character a value line cannot carry as it is: control characters but tab.
+bool isControl(char32_t c) { return (c < 0x20 && c != '\t') || (c >= 0x7F && c < 0xA0); }
+
+// The Windows-1252 byte of a character that is no control; nothing when the code page lacks it.
+std::optional<char> codePageByte(char32_t c) {
+  if (c < 0x80) return static_cast<char>(c);
+  if (c >= 0x10000 || isControl(c)) return std::nullopt;
+  bool lossy = false;
+  const wchar_t wide = static_cast<wchar_t>(c);
+  const std::string byte = toAnsi(std::wstring_view(&wide, 1), &lossy);
+  if (lossy || byte.size() != 1) return std::nullopt;
+  return byte.front();
+}
+
+// The text as a value line: characters of the code page as its bytes (when `codePage`), others
+// as escapes.
+std::string encodeLine(std::wstring_view text, bool codePage) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<char32_t>(text[i]);
+    const std::optional<char> byte = isControl(c) || (!codePage && c >= 0x80) ? std::nullopt : codePageByte(c);
+    if (c == '\\' && escapeAt(text, i) >= 0) {
+      appendEscape(out, '\\');  // a literal backslash that would otherwise start an escape
+    } else if (byte) {
+      out.push_back(*byte);
+    } else if (c >= 0x10000) {
+      const char32_t offset = c - 0x10000;
+      appendEscape(out, 0xD800 + (offset >> 10));
+      appendEscape(out, 0xDC00 + (offset & 0x3FF));
+    } else {
+      appendEscape(out, c);
+    }
+  }
+  return out;
+}
+
+bool hasByteAbove127(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
 
 }  // namespace
 
@@ -94,30 +136,16 @@ std::string decodeDxfText(std::string_view bytes) {
 
 std::string encodeDxfText(std::string_view utf8) {
   const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
-    return needsEscape(static_cast<unsigned char>(c));
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || isControl(byte);
   });
   if (plain && utf8.find(kEscapeStart) == std::string_view::npos) return std::string(utf8);
 
   const std::wstring text = fromUtf8(utf8);
-  std::string out;
-  out.reserve(utf8.size() + 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<char32_t>(text[i]);
-    if (c >= 0x10000) {
-      const char32_t offset = c - 0x10000;
-      appendEscape(out, 0xD800 + (offset >> 10));
-      appendEscape(out, 0xDC00 + (offset & 0x3FF));
-    } else if (needsEscape(c)) {
-      appendEscape(out, c);
-    } else if (c == '\\' && i + kEscapeLength <= text.size() && text.compare(i, 3, L"\\U+") == 0 &&
-               std::all_of(text.begin() + i + 3, text.begin() + i + kEscapeLength,
-                           [](wchar_t d) { return d < 0x80 && hexValue(static_cast<char>(d)) >= 0; })) {
-      appendEscape(out, '\\');  // a literal backslash that would otherwise start an escape
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  return out;
+  std::string line = encodeLine(text, true);
+  // Code-page bytes that happen to be valid UTF-8 would read back as other characters.
+  if (hasByteAbove127(line) && isValidUtf8(line)) line = encodeLine(text, false);
+  return line;
 }
 
 }  // namespace duvrak::dxf

@@ -21,6 +21,9 @@ struct DxfGroup {
   int code = 0;
   std::string value;
   std::size_t line = 0;  // the line of the group code, from 1; 0 for groups made in memory
+  // A text's value line as the file had it, when that is not how `value` would be written (its
+  // escapes, its code-page bytes): a group written back unchanged is written as it was read.
+  std::string fileText{};
 
   // The value as a number, as a handle or as bytes. They throw DxfFormatError naming the line
   // when the value does not hold one (the reader has checked groups it read against their kind).

@@ -1,7 +1,7 @@
 // Writes the groups of an ASCII DXF file: the code right-aligned in three columns on one line,
 // the value on the next, lines ended by CR LF as DXF files usually are. Reals are written with
 // the fewest digits that read back as the same double, the point as decimal separator, whatever
-// the process's locale; texts as ASCII with "\U+XXXX" escapes.
+// the process's locale; texts in Windows-1252 with "\U+XXXX" escapes (see DxfText.h).
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ class DxfGroupWriter {
   // A point as three groups: code, code + 10, code + 20 (x, y, z).
   void point(int code, double x, double y, double z);
   void point2d(int code, double x, double y);
-  // A group as it was read: its value text written unchanged (texts re-encoded as ASCII).
+  // A group as it was read: its value text written unchanged (a text as the file had it).
   void group(const DxfGroup& group);
 
  private:

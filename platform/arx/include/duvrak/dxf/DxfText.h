@@ -1,7 +1,9 @@
 // Text of DXF values. A line of a file is read as UTF-8 when it is valid UTF-8, else as
-// Windows-1252 (the code page of older drawings); "\U+XXXX" escapes stand for one character
-// each (a pair of them for a character beyond U+FFFF). Values are written as ASCII: every other
-// character as its escape, so that the file reads the same in any code page.
+// Windows-1252 (the code page the drawings we write declare); "\U+XXXX" escapes stand for one
+// character each (a pair of them for a character beyond U+FFFF). "\U+0000" stands for no
+// character a text can hold: it is kept as the seven characters it is.
+// Values are written in Windows-1252: its characters as its bytes, every other one as its escape.
+// A line whose bytes would read as UTF-8 (and so as other characters) is written all in escapes.
 #pragma once
 
 #include <string>
@@ -12,9 +14,9 @@ namespace duvrak::dxf {
 // A value line's bytes as UTF-8, with its escapes decoded.
 std::string decodeDxfText(std::string_view bytes);
 
-// UTF-8 text as the ASCII of a value line. A backslash that would read as the start of an
-// escape is itself escaped, so decodeDxfText(encodeDxfText(t)) == t for any text; so are line
-// breaks, which a value line cannot hold.
+// UTF-8 text as the bytes of a value line. A backslash that would read as the start of an
+// escape is itself escaped, so decodeDxfText(encodeDxfText(t)) == t for any text without a NUL;
+// so are line breaks, which a value line cannot hold.
 std::string encodeDxfText(std::string_view utf8);
 
 }  // namespace duvrak::dxf

@@ -104,7 +104,7 @@ void copySequenceEnd(const AcDbObject& source, const AcDbObject& copy, ObjectClo
   copyEnd->assertWriteEnabled();
   copyEnd->restoreData(*sourceEnd);
   ObjectStateAccess::setExtensionDictionary(*copyEnd, AcDbObjectId());
-  cloner.mergeReferences(*copyEnd);
+  cloner.mergeReferences(*copyEnd, *sourceEnd);
   copyEnd->close();
   cloner.idMap().assign(AcDbIdPair(sourceEnd->objectId(), copyOwned.last(), true));
   cloner.idMap().untranslatedKeys().push_back(sourceEnd->objectId());

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "acutmem.h"
+#include "db/clone/InsertionNesting.h"
 #include "db/clone/ObjectCloner.h"
 #include "db/clone/RecordMerger.h"
 #include "dbdict.h"
@@ -229,6 +230,10 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* block
   }
   if (definition->isLayout()) {
     return Acad::eIllegalReplacement;
+  }
+  if (const Acad::ErrorStatus status = duvrak::db::checkInsertionNesting(*source, *this, blockName);
+      status != Acad::eOk) {
+    return status;
   }
   AcDbIdMapping idMap;
   idMap.setDestDb(this);

@@ -59,9 +59,9 @@ Acad::ErrorStatus ObjectCloner::checkCopyable(const AcDbObject& source) {
   return ownedIds.isEmpty() ? Acad::eOk : Acad::eNotApplicable;
 }
 
-void ObjectCloner::mergeReferences(AcDbObject& copy) {
+void ObjectCloner::mergeReferences(AcDbObject& copy, const AcDbObject& source) {
   if (mRecords != nullptr) {
-    mRecords->mergeReferences(copy, *this);
+    mRecords->mergeReferences(copy, source, *this);
   }
 }
 
@@ -77,7 +77,7 @@ Acad::ErrorStatus ObjectCloner::clone(const AcDbObject& source, const Placement&
   std::unique_ptr<AcDbObject> copy = family != nullptr ? family->makeShell(source) : source.cloneData();
   // The copy gets an extension dictionary of its own below.
   ObjectStateAccess::setExtensionDictionary(*copy, AcDbObjectId());
-  mergeReferences(*copy);
+  mergeReferences(*copy, source);
   status = place(copy.get(), copyId);
   if (status != Acad::eOk) {
     return status;

@@ -30,8 +30,9 @@ class ObjectCloner {
 
   // Translates the ids inside the copies made since the last translation.
   void translateIds();
-  // Points the new or open copy at the destination's records (another database's copy only).
-  void mergeReferences(AcDbObject& copy);
+  // Points the new or open copy of `source` at the destination's records (another database's
+  // copy only).
+  void mergeReferences(AcDbObject& copy, const AcDbObject& source);
 
   AcDbIdMapping& idMap() { return mIdMap; }
 

@@ -7,6 +7,7 @@
 #include "dbmtext.h"
 #include "dbsymtb.h"
 #include "duvrak/DatabaseContent.h"
+#include "duvrak/Utf.h"
 #include "dxf/drawing/KeptContent.h"
 #include "sorttab.h"
 
@@ -206,7 +207,7 @@ void RecordMerger::registerApplications(const AcDbObject& object) {
   acutRelRb(xdata);
 }
 
-void RecordMerger::mergeReferences(AcDbObject& copy, ObjectCloner& cloner) {
+void RecordMerger::mergeReferences(AcDbObject& copy, const AcDbObject& source, ObjectCloner& cloner) {
   InternalReadScope reading;
   registerApplications(copy);
   auto* entity = AcDbEntity::cast(&copy);
@@ -227,7 +228,13 @@ void RecordMerger::mergeReferences(AcDbObject& copy, ObjectCloner& cloner) {
       mtext->setTextStyle(styleId);
     }
   } else if (auto* reference = AcDbBlockReference::cast(&copy)) {
-    if (const AcDbObjectId blockId = block(reference->blockTableRecord(), cloner); !blockId.isNull()) {
+    AcDbObjectId blockId = block(reference->blockTableRecord(), cloner);
+    if (blockId.isNull()) {
+      const auto* blocks = AcDbBlockTable::cast(residentObject(mDestination.blockTableId()));
+      const std::string kept = duvrak::dxf::keptBlockName(source.objectId());
+      if (blocks != nullptr && !kept.empty()) blockId = blocks->findRecord(fromUtf8(kept));
+    }
+    if (!blockId.isNull()) {
       reference->setBlockTableRecord(blockId);
     }
   }

@@ -26,8 +26,9 @@ class RecordMerger {
   AcDbObjectId block(AcDbObjectId sourceBlockId, ObjectCloner& cloner);
 
   // Points the copy's layer, linetype, text style and block at the destination's records, and
-  // registers its Xdata applications there.
-  void mergeReferences(AcDbObject& copy, ObjectCloner& cloner);
+  // registers its Xdata applications there. A reference whose source names a block its drawing
+  // did not define takes the destination's block of that name.
+  void mergeReferences(AcDbObject& copy, const AcDbObject& source, ObjectCloner& cloner);
 
   // Copies the entities of the source block into the destination block (open for write) in draw
   // order; their ids in `copies`.

@@ -70,11 +70,18 @@ ObjectSlot& DatabaseContent::newSlot(AcDbHandle handle) {
   slot.index = mSlots.size() - 1;
   slot.handle = handle;
   mSlotsByHandle.emplace(handle.value(), &slot);
-  raiseHandseed(AcDbHandle(handle.value() + 1));
+  raiseHandseed(handleAfter(handle));
   return slot;
 }
 
+AcDbHandle DatabaseContent::handleAfter(AcDbHandle handle) {
+  return handle.value() == kLastHandle ? handle : AcDbHandle(handle.value() + 1);
+}
+
 Acad::ErrorStatus DatabaseContent::addObject(AcDbObjectId& id, AcDbObject* object) {
+  if (object != nullptr && !object->isDatabaseResident() && handlesLeft() < 1 + object->objectsJoiningWith()) {
+    return Acad::eOutOfRange;
+  }
   return addObjectWithHandle(id, object, mHandseed);
 }
 

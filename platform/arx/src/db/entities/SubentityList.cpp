@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dbents.h"
+#include "duvrak/DatabaseContent.h"
 
 namespace duvrak::db {
 namespace {
@@ -57,6 +58,8 @@ Acad::ErrorStatus SubentityList::insert(AcDbObject& owner, AcDbEntity* entity, A
     if (!after.isNull()) ++position;
   }
   AcDbDatabase* database = owner.database();
+  // The entity and, for the first one, its sequence end get handles, or neither joins.
+  if (database->content().handlesLeft() < 1 + (mSequenceEnd.isNull() ? 1u : 0u)) return Acad::eOutOfRange;
   entity->setOwnerId(owner.objectId());
   AcDbObjectId id;
   const Acad::ErrorStatus added = database->addAcDbObject(id, entity);

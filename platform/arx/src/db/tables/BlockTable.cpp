@@ -56,26 +56,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
     return status;
   }
   entity->setOwnerId(objectId());
-  appendEntityId(entityId);
+  mEntities.append(entityId);
   if (isLayout()) {
     db->content().addMainEntity(entityId);
   }
   return Acad::eOk;
-}
-
-void AcDbBlockTableRecord::appendEntityId(const AcDbObjectId& entityId) {
-  if (mEntityStore == nullptr) {
-    mEntityStore = std::make_shared<std::vector<AcDbObjectId>>();
-  } else if (mEntityStore->size() != mEntityCount) {
-    if (mEntityStore.use_count() == 1) {
-      mEntityStore->resize(mEntityCount);
-    } else {
-      const auto kept = mEntityStore->begin() + static_cast<std::ptrdiff_t>(mEntityCount);
-      mEntityStore = std::make_shared<std::vector<AcDbObjectId>>(mEntityStore->begin(), kept);
-    }
-  }
-  mEntityStore->push_back(entityId);
-  ++mEntityCount;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator,

@@ -80,17 +80,30 @@ AcDbSymbolTable::~AcDbSymbolTable() = default;
 AcDbSymbolTable::AcDbSymbolTable(const AcDbSymbolTable& other) = default;
 AcDbSymbolTable& AcDbSymbolTable::operator=(const AcDbSymbolTable& other) = default;
 
+bool AcDbSymbolTable::holds(const IndexEntry& entry, const std::wstring& key) const {
+  const duvrak::db::EntityIdView records = mRecords.view();
+  if (entry.position >= records.size() || records[entry.position] != entry.id) {
+    return false;
+  }
+  const auto* record = AcDbSymbolTableRecord::cast(duvrak::db::residentObject(entry.id));
+  return record != nullptr && indexKey(record->nameText()) == key;
+}
+
 AcDbObjectId AcDbSymbolTable::findRecord(std::wstring_view name, bool includeErased) const {
-  const auto found = mIndex.find(indexKey(name));
-  if (found == mIndex.end()) {
+  const std::wstring key = indexKey(name);
+  const auto found = mIndex->find(key);
+  if (found == mIndex->end()) {
     return {};
   }
   AcDbObjectId erased;
-  for (const AcDbObjectId& id : found->second) {
-    if (!id.isErased()) {
-      return id;
+  for (const IndexEntry& entry : found->second) {
+    if (!holds(entry, key)) {
+      continue;
     }
-    erased = id;
+    if (!entry.id.isErased()) {
+      return entry.id;
+    }
+    erased = entry.id;
   }
   return includeErased ? erased : AcDbObjectId();
 }
@@ -152,8 +165,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     return status;
   }
   record->setOwnerId(objectId());
-  mRecords.push_back(recordId);
-  mIndex[indexKey(name)].push_back(recordId);
+  (*mIndex)[indexKey(name)].push_back({recordId, mRecords.size()});
+  mRecords.append(recordId);
   return Acad::eOk;
 }
 
@@ -167,13 +180,28 @@ Acad::ErrorStatus AcDbSymbolTable::renameRecord(AcDbObjectId recordId, const std
       return Acad::eDuplicateRecordName;
     }
   }
-  if (auto old = mIndex.find(oldKey); old != mIndex.end()) {
-    std::erase(old->second, recordId);
-    if (old->second.empty()) {
-      mIndex.erase(old);
+  if (newKey == oldKey) {
+    return Acad::eOk;
+  }
+  // The record is listed under its new name at the place it holds under the old one; the old
+  // entry stays for the copies that still know that name.
+  const auto old = mIndex->find(oldKey);
+  if (old == mIndex->end()) {
+    return Acad::eOk;
+  }
+  const duvrak::db::EntityIdView records = mRecords.view();
+  for (const IndexEntry& entry : old->second) {
+    if (entry.id == recordId && entry.position < records.size() && records[entry.position] == recordId) {
+      std::vector<IndexEntry>& listed = (*mIndex)[newKey];
+      const bool present = std::any_of(listed.begin(), listed.end(), [&entry](const IndexEntry& other) {
+        return other.id == entry.id && other.position == entry.position;
+      });
+      if (!present) {
+        listed.push_back(entry);
+      }
+      break;
     }
   }
-  mIndex[newKey].push_back(recordId);
   return Acad::eOk;
 }
 
@@ -185,7 +213,7 @@ Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterato
 }
 
 void AcDbSymbolTable::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const {
-  for (const AcDbObjectId& id : mRecords) {
+  for (const AcDbObjectId& id : mRecords.view()) {
     ownedIds.append(id);
   }
 }
@@ -200,14 +228,13 @@ AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectId tableId, bool atBe
 
 AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
 
-const std::vector<AcDbObjectId>* AcDbSymbolTableIterator::records() const {
+duvrak::db::EntityIdView AcDbSymbolTableIterator::records() const {
   const auto* table = AcDbSymbolTable::cast(duvrak::db::residentObject(mTableId));
-  return table != nullptr ? &table->recordIds() : nullptr;
+  return table != nullptr ? table->recordIds() : duvrak::db::EntityIdView();
 }
 
 void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
-  const std::vector<AcDbObjectId>* ids = records();
-  const auto count = static_cast<std::ptrdiff_t>(ids != nullptr ? ids->size() : 0);
+  const auto count = static_cast<std::ptrdiff_t>(records().size());
   mPosition = atBeginning ? 0 : count - 1;
   if (skipDeleted) {
     skipErased(atBeginning);
@@ -215,8 +242,7 @@ void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
 }
 
 bool AcDbSymbolTableIterator::done() const {
-  const std::vector<AcDbObjectId>* ids = records();
-  return ids == nullptr || mPosition < 0 || mPosition >= static_cast<std::ptrdiff_t>(ids->size());
+  return mPosition < 0 || mPosition >= static_cast<std::ptrdiff_t>(records().size());
 }
 
 void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
@@ -230,7 +256,7 @@ void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
 }
 
 void AcDbSymbolTableIterator::skipErased(bool forward) {
-  while (!done() && (*records())[static_cast<std::size_t>(mPosition)].isErased()) {
+  while (!done() && records()[static_cast<std::size_t>(mPosition)].isErased()) {
     mPosition += forward ? 1 : -1;
   }
 }
@@ -240,7 +266,7 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& recordId) c
     recordId.setNull();
     return Acad::eInvalidInput;
   }
-  recordId = (*records())[static_cast<std::size_t>(mPosition)];
+  recordId = records()[static_cast<std::size_t>(mPosition)];
   return Acad::eOk;
 }
 
@@ -253,14 +279,11 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec
 }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId recordId) {
-  const std::vector<AcDbObjectId>* ids = records();
-  if (ids == nullptr) {
+  const duvrak::db::EntityIdView ids = records();
+  const auto found = std::find(ids.begin(), ids.end(), recordId);
+  if (found == ids.end() || recordId.isNull()) {
     return Acad::eInvalidInput;
   }
-  const auto found = std::find(ids->begin(), ids->end(), recordId);
-  if (found == ids->end() || recordId.isNull()) {
-    return Acad::eInvalidInput;
-  }
-  mPosition = found - ids->begin();
+  mPosition = static_cast<std::ptrdiff_t>(found.position());
   return Acad::eOk;
 }

@@ -6,6 +6,7 @@
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "duvrak/Utf.h"
+#include "duvrak/dxf/DxfError.h"
 #include "dxf/codecs/RecordCodec.h"
 
 namespace duvrak::dxf {
@@ -86,9 +87,14 @@ void writeInsert(const AcDbObject& object, DxfRecordEmitter& out) {
   reference.getOwnedObjectIds(owned);
   if (owned.length() > 0) out.integer(66, 1);
   AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, reference.blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+  const AcDbObjectId blockId = reference.blockTableRecord();
+  if (blockId.database() == reference.database() && acdbOpenObject(block, blockId, AcDb::kForRead) == Acad::eOk) {
     out.text(2, toUtf8(block->nameText()));
     block->close();
+  } else if (!out.keepsGroup(2)) {
+    // A reference without its block's name would not read back as one.
+    throw DxfFormatError(0, "the block reference " + formatDxfHandle(handleOf(reference.objectId())) +
+                                " has no block of this drawing; it cannot be written");
   }
   const AcGePoint3d position = reference.position();
   out.point(10, position.x, position.y, position.z);

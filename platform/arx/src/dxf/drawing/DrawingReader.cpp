@@ -74,8 +74,9 @@ const TableKind* tableKind(std::string_view name) {
 }
 
 [[noreturn]] void refused(const PendingObject& pending, const std::string& what, Acad::ErrorStatus status) {
-  throw DxfFormatError(pending.line, "the drawing cannot take " + pending.type + ": " + what + " (" +
-                                         toUtf8(acadErrorStatusText(status)) + ")");
+  // The database refuses a new object with eOutOfRange only when no handle is left for it.
+  const std::string why = status == Acad::eOutOfRange ? "no handle is left for it" : toUtf8(acadErrorStatusText(status));
+  throw DxfFormatError(pending.line, "the drawing cannot take " + pending.type + ": " + what + " (" + why + ")");
 }
 
 // Takes the parts of the file as the splitter hands them over, one record at a time: each record
@@ -84,7 +85,7 @@ const TableKind* tableKind(std::string_view name) {
 class DrawingReader : public DxfContentHandler {
  public:
   DrawingReader(AcDbDatabase& database) : database_(database), kept_(replaceKeptContent(database)) {}
-  ~DrawingReader() override { closeAppendingBlock(); }
+  ~DrawingReader() override { closeContainer(); }
   DrawingReader(const DrawingReader&) = delete;
   DrawingReader& operator=(const DrawingReader&) = delete;
 
@@ -334,31 +335,33 @@ class DrawingReader : public DxfContentHandler {
       return (a->handle == 0 ? UINT64_MAX : a->handle) < (b->handle == 0 ? UINT64_MAX : b->handle);
     });
     for (Pending* pending : order) place(*pending);
-    closeAppendingBlock();
+    closeContainer();
   }
 
-  // The block that entities are being appended to stays open for write across consecutive
-  // entities: reopening it for each one would take a before-image of its whole entity list every
-  // time, a cost quadratic in the drawing's size.
-  AcDbBlockTableRecord* openForAppending(const Pending& pending, AcDbObjectId blockId) {
-    if (appendingBlock_ != nullptr && appendingBlock_->objectId() == blockId) return appendingBlock_;
-    closeAppendingBlock();
-    AcDbBlockTableRecord* block = nullptr;
-    const Acad::ErrorStatus status = acdbOpenObject(block, blockId, AcDb::kForWrite);
-    if (status != Acad::eOk) refused(pending, "opening its block", status);
-    appendingBlock_ = block;
-    return block;
+  // The block that entities are being appended to, or the table that records are being added to,
+  // stays open for write across consecutive additions: reopening it for each one would cost an
+  // open, a before-image and a close every time.
+  template <class Container>
+  Container* openContainer(const Pending& pending, AcDbObjectId containerId, const char* what) {
+    if (container_ != nullptr && container_->objectId() == containerId) return static_cast<Container*>(container_);
+    closeContainer();
+    Container* container = nullptr;
+    const Acad::ErrorStatus status = acdbOpenObject(container, containerId, AcDb::kForWrite);
+    if (status != Acad::eOk) refused(pending, what, status);
+    container_ = container;
+    return container;
   }
 
-  void closeAppendingBlock() {
-    if (appendingBlock_ != nullptr) appendingBlock_->close();
-    appendingBlock_ = nullptr;
+  void closeContainer() {
+    if (container_ != nullptr) container_->close();
+    container_ = nullptr;
   }
 
   // Asks the database for the object's handle as the next one it gives (a handle already passed
   // or taken gives a new one; the references still follow through the handle map).
   void offerHandle(const PendingObject& pending) {
-    if (pending.handle != 0 && !database_.content().slotOfHandle(AcDbHandle(pending.handle))) {
+    if (pending.handle != 0 && pending.handle != db::DatabaseContent::kLastHandle &&
+        !database_.content().slotOfHandle(AcDbHandle(pending.handle))) {
       database_.content().raiseHandseed(AcDbHandle(pending.handle));
     }
   }
@@ -382,7 +385,7 @@ class DrawingReader : public DxfContentHandler {
   void place(Pending& pending) {
     if (!pending.id.isNull() || pending.placing) return;
     pending.placing = true;
-    if (pending.placement != Placement::BlockEntity) closeAppendingBlock();
+    if (pending.placement != Placement::BlockEntity && pending.placement != Placement::TableRecord) closeContainer();
     switch (pending.placement) {
       case Placement::TableRecord: placeTableRecord(pending); break;
       case Placement::BlockEntity: placeEntity(pending); break;
@@ -392,14 +395,11 @@ class DrawingReader : public DxfContentHandler {
   }
 
   void placeTableRecord(Pending& pending) {
-    AcDbSymbolTable* table = nullptr;
-    Acad::ErrorStatus status = acdbOpenObject(table, pending.table, AcDb::kForWrite);
-    if (status != Acad::eOk) refused(pending, "opening its table", status);
+    auto* table = openContainer<AcDbSymbolTable>(pending, pending.table, "opening its table");
     offerHandle(pending);
     AcDbObjectId id;
     auto* record = static_cast<AcDbSymbolTableRecord*>(pending.object.get());
-    status = table->add(id, record);
-    table->close();
+    const Acad::ErrorStatus status = table->add(id, record);
     if (status != Acad::eOk) refused(pending, "adding it to its table", status);
     pending.object.release()->close();
     noteId(pending, id);
@@ -407,7 +407,7 @@ class DrawingReader : public DxfContentHandler {
 
   void placeEntity(Pending& pending) {
     place(*pending.container);
-    AcDbBlockTableRecord* block = openForAppending(pending, pending.container->id);
+    auto* block = openContainer<AcDbBlockTableRecord>(pending, pending.container->id, "opening its block");
     auto* entity = static_cast<AcDbEntity*>(pending.object.get());
     appendVertices(pending, *entity);
     offerHandle(pending);
@@ -610,6 +610,8 @@ class DrawingReader : public DxfContentHandler {
     header.textstyle = ids.standardTextStyle;
   }
 
+  static std::uint64_t after(std::uint64_t handle) { return db::DatabaseContent::handleAfter(AcDbHandle(handle)).value(); }
+
   void readHeader() {
     std::uint64_t handseed = 0;
     for (const DxfHeaderVariable& variable : kept_.headerVariables) {
@@ -619,10 +621,10 @@ class DrawingReader : public DxfContentHandler {
     // The handles the file used (kept tables and records among them) are never given again.
     for (const DxfTable& table : kept_.tables) {
       for (const DxfRecord& record : table.records) {
-        if (const DxfGroup* handle = findGroup(record, 5); handle) handseed = std::max(handseed, handle->handle() + 1);
+        if (const DxfGroup* handle = findGroup(record, 5); handle) handseed = std::max(handseed, after(handle->handle()));
       }
     }
-    for (const auto& pending : pending_) handseed = std::max(handseed, pending->handle + 1);
+    for (const auto& pending : pending_) handseed = std::max(handseed, after(pending->handle));
     database_.content().raiseHandseed(AcDbHandle(handseed));
   }
 
@@ -638,7 +640,7 @@ class DrawingReader : public DxfContentHandler {
   }
 
   AcDbDatabase& database_;
-  AcDbBlockTableRecord* appendingBlock_ = nullptr;
+  AcDbObject* container_ = nullptr;
   KeptContent& kept_;
   // Where the file is: its section, table and block, and the entity whose sub-entities follow.
   std::string section_;

@@ -24,6 +24,8 @@ constexpr std::array kTableOrder{std::string_view("VPORT"), std::string_view("LT
                                  std::string_view("STYLE"), std::string_view("VIEW"),   std::string_view("UCS"),
                                  std::string_view("APPID"), std::string_view("DIMSTYLE"), std::string_view("BLOCK_RECORD")};
 
+constexpr std::size_t kLargestTableCount = 32767;
+
 // An object opened for read for as long as it is written. An object that cannot be opened (one
 // still open for write) stops the writing: a file without it would lose it.
 template <class Object>
@@ -75,7 +77,15 @@ class DrawingWriter {
   }
 
  private:
-  std::uint64_t newHandle() { return nextHandle_++; }
+  // A handle for a record the database does not hold (a new block's BLOCK and ENDBLK). Handles
+  // never wrap: a drawing without one left is not written.
+  std::uint64_t newHandle(std::string_view record, const std::string& block) {
+    if (nextHandle_ == db::DatabaseContent::kLastHandle) {
+      throw DxfFormatError(0, "no handle is left for the " + std::string(record) + " record of block \"" + block +
+                                  "\": the drawing's handles are used up");
+    }
+    return nextHandle_++;
+  }
 
   void beginSection(std::string_view name) {
     writer_.text(0, "SECTION");
@@ -220,7 +230,8 @@ class DrawingWriter {
     out.handle(5, handleOf(tableId));
     out.handle(330, 0);
     out.text(100, "AcDbSymbolTable");
-    out.integer(70, static_cast<std::int64_t>(records.size()));
+    // The group is a 16-bit integer that readers take as a hint: a larger table says the largest.
+    out.integer(70, static_cast<std::int64_t>(std::min<std::size_t>(records.size(), kLargestTableCount)));
     out.finish();
     for (const AcDbObjectId& id : records) writeObjectOf(id);
     writer_.text(0, "ENDTAB");
@@ -288,7 +299,7 @@ class DrawingWriter {
     DxfRecordEmitter out(writer_, kept ? &kept->begin : nullptr);
     out.type("BLOCK");
     if (!kept) {
-      out.handle(5, newHandle());
+      out.handle(5, newHandle("BLOCK", name));
       out.handle(330, handleOf(blockId));
       out.text(100, "AcDbEntity");
       if (paperSpace) out.integer(67, 1);
@@ -315,7 +326,7 @@ class DrawingWriter {
       return;
     }
     writer_.text(0, "ENDBLK");
-    writer_.handle(5, newHandle());
+    writer_.handle(5, newHandle("ENDBLK", name));
     writer_.handle(330, handleOf(blockId));
     writer_.text(100, "AcDbEntity");
     if (paperSpace) writer_.integer(67, 1);

@@ -28,6 +28,21 @@ KeptStore& store() {
 
 }  // namespace
 
+std::string keptBlockName(AcDbObjectId referenceId) {
+  const AcDbDatabase* database = referenceId.database();
+  const KeptContent* content = database != nullptr ? findKeptContent(*database) : nullptr;
+  const DxfKeptGroups* groups = content != nullptr ? content->groupsOf(referenceId) : nullptr;
+  if (groups == nullptr) return {};
+  // The reference's codec models its name: a kept one is the name no block answered to.
+  constexpr int kBlockName = 2;
+  for (const DxfKeptRun& run : groups->runs) {
+    for (const DxfGroup& group : run.groups) {
+      if (group.code == kBlockName) return group.value;
+    }
+  }
+  return {};
+}
+
 void copyKeptFlagBits(AcDbObjectId source, AcDbObjectId copy) {
   if (source.isNull() || copy.isNull() || source.database() == nullptr || copy.database() == nullptr) return;
   KeptStore& kept = store();

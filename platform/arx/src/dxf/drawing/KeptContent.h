@@ -37,6 +37,10 @@ struct KeptContent {
 KeptContent& replaceKeptContent(const AcDbDatabase& database);
 const KeptContent* findKeptContent(const AcDbDatabase& database);
 
+// The block name kept for a block reference read from a file that does not define its block
+// (written back as it was read); empty when there is none.
+std::string keptBlockName(AcDbObjectId referenceId);
+
 // A table record copied into `copy` from `source` (from another drawing, by an insert or a
 // clone) takes the flag bits kept for the source, so that the copy is written with them; a copy
 // of a record without kept bits loses any its target had.
