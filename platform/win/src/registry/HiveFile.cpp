@@ -1,6 +1,5 @@
 #include "registry/HiveFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +30,7 @@ LONG errorFromErrno(int error) {
     case EROFS:
       return ERROR_ACCESS_DENIED;
     case ENOSPC:
+    case EFBIG:  // past the file-size limit: a full disk to the caller
       return ERROR_DISK_FULL;
     default:
       return ERROR_CANTWRITE;
