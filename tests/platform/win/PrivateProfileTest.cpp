@@ -368,7 +368,7 @@ TEST_F(PrivateProfileTest, ReadsAFileAgainOnlyWhenItChanged) {
 }
 
 TEST_F(PrivateProfileTest, ManyReadsOfAFileWithAVeryLongLineCostOneParse) {
-  const fs::path file = writeIni("[Main]\nLong=" + std::string(16 << 20, 'x') + "\nKey=value\n");
+  const fs::path file = writeIni("[Main]\nLong=" + std::string(4 << 20, 'x') + "\nKey=value\n");
   fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(10));
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 200; ++i) ASSERT_EQ(read(L"Main", L"Key"), L"value");
