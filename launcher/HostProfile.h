@@ -29,12 +29,14 @@ LONG subSetBricscadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPat
 LONG subSetZwcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName,
                         BOOL bDefaultMode, BOOL bInstall);
 
-// Rewrites the search-path value pszValueName of the key pszKeyName below hProfiles. The family's
-// entries go first (subRemoveAppPaths; in default mode also the family modules' folders and the
-// shared data folder "<common application data>\Qvx", as whole entries); then, when installing,
-// appPath is appended and, in default mode, its "SHX" folder, the modules' folders that exist and
-// are not part of the value yet, and the shared data folder when it exists. So a second install
-// changes nothing and an uninstall leaves nothing of the family. The value keeps its type.
+// Rewrites the search-path value pszValueName of the key pszKeyName below hProfiles. Installing,
+// other installs of the family go (subRemoveStaleAppPaths) and appPath is appended, in default
+// mode with its "SHX" folder, the family modules' folders that exist and the shared data folder
+// "<common application data>\Qvx" when it exists, each only when the value does not hold it yet:
+// the entries already there, the user's and the family's, keep their places, so a second install
+// changes nothing. Uninstalling removes the family's entries (subRemoveAppPaths; in default mode
+// also the modules' folders and the shared data folder, as whole entries) and adds nothing. The
+// value keeps its type.
 // Returns the Win32 error of the open or the write; 0 when the value cannot be read (nothing is
 // written).
 LONG subSetSupportPath(HKEY hProfiles, LPCWSTR pszKeyName, LPCWSTR pszValueName, LPCWSTR pszAppName,

@@ -63,15 +63,31 @@ BOOL subListHoldsPath(LPCWSTR pszList, LPCWSTR pszFolder) {
   return FALSE;
 }
 
-void subRemoveAppPaths(CString& strList, LPCWSTR pszAppName, LPCWSTR pszAppPath, BOOL bDefaultMode) {
+namespace {
+
+// Whether strEntry is one of the family's entries that subRemoveAppPaths takes out; the family's
+// own folder and its "SHX" folder count only when bOwnFolders is set.
+BOOL subIsAppPath(const CString& strEntry, LPCWSTR pszAppName, LPCWSTR pszAppPath, BOOL bDefaultMode,
+                  BOOL bOwnFolders) {
   const CString strShxFolder = subMakePath(pszAppPath, L"SHX");
+  if (subIsSamePath(strEntry, pszAppPath) || (bDefaultMode && subIsSamePath(strEntry, strShxFolder))) {
+    return bOwnFolders;
+  }
+  if (bDefaultMode && subEndsWithShx(strEntry)) return subFolderHoldsModules(subParentFolder(strEntry), pszAppName);
+  return subFolderHoldsModules(strEntry, pszAppName);
+}
+
+}  // namespace
+
+void subRemoveAppPaths(CString& strList, LPCWSTR pszAppName, LPCWSTR pszAppPath, BOOL bDefaultMode) {
   subRemoveEntriesWhere(strList, [&](const CString& strEntry) {
-    if (subIsSamePath(strEntry, pszAppPath)) return TRUE;
-    if (bDefaultMode && subEndsWithShx(strEntry) &&
-        (subIsSamePath(strEntry, strShxFolder) || subFolderHoldsModules(subParentFolder(strEntry), pszAppName))) {
-      return TRUE;
-    }
-    return subFolderHoldsModules(strEntry, pszAppName);
+    return subIsAppPath(strEntry, pszAppName, pszAppPath, bDefaultMode, TRUE);
+  });
+}
+
+void subRemoveStaleAppPaths(CString& strList, LPCWSTR pszAppName, LPCWSTR pszAppPath, BOOL bDefaultMode) {
+  subRemoveEntriesWhere(strList, [&](const CString& strEntry) {
+    return subIsAppPath(strEntry, pszAppName, pszAppPath, bDefaultMode, FALSE);
   });
 }
 

@@ -14,6 +14,10 @@
 // <pszAppName>*.arx (a folder that does not exist keeps its entry).
 void subRemoveAppPaths(CString& strList, LPCWSTR pszAppName, LPCWSTR pszAppPath, BOOL bDefaultMode);
 
+// The same, but an entry naming pszAppPath or (in default mode) its "SHX" folder stays where it is:
+// only other installs of the family go.
+void subRemoveStaleAppPaths(CString& strList, LPCWSTR pszAppName, LPCWSTR pszAppPath, BOOL bDefaultMode);
+
 // Removes every entry whose first nPrefixLength characters equal those of pszPrefix, without case.
 void subRemovePathsByPrefix(CString& strList, LPCWSTR pszPrefix, int nPrefixLength);
 

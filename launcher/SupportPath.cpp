@@ -40,6 +40,11 @@ void subAppendEntry(CString& strList, LPCWSTR pszEntry) {
   strList += L';';
 }
 
+// Appends the folder unless the list names it already (in any spelling).
+void subAppendMissingEntry(CString& strList, LPCWSTR pszFolder) {
+  if (!subListHoldsPath(strList, pszFolder)) subAppendEntry(strList, pszFolder);
+}
+
 // The folders a default-mode install adds besides appPath and its "SHX" folder: the family
 // modules' folders and the shared data folder (left empty when the shell cannot name it).
 struct FamilyFolders {
@@ -52,8 +57,8 @@ void subGetFamilyFolders(FamilyFolders& folders) {
   if (!subGetSharedDataFolder(folders.strSharedData)) folders.strSharedData.Empty();
 }
 
-// Takes the family's folders out as whole entries, so that an install puts them back in its own
-// order (a second run changes nothing) and an uninstall leaves none behind.
+// Takes the family modules' folders and the shared data folder out as whole entries, so that an
+// uninstall leaves none behind.
 void subRemoveFamilyFolders(CString& strValue, const FamilyFolders& folders) {
   CStringArray arrFolders;
   arrFolders.Append(folders.arrModules);
@@ -61,14 +66,21 @@ void subRemoveFamilyFolders(CString& strValue, const FamilyFolders& folders) {
   subRemovePathEntries(strValue, arrFolders);
 }
 
+// A folder the value names already, as a whole entry in any spelling or as part of a longer one.
+BOOL subValueHolds(const CString& strValue, const CString& strFolder) {
+  return strValue.Find(strFolder) >= 0 || subListHoldsPath(strValue, strFolder);
+}
+
+// Appends the family's folders that exist and that the value does not hold yet; the entries
+// already there keep their places.
 void subAppendFamilyFolders(CString& strValue, LPCWSTR pszAppPath, const FamilyFolders& folders) {
-  subAppendEntry(strValue, subMakePath(pszAppPath, L"SHX"));
+  subAppendMissingEntry(strValue, subMakePath(pszAppPath, L"SHX"));
   for (INT_PTR i = 0; i < folders.arrModules.GetSize(); ++i) {
     const CString& strFolder = folders.arrModules.GetAt(i);
-    if (subIsDirectory(strFolder) && strValue.Find(strFolder) < 0) subAppendEntry(strValue, strFolder);
+    if (subIsDirectory(strFolder) && !subValueHolds(strValue, strFolder)) subAppendEntry(strValue, strFolder);
   }
   if (!folders.strSharedData.IsEmpty() && subIsDirectory(folders.strSharedData)) {
-    subAppendEntry(strValue, folders.strSharedData);
+    subAppendMissingEntry(strValue, folders.strSharedData);
   }
 }
 
@@ -88,15 +100,15 @@ LONG subSetSupportPath(HKEY hProfiles, LPCWSTR pszKeyName, LPCWSTR pszValueName,
     return ERROR_SUCCESS;
   }
 
-  subRemoveAppPaths(strValue, pszAppName, pszAppPath, bDefaultMode);
   FamilyFolders folders;
-  if (bDefaultMode) {
-    subGetFamilyFolders(folders);
-    subRemoveFamilyFolders(strValue, folders);
-  }
+  if (bDefaultMode) subGetFamilyFolders(folders);
   if (bInstall) {
-    subAppendEntry(strValue, pszAppPath);
+    subRemoveStaleAppPaths(strValue, pszAppName, pszAppPath, bDefaultMode);
+    subAppendMissingEntry(strValue, pszAppPath);
     if (bDefaultMode) subAppendFamilyFolders(strValue, pszAppPath, folders);
+  } else {
+    subRemoveAppPaths(strValue, pszAppName, pszAppPath, bDefaultMode);
+    if (bDefaultMode) subRemoveFamilyFolders(strValue, folders);
   }
 
   const LONG lResult = RegSetValueExW(key, pszValueName, 0, dwType, reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(strValue)),

@@ -35,13 +35,17 @@ bool OpenZoneDatabase(const _ConnectionPtr& connection) {
   PropertiesPtr properties = connection->Properties;
   properties->Item[L"Data Source"]->Value = path;
   properties->Item[L"Persist Security Info"]->Value = _variant_t(false);
-  properties->Item[L"Jet OLEDB:Database Password"]->Value = zoneDatabasePassword().GetString();
+  CString passwordProblem;
+  properties->Item[L"Jet OLEDB:Database Password"]->Value = zoneDatabasePassword(passwordProblem).GetString();
 
   try {
     connection->Open(L"", L"", L"", adConnectUnspecified);
   } catch (const _com_error& error) {
     if (error.Error() == DB_SEC_E_AUTH_FAILED) {
-      MessageBox(GetActiveWindow(), _T("Database non valido."), _T("Zavotrek"), MB_ICONERROR);
+      // A refused password that was never configured: the setting is what needs mending.
+      CString text(_T("Database non valido."));
+      if (!passwordProblem.IsEmpty()) text += _T("\n") + passwordProblem;
+      MessageBox(GetActiveWindow(), text, _T("Zavotrek"), MB_ICONERROR);
       return false;
     }
     acutPrintf(_T("*** hr=0x%lX\n"), error.Error());

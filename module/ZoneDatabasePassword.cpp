@@ -5,9 +5,10 @@
 
 #include "duvrak/ZoneDatabaseKey.h"
 
-CString zoneDatabasePassword() {
-  std::wstring password = duvrak::zoneDatabasePassword();
-  CString result(password.c_str(), static_cast<int>(password.size()));
-  std::fill(password.begin(), password.end(), L'\0');
+CString zoneDatabasePassword(CString& problem) {
+  duvrak::ZoneDatabasePasswordSetting setting = duvrak::zoneDatabasePasswordSetting();
+  CString result(setting.password.c_str(), static_cast<int>(setting.password.size()));
+  std::fill(setting.password.begin(), setting.password.end(), L'\0');
+  problem = setting.problem.c_str();
   return result;
 }

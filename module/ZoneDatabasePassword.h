@@ -5,5 +5,6 @@
 
 #include <afxstr.h>
 
-// Empty when no usable password is configured.
-CString zoneDatabasePassword();
+// Empty when no usable password is configured; `problem` then says why (naming the setting and
+// the key file), and is empty otherwise.
+CString zoneDatabasePassword(CString& problem);

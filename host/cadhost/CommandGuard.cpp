@@ -1,9 +1,12 @@
 #include "cadhost/CommandGuard.h"
 
 #include <exception>
+#include <new>
 
 #include "afx.h"
+#include "winerror.h"
 #include "duvrak/InputStream.h"
+#include "duvrak/SystemErrorText.h"
 #include "duvrak/Utf.h"
 
 namespace duvrak::host {
@@ -14,6 +17,8 @@ std::optional<std::wstring> runGuarded(const std::function<void()>& call) {
     return std::nullopt;
   } catch (const StrictInputStop&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    return systemErrorText(ERROR_NOT_ENOUGH_MEMORY);
   } catch (const std::exception& error) {
     return fromUtf8(error.what());
   } catch (CException* error) {

@@ -18,6 +18,7 @@
 #include "cadhost/LtxModules.h"
 #include "duvrak/InputStream.h"
 #include "duvrak/PathMapping.h"
+#include "duvrak/SystemErrorText.h"
 #include "duvrak/Utf.h"
 #include "duvrak/WinFormat.h"
 
@@ -61,7 +62,7 @@ std::optional<std::string> useScript(const std::wstring& script) {
     return "lo script \"" + toUtf8(script) + "\" non è un percorso valido";
   }
   if (const std::error_code error = inputStream().setScriptFile(*file)) {
-    return "impossibile leggere lo script \"" + toUtf8(script) + "\": " + error.message();
+    return "impossibile leggere lo script \"" + toUtf8(script) + "\": " + toUtf8(systemErrorText(error));
   }
   return std::nullopt;
 }

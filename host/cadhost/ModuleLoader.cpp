@@ -10,6 +10,7 @@
 #include "duvrak/ArxApplications.h"
 #include "duvrak/ArxCommands.h"
 #include "duvrak/InputStream.h"
+#include "duvrak/SystemErrorText.h"
 #include "duvrak/WinFormat.h"
 
 namespace duvrak::host {
@@ -30,17 +31,6 @@ std::wstring withModuleExtension(std::wstring_view name) {
     result += L".arx";
   }
   return result;
-}
-
-std::wstring systemErrorText(DWORD error) {
-  WCHAR text[512] = {};
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, error, 0, text, 512, nullptr);
-  std::wstring result(text, length);
-  while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r')) {
-    result.pop_back();
-  }
-  return result.empty() ? formatWideV(L"errore %lu", error) : result;
 }
 
 template <typename Function>

@@ -1,4 +1,6 @@
 // Whole runs of the installed cadhost (ACAD.exe in the host's folder of a temporary prefix).
+#include <sys/stat.h>
+
 #include "InstalledPrefix.h"
 
 namespace {
@@ -43,11 +45,36 @@ TEST_F(Cadhost, AStrictRunStopsWithStatusTwoWhereABoxWaits) {
 TEST_F(Cadhost, AMissingScriptOrABadCommandLineEndsWithStatusOne) {
   HostRun run = runHost("/b manca.scr");
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.errors, HasSubstr("manca.scr"));
+  EXPECT_THAT(run.errors, HasSubstr("\"manca.scr\": Impossibile trovare il file specificato."));
   EXPECT_THAT(run.transcript, ::testing::IsEmpty());
   run = runHost("/p");
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.errors, HasSubstr("Uso: cadhost"));
+}
+
+// Opening a FIFO for reading waits for a writer: named as the drawing or as the script, it is
+// refused at once, as a missing drawing is and as a script that cannot be read is.
+TEST_F(Cadhost, AFifoNamedOnTheCommandLineHoldsNothing) {
+  ASSERT_EQ(::mkfifo((workFolder() / "Tubo.dxf").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((workFolder() / "tubo.scr").c_str(), 0644), 0);
+  HostRun run = runHost("Tubo.dxf");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.transcript, HasSubstr("Impossibile trovare il disegno \"C:\\Lavori\\Tubo.dxf\".\n"
+                                        "Il disegno \"Tubo.dxf\" non è stato aperto: si continua con un nuovo disegno."));
+  run = runHost("/b tubo.scr");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.errors, HasSubstr("impossibile leggere lo script \"tubo.scr\": Accesso negato."));
+  fs::remove(workFolder() / "Tubo.dxf");
+  fs::remove(workFolder() / "tubo.scr");
+}
+
+// A save past the file-size limit (a shell's "ulimit -f") fails as on a full disk; the host goes on.
+TEST_F(Cadhost, ASaveBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
+  const HostRun run = runHost("/b prova.scr", "SAVEAS\nLimitato\nQUIT\n", "-f 4");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.transcript, HasSubstr("Impossibile salvare il disegno \"C:\\Lavori\\Limitato.dxf\" "
+                                        "(C:\\Lavori\\Limitato.dxf: Spazio insufficiente sul disco.).\nComando: QUIT"));
+  EXPECT_FALSE(fs::exists(workFolder() / "Limitato.dxf"));
 }
 
 TEST_F(Cadhost, UnknownSwitchesAreReportedAndTheEndOfInputEndsTheSession) {

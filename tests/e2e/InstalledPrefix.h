@@ -65,12 +65,15 @@ class Cadhost : public ::testing::Test {
 
   // Runs the installed host in C:\Lavori with `arguments` (already quoted), the script `script`
   // written to C:\Lavori\prova.scr, and no other input. The prefix is the one the host stands in.
-  static HostRun runHost(const std::string& arguments, const std::string& script = {}) {
+  // `shellLimits`, when given, are ulimit options the host runs under ("-f 4").
+  static HostRun runHost(const std::string& arguments, const std::string& script = {},
+                         const std::string& shellLimits = {}) {
     if (!script.empty()) std::ofstream(workFolder() / "prova.scr", std::ios::binary) << script;
     const fs::path out = workFolder() / "transcript.txt";
     const fs::path err = workFolder() / "errors.txt";
     HostRun run;
-    run.status = exitStatus("cd " + quoted(workFolder()) + " && env -u DUVRAK_PREFIX -u DUVRAK_STRICT " +
+    const std::string limits = shellLimits.empty() ? std::string() : "ulimit " + shellLimits + " && ";
+    run.status = exitStatus("cd " + quoted(workFolder()) + " && " + limits + "env -u DUVRAK_PREFIX -u DUVRAK_STRICT " +
                             quoted(hostFolder() / "ACAD.exe") + " " + arguments + " </dev/null >" + quoted(out) +
                             " 2>" + quoted(err));
     run.transcript = readFile(out);

@@ -23,7 +23,7 @@ using ::testing::Not;
 constexpr wchar_t kProfiles[] = L"SOFTWARE\\Autodesk\\AutoCAD\\R19.1\\ACAD-D001:410\\Profiles";
 constexpr wchar_t kGeneral[] = L"SOFTWARE\\Autodesk\\AutoCAD\\R19.1\\ACAD-D001:410\\Profiles\\P\\General";
 constexpr wchar_t kFamily[] = L"C:\\Progs\\Suite\\Duvrak";
-// What a default-mode install appends after the entries it keeps.
+// What a default-mode install appends after the entries it keeps, when none of them is there yet.
 constexpr wchar_t kInstalled[] =
     L"C:\\Progs\\Suite\\Duvrak;C:\\Progs\\Suite\\Duvrak\\SHX;C:\\Progs\\Suite\\Selvix;C:\\Progs\\Suite\\Tes;"
     L"C:\\ProgramData\\Qvx;";
@@ -91,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"TheFamilysFoldersAreFoundInAnySpelling", L"Duvrak", kFamily, TRUE, TRUE,
                     L"c:\\progs\\suite\\DUVRAK\\;C:\\Foreign;C:\\PROGS\\Suite\\Duvrak\\shx;c:\\programdata\\qvx\\;"
                     L"c:\\progs\\suite\\selvix",
-                    std::wstring(L"C:\\Foreign;") + kInstalled},
+                    L"c:\\progs\\suite\\DUVRAK\\;C:\\Foreign;C:\\PROGS\\Suite\\Duvrak\\shx;c:\\programdata\\qvx\\;"
+                    L"c:\\progs\\suite\\selvix;C:\\Progs\\Suite\\Tes;"},
+        RewriteCase{"InstallKeepsTheEntriesAlreadyThereInTheirPlaces", L"Duvrak", kFamily, TRUE, TRUE,
+                    L"C:\\Progs\\Suite\\Selvix;C:\\Foreign;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Duvrak;C:\\Fonts\\SHX",
+                    L"C:\\Progs\\Suite\\Selvix;C:\\Foreign;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Duvrak;C:\\Fonts\\SHX;"
+                    L"C:\\Progs\\Suite\\Duvrak\\SHX;C:\\Progs\\Suite\\Tes;"},
+        RewriteCase{"InstallKeepsARegisteredFolderThatIsGone", L"Duvrak", kFamily, TRUE, TRUE,
+                    L"C:\\Progs\\Gone;C:\\Foreign", std::wstring(L"C:\\Progs\\Gone;C:\\Foreign;") + kInstalled},
+        RewriteCase{"UninstallRemovesARegisteredFolderThatIsGone", L"Duvrak", kFamily, TRUE, FALSE,
+                    L"C:\\Progs\\Gone;C:\\Foreign", L"C:\\Foreign;"},
         RewriteCase{"OtherFontFoldersStay", L"Duvrak", kFamily, TRUE, FALSE,
                     L"C:\\Fonts\\SHX;C:\\Foreign\\shx;C:\\Progs\\Suite\\Duvrak\\SHX", L"C:\\Fonts\\SHX;C:\\Foreign\\shx;"},
         RewriteCase{"AStaleFolderThatIsGoneStays", L"Duvrak", kFamily, TRUE, FALSE, L"C:\\Gone\\Duvrak;C:\\Foreign",
@@ -101,9 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                     L"C:\\Progs\\Suite\\Tesmar;C:\\Progs\\Suite\\Duvrak;C:\\Progs\\Suite\\Duvrak\\SHX;"
                     L"C:\\Progs\\Suite\\Selvix;C:\\ProgramData\\Qvx;"},
         RewriteCase{"AnEmptyValueGetsTheFamily", L"Duvrak", kFamily, TRUE, TRUE, L"", kInstalled},
-        RewriteCase{"ModuleModeKeepsShxFoldersAndAddsOnlyItsFolder", L"Selvix", L"C:\\Progs\\Suite\\Selvix", FALSE, TRUE,
+        RewriteCase{"ModuleModeKeepsShxFoldersAndItsFolderInPlace", L"Selvix", L"C:\\Progs\\Suite\\Selvix", FALSE, TRUE,
                     L"C:\\Progs\\Suite\\Duvrak\\SHX;C:\\Progs\\Suite\\Selvix;C:\\Fonts\\SHX",
-                    L"C:\\Progs\\Suite\\Duvrak\\SHX;C:\\Fonts\\SHX;C:\\Progs\\Suite\\Selvix;"},
+                    L"C:\\Progs\\Suite\\Duvrak\\SHX;C:\\Progs\\Suite\\Selvix;C:\\Fonts\\SHX;"},
+        RewriteCase{"ModuleModeAppendsItsMissingFolder", L"Selvix", L"C:\\Progs\\Suite\\Selvix", FALSE, TRUE,
+                    L"C:\\Fonts\\SHX", L"C:\\Fonts\\SHX;C:\\Progs\\Suite\\Selvix;"},
         RewriteCase{"ModuleModeUninstallLeavesTheFamilysFolders", L"Selvix", L"C:\\Progs\\Suite\\Selvix", FALSE,
                     FALSE, L"C:\\Progs\\Suite\\Selvix;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Tes",
                     L"C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Tes;"}),

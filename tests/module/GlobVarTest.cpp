@@ -408,6 +408,18 @@ TEST(GlobVarWriteFailure, AWriteTheSystemRefusesIsReported) {
   EXPECT_TRUE(fs::is_directory(ini / "inside"));
 }
 
+// The read-only attribute binds whoever runs the module (root too), as on Windows: the file stays.
+TEST_F(GlobVarTest, AReadOnlyIniFileIsNotReplaced) {
+  const fs::path ini = prefix_.driveC() / "Duvrak" / "Zavotrek.ini";
+  const std::string before = iniContent();
+  fs::permissions(ini, fs::perms(0444));
+  EXPECT_EQ(store_.writeString(kSection, L"shapePath", L"C:\\Shape"), RTERROR);
+  ASSERT_EQ(store_.setInt(L"Scalebar", L"nStep", 3), RTNORM);
+  EXPECT_FALSE(store_.saveSection(L"Scalebar"));
+  EXPECT_EQ(iniContent(), before);
+  EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0444));
+}
+
 TEST(CMapStringToResbufex, CopyAssignmentIsRefusedWithAnErrorBox) {
   ScriptedInput input{L"@answer ok"};
   CMapStringToResbufex source;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -84,25 +85,48 @@ TEST_F(ZoneDatabase, OtherFailuresPrintTheCodeAndAreThrown) {
   EXPECT_EQ(input.transcript(), L"*** hr=0x80004005\n");
 }
 
+// What stands at the key file's place.
+enum class KeyFile { None, Text, Fifo, Folder };
+
 struct PasswordCase {
   const char* name;
   const wchar_t* stored;          // the database's password; null: none
   const wchar_t* variable;        // ZAVOTREK_DB_PASSWORD; null: not set
-  const char* keyFile;            // null: no key file
+  KeyFile keyFile;
+  const char* keyText;            // for KeyFile::Text
   mode_t keyMode;
   bool opens;
   const wchar_t* warning;         // a line before the outcome; null: none
+  const wchar_t* problem;         // the box's line after "Database non valido."; null: none
 };
 
 void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
 
-class Passwords : public ZoneDatabase, public testing::WithParamInterface<PasswordCase> {};
+class Passwords : public ZoneDatabase, public testing::WithParamInterface<PasswordCase> {
+ protected:
+  void makeKeyFile(const PasswordCase& c) {
+    const std::filesystem::path file = prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.key";
+    switch (c.keyFile) {
+      case KeyFile::None:
+        return;
+      case KeyFile::Text:
+        writeKeyFile(c.keyText, c.keyMode);
+        return;
+      case KeyFile::Fifo:
+        ASSERT_EQ(::mkfifo(file.c_str(), c.keyMode), 0);
+        return;
+      case KeyFile::Folder:
+        std::filesystem::create_directories(file);
+        return;
+    }
+  }
+};
 
 TEST_P(Passwords, ComeFromTheVariableElseAPrivateKeyFile) {
   const PasswordCase& c = GetParam();
   createZoneTable(c.stored);
   if (c.variable) SetEnvironmentVariableW(kPasswordVariable, c.variable);
-  if (c.keyFile) writeKeyFile(c.keyFile, c.keyMode);
+  makeKeyFile(c);
   ScriptedInput input{L"@ok"};
   EXPECT_EQ(OpenZoneDatabase(newConnection()), c.opens);
   const std::wstring shown = input.transcript();
@@ -112,22 +136,44 @@ TEST_P(Passwords, ComeFromTheVariableElseAPrivateKeyFile) {
   } else {
     EXPECT_THAT(shown, Not(HasSubstr(L"***")));
   }
+  if (!c.opens) {
+    const std::wstring problemLine = c.problem ? std::wstring(c.problem) + L"\n" : std::wstring();
+    EXPECT_THAT(shown, HasSubstr(L"Database non valido.\n" + problemLine + L"Pulsanti:"));
+  }
   // The password is never shown, whichever way it came.
   EXPECT_THAT(shown, Not(HasSubstr(kPassword)));
 }
 
+constexpr const char* kKey = "ZONEPROVAKQWXJT\n";
+// Neither the variable nor a key file (a file that is not a regular one is not taken as one).
+constexpr const wchar_t* kNoPasswordSet =
+    L"La password del database non è impostata: la variabile d'ambiente ZAVOTREK_DB_PASSWORD non è "
+    L"impostata e sul percorso di ricerca non c'è un file di chiave \"Zavotrek.key\" (un file normale).";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Passwords,
     testing::Values(
-        PasswordCase{"keyFile", kPassword, nullptr, "ZONEPROVAKQWXJT\n", 0600, true, nullptr},
-        PasswordCase{"variable", kPassword, kPassword, nullptr, 0600, true, nullptr},
-        PasswordCase{"variableWinsOverTheKeyFile", kPassword, L"Sbagliata", "ZONEPROVAKQWXJT\n", 0600, false, nullptr},
-        PasswordCase{"keyFileReadableByOthers", kPassword, nullptr, "ZONEPROVAKQWXJT\n", 0644, false,
-                     L"can be read by group or others"},
-        PasswordCase{"keyFileWithoutAKey", kPassword, nullptr, "\n", 0600, false, L"holds no valid key"},
-        PasswordCase{"noPasswordAnywhere", kPassword, nullptr, nullptr, 0600, false, nullptr},
-        PasswordCase{"databaseWithoutPasswordOpensWithAny", nullptr, L"Qualsiasi", nullptr, 0600, true, nullptr},
-        PasswordCase{"databaseWithoutPasswordOpensWithNone", nullptr, nullptr, nullptr, 0600, true, nullptr}),
+        PasswordCase{"keyFile", kPassword, nullptr, KeyFile::Text, kKey, 0600, true, nullptr, nullptr},
+        PasswordCase{"variable", kPassword, kPassword, KeyFile::None, nullptr, 0600, true, nullptr, nullptr},
+        PasswordCase{"variableWinsOverTheKeyFile", kPassword, L"Sbagliata", KeyFile::Text, kKey, 0600, false, nullptr,
+                     nullptr},
+        PasswordCase{"keyFileReadableByOthers", kPassword, nullptr, KeyFile::Text, kKey, 0644, false,
+                     L"can be read by group or others",
+                     L"Il file di chiave della password del database \"C:\\Supporto\\Zavotrek.key\" è leggibile da altri "
+                     L"utenti: non è stato usato."},
+        PasswordCase{"keyFileWithoutAKey", kPassword, nullptr, KeyFile::Text, "\n", 0600, false, L"holds no valid key",
+                     L"Il file di chiave della password del database \"C:\\Supporto\\Zavotrek.key\" non contiene una "
+                     L"password valida."},
+        PasswordCase{"keyFileIsAFifo", kPassword, nullptr, KeyFile::Fifo, nullptr, 0600, false, nullptr,
+                     kNoPasswordSet},
+        PasswordCase{"keyFileIsAFolder", kPassword, nullptr, KeyFile::Folder, nullptr, 0600, false, nullptr,
+                     kNoPasswordSet},
+        PasswordCase{"noPasswordAnywhere", kPassword, nullptr, KeyFile::None, nullptr, 0600, false, nullptr,
+                     kNoPasswordSet},
+        PasswordCase{"databaseWithoutPasswordOpensWithAny", nullptr, L"Qualsiasi", KeyFile::None, nullptr, 0600, true,
+                     nullptr, nullptr},
+        PasswordCase{"databaseWithoutPasswordOpensWithNone", nullptr, nullptr, KeyFile::None, nullptr, 0600, true,
+                     nullptr, nullptr}),
     [](const testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ZoneDatabase, AKeyFileThatCannotBeReadIsIgnoredWithAWarning) {
@@ -137,6 +183,8 @@ TEST_F(ZoneDatabase, AKeyFileThatCannotBeReadIsIgnoredWithAWarning) {
   ScriptedInput input{L"@ok"};
   EXPECT_FALSE(OpenZoneDatabase(newConnection()));
   EXPECT_THAT(input.transcript(), HasSubstr(L"*** C:\\Supporto\\Zavotrek.key cannot be read: key ignored.\n"));
+  EXPECT_THAT(input.transcript(), HasSubstr(L"Database non valido.\nIl file di chiave della password del database "
+                                            L"\"C:\\Supporto\\Zavotrek.key\" non si può leggere o non è un file normale."));
 }
 
 struct FieldCase {

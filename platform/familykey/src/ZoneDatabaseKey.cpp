@@ -6,6 +6,7 @@
 #include "acedads.h"
 #include "acutads.h"
 #include "duvrak/PrivateKeyFile.h"
+#include "duvrak/WinFormat.h"
 #include "windows.h"
 
 namespace duvrak {
@@ -26,34 +27,50 @@ std::wstring environmentPassword() {
   return value;
 }
 
-std::wstring keyFilePassword() {
+ZoneDatabasePasswordSetting keyFileProblem(const wchar_t* format, const wchar_t* path) {
+  return {{}, formatWideV(format, path)};
+}
+
+ZoneDatabasePasswordSetting keyFilePassword() {
   wchar_t path[MAX_PATH];
-  if (acedFindFile(kKeyFileName, path, MAX_PATH) != RTNORM) return {};
+  if (acedFindFile(kKeyFileName, path, MAX_PATH) != RTNORM) {
+    return {{},
+            formatWideV(L"La password del database non è impostata: la variabile d'ambiente %s non è impostata e "
+                        L"sul percorso di ricerca non c'è un file di chiave \"%s\" (un file normale).",
+                        kPasswordVariable, kKeyFileName)};
+  }
   std::wstring secret;
   switch (readPrivateKeyFile(path, secret)) {
     case PrivateKeyStatus::Read:
-      return secret;
+      return {std::move(secret), {}};
     case PrivateKeyStatus::NotPrivate:
       acutPrintf(L"*** %s can be read by group or others: key ignored.\n", path);
-      break;
+      return keyFileProblem(L"Il file di chiave della password del database \"%s\" è leggibile da altri utenti: "
+                            L"non è stato usato.",
+                            path);
     case PrivateKeyStatus::Unreadable:
       acutPrintf(L"*** %s cannot be read: key ignored.\n", path);
-      break;
+      return keyFileProblem(L"Il file di chiave della password del database \"%s\" non si può leggere o non è un "
+                            L"file normale.",
+                            path);
     case PrivateKeyStatus::Malformed:
       acutPrintf(L"*** %s holds no valid key: key ignored.\n", path);
-      break;
+      return keyFileProblem(L"Il file di chiave della password del database \"%s\" non contiene una password valida.",
+                            path);
     case PrivateKeyStatus::NotFound:
       break;
   }
-  return {};
+  return keyFileProblem(L"Il file di chiave della password del database \"%s\" non esiste.", path);
 }
 
 }  // namespace
 
-std::wstring zoneDatabasePassword() {
+ZoneDatabasePasswordSetting zoneDatabasePasswordSetting() {
   std::wstring password = environmentPassword();
-  if (!password.empty()) return password;
+  if (!password.empty()) return {std::move(password), {}};
   return keyFilePassword();
 }
+
+std::wstring zoneDatabasePassword() { return zoneDatabasePasswordSetting().password; }
 
 }  // namespace duvrak

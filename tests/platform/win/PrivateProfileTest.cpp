@@ -308,14 +308,15 @@ struct RefusedCase {
   const wchar_t* section;
   const wchar_t* path;
   DWORD error;
+  fs::perms mode = fs::perms(0644);
 };
 
 class PrivateProfileRefusedTest : public PrivateProfileTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(PrivateProfileRefusedTest, FailsAndWritesNothing) {
   const std::string before = "[Main]\nKey=old\n";
-  writeIni(before);
   const RefusedCase& c = GetParam();
+  fs::permissions(writeIni(before), c.mode);
   SetLastError(ERROR_SUCCESS);
   EXPECT_FALSE(WritePrivateProfileStringW(c.section, L"Key", L"new", c.path));
   EXPECT_EQ(GetLastError(), c.error);
@@ -329,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"nullPath", L"Main", nullptr, ERROR_INVALID_PARAMETER},
                       RefusedCase{"nullSection", nullptr, kIniPath, ERROR_INVALID_PARAMETER},
                       RefusedCase{"missingFolder", L"Main", L"C:\\Settings\\Absent\\app.ini", ERROR_PATH_NOT_FOUND},
-                      RefusedCase{"folderAsFile", L"Main", L"C:\\Settings", ERROR_ACCESS_DENIED}),
+                      RefusedCase{"folderAsFile", L"Main", L"C:\\Settings", ERROR_ACCESS_DENIED},
+                      // The read-only attribute binds whoever runs the program, as on Windows.
+                      RefusedCase{"readOnlyFile", L"Main", kIniPath, ERROR_ACCESS_DENIED, fs::perms(0444)}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PrivateProfileTest, WritesAWholeSection) {
@@ -341,6 +344,36 @@ TEST_F(PrivateProfileTest, WritesAWholeSection) {
   ASSERT_TRUE(WritePrivateProfileSectionW(L"Fresh", L"k=v\0", kIniPath));
   ASSERT_TRUE(WritePrivateProfileSectionW(L"Next", nullptr, kIniPath));
   EXPECT_EQ(contentOf(iniFile()), "[Main]\nA=1\nB = two\n; kept\n\n[Fresh]\nk=v\n");
+}
+
+// A file unchanged on disk is parsed once; a change in place (same identity) shows through its
+// modification time, a replace through its identity.
+TEST_F(PrivateProfileTest, ReadsAFileAgainOnlyWhenItChanged) {
+  const fs::path file = writeIni("[Main]\nKey=old\n");
+  const auto settled = fs::file_time_type::clock::now() - std::chrono::seconds(10);
+  fs::last_write_time(file, settled);
+  EXPECT_EQ(read(L"Main", L"Key"), L"old");
+
+  std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << "[Main]\nKey=new\n";
+  fs::last_write_time(file, settled);
+  EXPECT_EQ(read(L"Main", L"Key"), L"old");  // same identity, size and time: not read again
+
+  fs::last_write_time(file, settled + std::chrono::seconds(1));
+  EXPECT_EQ(read(L"Main", L"Key"), L"new");
+
+  ASSERT_TRUE(WritePrivateProfileStringW(L"Main", L"Key", L"own", kIniPath));
+  EXPECT_EQ(read(L"Main", L"Key"), L"own");
+  fs::last_write_time(file, settled);
+  EXPECT_EQ(read(L"Main", L"Key"), L"own");
+}
+
+TEST_F(PrivateProfileTest, ManyReadsOfAFileWithAVeryLongLineCostOneParse) {
+  const fs::path file = writeIni("[Main]\nLong=" + std::string(4 << 20, 'x') + "\nKey=value\n");
+  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(10));
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(read(L"Main", L"Key"), L"value");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(read(L"Main", L"Long").size(), 511u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The hive files: every value type written in the regedit form and read back byte for byte,
 // hand-written files, and files that are not .reg text refused and left as they are.
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -149,6 +151,26 @@ TEST_F(RegistryTest, HandWrittenFileIsRead) {
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Old", 0, KEY_READ, old.out()), ERROR_FILE_NOT_FOUND);
 }
 
+// regedit's own export: UTF-16 little-endian after a byte-order mark, CR LF line ends.
+TEST_F(RegistryTest, Utf16ExportIsReadAndWrittenBackAsUtf8) {
+  const std::wstring text =
+      L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qvx\\Duvrak]\r\n"
+      L"\"Path\"=\"C:\\\\Città\"\r\n\"Count\"=dword:0000000a\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (const wchar_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  writeRegistryFile("HKLM.reg", bytes);
+
+  ScopedKey key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Qvx\\Duvrak", 0, KEY_READ | KEY_WRITE, key.out()),
+            ERROR_SUCCESS);
+  EXPECT_EQ(queryString(key, L"Path"), L"C:\\Città");
+  ASSERT_EQ(setString(key, L"New", L"x"), ERROR_SUCCESS);
+  const std::string written = readFile(registryFile("HKLM.reg"));
+  EXPECT_TRUE(written.starts_with("Windows Registry Editor Version 5.00")) << written;
+  EXPECT_THAT(written, HasSubstr("\"Path\"=\"C:\\\\Citt\xC3\xA0\""));
+  EXPECT_THAT(written, HasSubstr("\"Count\"=dword:0000000a"));
+}
+
 TEST_F(RegistryTest, BlankOrMissingFileIsAnEmptyHive) {
   ScopedKey key;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, key.out()), ERROR_FILE_NOT_FOUND);
@@ -228,8 +250,22 @@ INSTANTIATE_TEST_SUITE_P(
                         "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\S]\n\"V\"=\"caf\xE9\"\n",
                         "line 4: the text is not UTF-8"},
         InvalidFileCase{"Garbage", "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\S]\nnonsense\n",
-                        "line 4: expected a [key] section"}),
+                        "line 4: expected a [key] section"},
+        InvalidFileCase{"RandomBytes", "\x8F\xC3\x28\x01\xFE\x9Ar\xE9g\n\x80\n", "line 1: the text is not UTF-8"}),
     [](const ::testing::TestParamInfo<InvalidFileCase>& info) { return info.param.label; });
+
+// Opening a FIFO for reading would wait for a writer: a hive file that is not a regular file is
+// not read, and stays as it is.
+TEST_F(RegistryTest, AHiveThatIsNoRegularFileCannotBeRead) {
+  std::filesystem::create_directories(registryFile("HKLM.reg").parent_path());
+  ASSERT_EQ(::mkfifo(registryFile("HKLM.reg").c_str(), 0644), 0);
+  ::testing::internal::CaptureStderr();
+  ScopedKey key;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, key.out()), ERROR_CANTREAD);
+  EXPECT_EQ(setString(HKEY_LOCAL_MACHINE, L"V", L"x"), ERROR_CANTREAD);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("cannot read"));
+  EXPECT_TRUE(std::filesystem::is_fifo(registryFile("HKLM.reg")));
+}
 
 TEST_F(RegistryTest, RepairedFileIsLoadedAgain) {
   writeRegistryFile("HKLM.reg", "not a registry file\n");

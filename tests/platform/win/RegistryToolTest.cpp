@@ -176,11 +176,13 @@ TEST_F(RegistryTest, ToolDeletesValuesAndWholeKeys) {
 }
 
 TEST_F(RegistryTest, ToolLeavesAnInvalidHiveFileUntouched) {
-  writeRegistryFile("HKLM.reg", "REGEDIT4\n");
-  const ToolRun run = runDvreg({"add", "HKLM\\SOFTWARE\\X", "/v", "V", "/d", "x"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, HasSubstr("is not valid .reg text"));
-  EXPECT_EQ(readFile(registryFile("HKLM.reg")), "REGEDIT4\n");
+  for (const std::string content : {"REGEDIT4\n", "\x8F\xC3\x28\x01\xFE\x9A\n"}) {
+    writeRegistryFile("HKLM.reg", content);
+    const ToolRun run = runDvreg({"add", "HKLM\\SOFTWARE\\X", "/v", "V", "/d", "x"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("is not valid .reg text"));
+    EXPECT_EQ(readFile(registryFile("HKLM.reg")), content);
+  }
 }
 
 }  // namespace

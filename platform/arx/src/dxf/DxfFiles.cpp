@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "dbmain.h"
+#include "winerror.h"
 #include "duvrak/AtomicFile.h"
 #include "duvrak/DatabaseContent.h"
 #include "duvrak/DrawingFiles.h"
 #include "duvrak/PathMapping.h"
+#include "duvrak/SystemErrorText.h"
 #include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfGroupReader.h"
 #include "duvrak/dxf/DxfError.h"
@@ -55,7 +57,7 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* database, const ACHAR* path, std::ws
   } catch (const dxf::DxfFormatError& malformed) {
     return failed(Acad::eDxfReadAborted, message, shownName + ": " + malformed.what());
   } catch (const std::bad_alloc&) {
-    return failed(Acad::eOutOfMemory, message, shownName + ": not enough memory to read the drawing");
+    return failed(Acad::eOutOfMemory, message, shownName + ": " + toUtf8(systemErrorText(ERROR_NOT_ENOUGH_MEMORY)));
   }
   return Acad::eOk;
 }
@@ -71,7 +73,7 @@ Acad::ErrorStatus writeDxfFile(const AcDbDatabase* database, const ACHAR* path, 
     return failed(Acad::eInvalidInput, message, toUtf8(path) + ": " + unwritable.what());
   }
   if (const std::error_code error = replaceFileContent(*native, content)) {
-    return failed(Acad::eFileAccessErr, message, toUtf8(path) + ": " + error.message());
+    return failed(Acad::eFileAccessErr, message, toUtf8(path) + ": " + toUtf8(systemErrorText(error)));
   }
   return Acad::eOk;
 }

@@ -12,6 +12,14 @@
 
 namespace duvrak {
 
+struct ZoneDatabasePasswordSetting {
+  std::wstring password;  // empty when no usable password is configured
+  // When there is none: why, in Italian, naming the setting and the key file (never a password).
+  std::wstring problem;
+};
+
+ZoneDatabasePasswordSetting zoneDatabasePasswordSetting();
+
 // Empty when no usable password is configured.
 std::wstring zoneDatabasePassword();
 

@@ -1,5 +1,5 @@
 // Replacing a file's content so that a crash never leaves half a file: the new content goes to a
-// temporary file in the same folder, is flushed, and is renamed over the old one.
+// temporary file in the same folder ("<name>.XXXXXX"), is flushed, and is renamed over the old one.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,10 @@ namespace duvrak {
 
 // Writes `content` as the whole new content of `path`. The file's permission bits are kept when
 // it exists. Returns an empty error code on success; on failure the old file is untouched.
+// A file with the read-only attribute (no write permission bit at all) is refused with EACCES,
+// as Windows refuses to replace it, and so is anything in its place that is not a regular file
+// (EISDIR for a folder). Temporary files of earlier writes to `path` that were interrupted are
+// removed first; one that a write still in progress holds is left alone.
 std::error_code replaceFileContent(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace duvrak

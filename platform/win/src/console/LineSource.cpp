@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "duvrak/CodePage.h"
+#include "files/RegularFile.h"
 
 namespace duvrak {
 
@@ -16,23 +17,6 @@ namespace {
 volatile std::sig_atomic_t interruptPending = 0;
 
 extern "C" void onInterrupt(int) { interruptPending = 1; }
-
-// A file descriptor that closes itself.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-std::error_code lastSystemError() { return {errno, std::generic_category()}; }
 
 bool isSeekableFile(int fd) {
   struct stat info {};
@@ -74,22 +58,8 @@ std::vector<std::wstring> splitLines(std::wstring_view text) {
 }
 
 std::error_code readLinesOfFile(const std::filesystem::path& file, std::vector<std::wstring>& lines) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return lastSystemError();
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return lastSystemError();
-  if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
   std::string bytes;
-  char block[65536];
-  for (;;) {
-    const ssize_t count = ::read(fd.get(), block, sizeof block);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return lastSystemError();
-    }
-    if (count == 0) break;
-    bytes.append(block, static_cast<std::size_t>(count));
-  }
+  if (std::error_code error = files::readRegularFile(file, bytes)) return error;
   lines = splitLines(decodeTextFile(bytes));
   return {};
 }

@@ -8,7 +8,7 @@
 namespace duvrak::files {
 
 // ENOENT becomes ERROR_FILE_NOT_FOUND when the folder of `subject` exists, else
-// ERROR_PATH_NOT_FOUND; the others map one to one (EEXIST to ERROR_ALREADY_EXISTS).
+// ERROR_PATH_NOT_FOUND; the others as duvrak::win32ErrorFromErrno maps them.
 DWORD win32ErrorFromErrno(int error, const std::filesystem::path& subject);
 
 // Sets the last error and returns FALSE, for the many Win32 functions that fail that way.

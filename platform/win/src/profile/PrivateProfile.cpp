@@ -102,7 +102,7 @@ template <typename Edit>
 BOOL editProfile(LPCWSTR lpFileName, Edit edit) {
   auto profile = ProfileFile::open(lpFileName);
   if (!profile) return FALSE;
-  if (!edit(profile->document())) return TRUE;
+  if (!edit(profile->editableDocument())) return TRUE;
   return profile->save() ? TRUE : FALSE;
 }
 

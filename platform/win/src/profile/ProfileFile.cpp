@@ -1,7 +1,8 @@
 #include "profile/ProfileFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "duvrak/CodePage.h"
 #include "duvrak/PathMapping.h"
 #include "duvrak/Utf.h"
+#include "files/RegularFile.h"
 #include "files/Win32Errors.h"
 #include "winbase.h"
 
@@ -17,23 +19,6 @@ namespace duvrak::profile {
 namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The file's bytes; empty with errno set when it cannot be read.
-std::optional<std::string> readBytes(const std::filesystem::path& path) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
-  std::string bytes;
-  char chunk[16384];
-  std::size_t count = 0;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, count);
-  // Reading a folder fails here (EISDIR), not at the open.
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
@@ -49,25 +34,39 @@ std::optional<ProfileFile> ProfileFile::open(LPCWSTR windowsPath) {
   }
   ProfileFile profile;
   profile.path_ = *native;
-  errno = 0;
-  const auto bytes = readBytes(profile.path_);
-  if (!bytes) {
-    if (errno != ENOENT) {
-      files::failWithErrno(errno, profile.path_);
+  if (struct stat status {}; ::stat(native->c_str(), &status) == 0) {
+    if (auto cached = cachedProfile(*native, status)) {
+      profile.parsed_ = std::move(cached);
+      profile.existed_ = true;
+      return profile;
+    }
+  }
+  std::string bytes;
+  struct stat status {};
+  if (const std::error_code error = files::readRegularFile(profile.path_, bytes, &status)) {
+    if (error.value() != ENOENT) {
+      files::failWithErrno(error.value(), profile.path_);
       return std::nullopt;
     }
+    profile.parsed_ = std::make_shared<const ParsedProfile>();
     return profile;
   }
   profile.existed_ = true;
-  profile.byteOrderMark_ = std::string_view(*bytes).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
-  profile.document_ = IniDocument::parse(decodeTextFile(*bytes));
+  profile.parsed_ = std::make_shared<const ParsedProfile>(
+      ParsedProfile{IniDocument::parse(decodeTextFile(bytes)), bytes.starts_with(kUtf8ByteOrderMark)});
+  keepProfile(profile.path_, status, profile.parsed_);
   return profile;
+}
+
+IniDocument& ProfileFile::editableDocument() {
+  if (!edited_) edited_ = parsed_->document;
+  return *edited_;
 }
 
 bool ProfileFile::save() const {
   std::string content;
-  if (byteOrderMark_) content = kUtf8ByteOrderMark;
-  content += toUtf8(document_.text());
+  if (parsed_->byteOrderMark) content = kUtf8ByteOrderMark;
+  content += toUtf8(document().text());
   if (const std::error_code error = replaceFileContent(path_, content)) {
     return files::failWithErrno(error.value(), path_);
   }

@@ -1,6 +1,5 @@
 #include "registry/HiveFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,11 +9,15 @@
 #include "duvrak/Diagnostic.h"
 #include "duvrak/Prefix.h"
 #include "duvrak/Utf.h"
+#include "files/RegularFile.h"
 #include "registry/FileLock.h"
 #include "registry/RegFile.h"
 #include "winerror.h"
 
 namespace duvrak::registry {
+
+using files::FileStamp;
+using files::fileStamp;
 
 namespace fs = std::filesystem;
 
@@ -27,36 +30,11 @@ LONG errorFromErrno(int error) {
     case EROFS:
       return ERROR_ACCESS_DENIED;
     case ENOSPC:
+    case EFBIG:  // past the file-size limit: a full disk to the caller
       return ERROR_DISK_FULL;
     default:
       return ERROR_CANTWRITE;
   }
-}
-
-// Reads the whole file; `stamp` describes what was read. errno is kept on failure.
-bool readWholeFile(const fs::path& file, std::string& content, FileStamp& stamp) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  bool ok = ::fstat(fd, &status) == 0;
-  if (ok) {
-    stamp = fileStamp(status);
-    content.clear();
-    char buffer[65536];
-    ssize_t count;
-    while ((count = ::read(fd, buffer, sizeof buffer)) != 0) {
-      if (count < 0) {
-        if (errno == EINTR) continue;
-        ok = false;
-        break;
-      }
-      content.append(buffer, static_cast<size_t>(count));
-    }
-  }
-  const int savedErrno = errno;
-  ::close(fd);
-  errno = savedErrno;
-  return ok;
 }
 
 bool userMayWrite(const fs::path& file) {
@@ -86,18 +64,19 @@ void HiveFile::load(const fs::path& file) {
   loadStatus_ = ERROR_SUCCESS;
 
   std::string content;
-  FileStamp stamp;
-  if (!readWholeFile(file, content, stamp)) {
-    if (errno == ENOENT) {  // no file yet: an empty hive
+  struct stat status {};
+  if (const std::error_code error = files::readRegularFile(file, content, &status)) {
+    if (error.value() == ENOENT) {  // no file yet: an empty hive
       loadedStamp_ = {};
       root_ = std::make_unique<RegistryKey>(std::wstring(hiveRootName(hive_)));
       return;
     }
     refuse(ERROR_CANTREAD, fileStamp(file),
-           "cannot read " + file.string() + " (" + std::generic_category().message(errno) + "); " +
-               toUtf8(hiveRootName(hive_)) + " is not available");
+           "cannot read " + file.string() + " (" + error.message() + "); " + toUtf8(hiveRootName(hive_)) +
+               " is not available");
     return;
   }
+  const FileStamp stamp = fileStamp(status);
   auto root = std::make_unique<RegistryKey>(std::wstring(hiveRootName(hive_)));
   if (const std::optional<RegFileError> error = readRegFile(content, hive_, *root)) {
     refuse(ERROR_BADDB, stamp,

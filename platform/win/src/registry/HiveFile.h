@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "registry/FileStamp.h"
+#include "files/FileStamp.h"
 #include "registry/RegistryKey.h"
 #include "registry/RootKeys.h"
 #include "windef.h"
@@ -44,15 +44,15 @@ class HiveFile {
   LONG refresh(const std::filesystem::path& file);
   void load(const std::filesystem::path& file);
   // Keeps the hive unavailable in this state of the file, saying why once.
-  void refuse(LONG status, const FileStamp& stamp, const std::string& diagnostic);
+  void refuse(LONG status, const files::FileStamp& stamp, const std::string& diagnostic);
 
   Hive hive_;
   bool loaded_ = false;
   std::filesystem::path loadedPath_;
-  FileStamp loadedStamp_;
+  files::FileStamp loadedStamp_;
   std::unique_ptr<RegistryKey> root_;  // null when the file was refused
   LONG loadStatus_ = 0;
-  FileStamp reportedStamp_;  // the refused file already reported
+  files::FileStamp reportedStamp_;  // the refused file already reported
 };
 
 }  // namespace duvrak::registry

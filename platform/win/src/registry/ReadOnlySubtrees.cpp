@@ -1,6 +1,5 @@
 #include "registry/ReadOnlySubtrees.h"
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -8,8 +7,12 @@
 #include "duvrak/Prefix.h"
 #include "duvrak/Utf.h"
 #include "duvrak/CaseFold.h"
+#include "files/RegularFile.h"
 
 namespace duvrak::registry {
+
+using files::FileStamp;
+using files::fileStamp;
 
 namespace fs = std::filesystem;
 
@@ -21,14 +24,13 @@ void ReadOnlySubtrees::load(const fs::path& file) {
   subtrees_.clear();
   if (!loadedStamp_.exists) return;
 
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  if (!in) {
+  std::string bytes;
+  if (files::readRegularFile(file, bytes)) {
     everything_ = true;
     writeDiagnostic("cannot read " + file.string() + "; every registry key is read-only");
     return;
   }
+  std::istringstream content(bytes);
   std::string line;
   size_t lineNumber = 0;
   while (std::getline(content, line)) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "registry/FileStamp.h"
+#include "files/FileStamp.h"
 #include "registry/RootKeys.h"
 
 namespace duvrak::registry {
@@ -25,7 +25,7 @@ class ReadOnlySubtrees {
 
   bool loaded_ = false;
   std::filesystem::path loadedPath_;
-  FileStamp loadedStamp_;
+  files::FileStamp loadedStamp_;
   bool everything_ = false;
   std::vector<KeyLocation> subtrees_;  // names folded
 };

@@ -27,9 +27,10 @@ struct RegFileError {
   std::string message;  // English, without the line number
 };
 
-// Reads .reg text into `root`, the root key of `hive`. Blank text is an empty hive. Sections naming
-// another hive, malformed lines and text that is not UTF-8 are errors; `root` is then incomplete and
-// must be dropped.
+// Reads .reg text into `root`, the root key of `hive`: UTF-8, or UTF-16 (either order) after its
+// byte-order mark, as regedit exports it. Blank text is an empty hive. Sections naming another
+// hive, malformed lines and text that is neither (random bytes) are errors; `root` is then
+// incomplete and must be dropped.
 std::optional<RegFileError> readRegFile(std::string_view text, Hive hive, RegistryKey& root);
 
 // The whole hive as .reg text: every key below the root in order, each with its values.

@@ -1,3 +1,4 @@
+#include "duvrak/CodePage.h"
 #include "duvrak/Utf.h"
 #include "registry/RegFile.h"
 #include "registry/Utf16.h"
@@ -9,6 +10,8 @@ namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeByteOrderMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeByteOrderMark = "\xFE\xFF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -53,10 +56,10 @@ class Reader {
     if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
     if (text_.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
     std::string_view line;
-    if (!nextLine(line) || trimRight(line) != kHeader) {
-      return RegFileError{lineNumber_, "the first line is not \"" + std::string(kHeader) + "\""};
-    }
     try {
+      if (!nextLine(line) || trimRight(line) != kHeader) {
+        return RegFileError{lineNumber_, "the first line is not \"" + std::string(kHeader) + "\""};
+      }
       while (nextLine(line)) readLine(line);
     } catch (const ParseFailure& failure) {
       return RegFileError{lineNumber_, failure.message};
@@ -235,6 +238,11 @@ class Reader {
 }  // namespace
 
 std::optional<RegFileError> readRegFile(std::string_view text, Hive hive, RegistryKey& root) {
+  // regedit exports UTF-16 with a byte-order mark; such a file is read as the same text in UTF-8.
+  if (text.starts_with(kUtf16LeByteOrderMark) || text.starts_with(kUtf16BeByteOrderMark)) {
+    const std::string utf8 = toUtf8(decodeTextFile(text));
+    return Reader(utf8, hive, root).run();
+  }
   return Reader(text, hive, root).run();
 }
 

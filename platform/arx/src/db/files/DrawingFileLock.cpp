@@ -15,7 +15,8 @@ DrawingFileLock::~DrawingFileLock() {
 }
 
 DrawingFileLock::Outcome DrawingFileLock::acquire(const std::filesystem::path& file, Kind kind) {
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO in the drawing's place never holds the caller.
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (descriptor < 0) {
     return Outcome::NotLocked;
   }

@@ -1,5 +1,6 @@
 #include "duvrak/DrawingFiles.h"
 
+#include <new>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -9,7 +10,9 @@
 #include "duvrak/CaseFold.h"
 #include "duvrak/DxfFiles.h"
 #include "duvrak/PathMapping.h"
+#include "duvrak/SystemErrorText.h"
 #include "duvrak/Utf.h"
+#include "winerror.h"
 
 namespace duvrak {
 
@@ -50,6 +53,14 @@ std::optional<DrawingFileLock::Kind> lockForReading(int shareMode, bool& known) 
   }
 }
 
+// Whether something other than a regular file (a FIFO, a device, a folder) is at `file`: such a
+// thing is never opened as a drawing, since opening a FIFO waits for a writer.
+bool isSpecialFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 std::wstring inUseReason(const std::filesystem::path& file) {
   return toWindowsPath(file) + L": the drawing is in use by another program";
 }
@@ -85,6 +96,9 @@ Acad::ErrorStatus readDrawingFile(AcDbDatabase& database, const ACHAR* path, int
     return failed(Acad::eFileNotFound, message, L"not a drawing name: \"" + std::wstring(path ? path : L"") + L"\"");
   }
   const std::filesystem::path file = drawingFileToRead(*native);
+  if (isSpecialFile(file)) {
+    return failed(Acad::eFileNotFound, message, toWindowsPath(file) + L": no such drawing");
+  }
   DrawingFileLock lock;
   if (lockKind && lock.acquire(file, *lockKind) == DrawingFileLock::Outcome::HeldElsewhere) {
     return failed(Acad::eFileSharingViolation, message, inUseReason(file));
@@ -101,11 +115,18 @@ Acad::ErrorStatus saveDrawingFile(const AcDbDatabase& database, const ACHAR* pat
     return failed(Acad::eNotImplementedYet, message,
                   std::wstring(path) + L": drawings are written as DXF files only, never as DWG");
   }
+  if (isSpecialFile(*native)) {
+    return failed(Acad::eFileAccessErr, message, std::wstring(path) + L": " + systemErrorText(ERROR_ACCESS_DENIED));
+  }
   DrawingFileLock lock;
   if (lock.acquire(*native, DrawingFileLock::Kind::Exclusive) == DrawingFileLock::Outcome::HeldElsewhere) {
     return failed(Acad::eFileSharingViolation, message, inUseReason(*native));
   }
-  return writeDxfFile(&database, toWindowsPath(*native).c_str(), message);
+  try {
+    return writeDxfFile(&database, toWindowsPath(*native).c_str(), message);
+  } catch (const std::bad_alloc&) {
+    return failed(Acad::eOutOfMemory, message, std::wstring(path) + L": " + systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+  }
 }
 
 }  // namespace duvrak

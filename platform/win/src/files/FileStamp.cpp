@@ -1,6 +1,6 @@
-#include "registry/FileStamp.h"
+#include "files/FileStamp.h"
 
-namespace duvrak::registry {
+namespace duvrak::files {
 
 FileStamp fileStamp(const struct stat& status) {
   return FileStamp{true, status.st_dev, status.st_ino, status.st_size,
@@ -13,4 +13,4 @@ FileStamp fileStamp(const std::filesystem::path& path) {
   return fileStamp(status);
 }
 
-}  // namespace duvrak::registry
+}  // namespace duvrak::files

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
-namespace duvrak::registry {
+namespace duvrak::files {
 
 struct FileStamp {
   bool exists = false;
@@ -23,4 +23,4 @@ FileStamp fileStamp(const struct stat& status);
 // The stamp of `path`; a missing or unreadable path gives a stamp that does not exist.
 FileStamp fileStamp(const std::filesystem::path& path);
 
-}  // namespace duvrak::registry
+}  // namespace duvrak::files

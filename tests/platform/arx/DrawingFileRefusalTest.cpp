@@ -1,0 +1,121 @@
+// Drawing files that cannot be read or written as they stand: something other than a regular file
+// in the drawing's place (opening a FIFO would wait for a writer), a read-only drawing, a save
+// that runs out of memory. Each is refused with the system's own text and the file left alone.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "DxfTestDrawing.h"
+#include "dbents.h"
+#include "dbmain.h"
+#include "duvrak/DrawingFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using duvrak::readDrawingFile;
+using duvrak::saveDrawingFile;
+using duvrak::test::appendToModelSpace;
+using duvrak::test::fileText;
+using duvrak::test::TempFolder;
+using ::testing::HasSubstr;
+
+class DrawingFileRefusal : public ::testing::Test {
+ protected:
+  DrawingFileRefusal() { appendToModelSpace(drawing, new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0))); }
+
+  AcDbDatabase drawing;
+  TempFolder folder;
+};
+
+TEST_F(DrawingFileRefusal, AFifoIsNoDrawingToRead) {
+  ASSERT_EQ(::mkfifo(folder.path("tavola.dxf").c_str(), 0644), 0);
+  for (const int shareMode : {_SH_DENYWR, _SH_DENYNO, _SH_DENYRW}) {
+    AcDbDatabase side(false, true);
+    std::wstring reason;
+    EXPECT_EQ(readDrawingFile(side, folder.widePath("tavola.dxf").c_str(), shareMode, &reason), Acad::eFileNotFound);
+    EXPECT_THAT(reason, HasSubstr(L"no such drawing"));
+  }
+  EXPECT_TRUE(fs::is_fifo(folder.path("tavola.dxf")));
+}
+
+TEST_F(DrawingFileRefusal, WhatIsNoRegularFileIsNotSavedOver) {
+  ASSERT_EQ(::mkfifo(folder.path("tubo.dxf").c_str(), 0644), 0);
+  fs::create_directory(folder.path("cartella.dxf"));
+  for (const char* name : {"tubo.dxf", "cartella.dxf"}) {
+    const fs::file_type before = fs::status(folder.path(name)).type();
+    std::wstring reason;
+    EXPECT_EQ(saveDrawingFile(drawing, folder.widePath(name).c_str(), &reason), Acad::eFileAccessErr) << name;
+    EXPECT_THAT(reason, HasSubstr(L"Accesso negato.")) << name;
+    EXPECT_EQ(fs::status(folder.path(name)).type(), before) << name;
+  }
+}
+
+// The read-only attribute binds whoever runs the program (root too), as on Windows.
+TEST_F(DrawingFileRefusal, AReadOnlyDrawingIsNotReplaced) {
+  ASSERT_EQ(saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str()), Acad::eOk);
+  const std::string before = fileText(folder.path("tavola.dxf"));
+  fs::permissions(folder.path("tavola.dxf"), fs::perms(0444));
+  AcDbDatabase empty;
+  std::wstring reason;
+  EXPECT_EQ(saveDrawingFile(empty, folder.widePath("tavola.dxf").c_str(), &reason), Acad::eFileAccessErr);
+  EXPECT_THAT(reason, HasSubstr(L"Accesso negato."));
+  EXPECT_EQ(fileText(folder.path("tavola.dxf")), before);
+  EXPECT_EQ(fs::status(folder.path("tavola.dxf")).permissions(), fs::perms(0444));
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kAddressSpaceCanBeLimited = false;  // the sanitizers reserve huge address ranges
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+// The address space the process holds now, in bytes.
+rlim_t addressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Run in a child, whose memory limit does not touch the test program.
+TEST_F(DrawingFileRefusal, ASaveThatRunsOutOfMemorySaysSo) {
+  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+  ASSERT_EQ(saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str()), Acad::eOk);
+  const std::string before = fileText(folder.path("tavola.dxf"));
+  for (int i = 0; i < 100000; ++i) {
+    appendToModelSpace(drawing, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlim_t limit = addressSpaceInUse() + (8u << 20);
+    const rlimit space{limit, limit};
+    ::setrlimit(RLIMIT_AS, &space);
+    std::wstring reason;
+    const Acad::ErrorStatus status = saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str(), &reason);
+    const bool said = reason.find(L"Memoria insufficiente") != std::wstring::npos;
+    ::_exit(status == Acad::eOutOfMemory && said ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(fileText(folder.path("tavola.dxf")), before);
+}
+
+}  // namespace
