@@ -4,11 +4,11 @@
 #include <new>
 
 #include "DvCommandLine.h"
+#include "DvResbufChain.h"
 #include "DvSymbolTables.h"
 #include "acedads.h"
 #include "acutads.h"
 #include "dbxrecrd.h"
-#include "duvrak/ResultBufferValue.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ namespace {
 constexpr short kIdCode = 330;
 
 // A chain of one id item per id that has an entity name; the others are reported and left out.
-duvrak::ResbufChain idChain(const AcDbObjectIdArray& ids) {
-  duvrak::ResbufChain chain;
+DvResbufChain idChain(const AcDbObjectIdArray& ids) {
+  DvResbufChain chain;
   resbuf* last = nullptr;
   for (int i = 0; i < ids.length(); ++i) {
     ads_name name = {0, 0};
@@ -146,7 +146,7 @@ Acad::ErrorStatus DvGetIdArray(AcDbObject* object, LPCTSTR name, AcDbObjectIdArr
   }
   resbuf* data = nullptr;
   xrecord->rbChain(data);
-  const duvrak::ResbufChain chain(data);
+  const DvResbufChain chain(data);
   for (const resbuf* item = chain.get(); item != nullptr; item = item->rbnext) {
     AcDbObjectId id;
     if (item->restype == kIdCode && acdbGetObjectId(id, item->resval.rlname) == Acad::eOk) ids.append(id);
@@ -159,7 +159,7 @@ Acad::ErrorStatus DvSetIdArray(AcDbObject* object, LPCTSTR name, const AcDbObjec
   AcDbDictionary* dictionary = nullptr;
   Acad::ErrorStatus status = DvGetExtDict(object, dictionary, AcDb::kForWrite);
   if (status != Acad::eOk) return status;
-  const duvrak::ResbufChain chain = idChain(ids);
+  const DvResbufChain chain = idChain(ids);
   AcDbXrecord* xrecord = nullptr;
   status = openXrecord(*dictionary, name, chain == nullptr, xrecord);
   dictionary->close();

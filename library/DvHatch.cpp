@@ -16,7 +16,6 @@
 #include "dbhatch.h"
 #include "dbobjptr.h"
 #include "dbsymtb.h"
-#include "duvrak/CaseFold.h"
 #include "geclip2d.h"
 #include "gept2dar.h"
 
@@ -200,8 +199,7 @@ int runBoundaryCommand(const SelectionSet& set, const ads_point point, LPCTSTR l
   if (status != RTNORM) return status;
   const CString running = DvGetVarString(L"CMDNAMES");
   const int suffixLength = static_cast<int>(std::size(kBoundaryCommand)) - 1;
-  if (running.GetLength() >= suffixLength && duvrak::equalNoCase(static_cast<LPCTSTR>(running.Right(suffixLength)),
-                                                                 kBoundaryCommand)) {
+  if (running.GetLength() >= suffixLength && _wcsicmp(running.Right(suffixLength), kBoundaryCommand) == 0) {
     status = acedCommand(RTSTR, L"_Y", RTNONE);
   }
   return status;
@@ -236,7 +234,7 @@ bool isLightWeightPolyline(AcDbObjectId id) {
   AcDbEntityPointer entity(id, AcDb::kForRead);
   if (entity.openStatus() != Acad::eOk) return false;
   const ACHAR* dxfName = entity->isA()->dxfName();
-  return dxfName != nullptr && duvrak::equalNoCase(dxfName, L"LWPOLYLINE");
+  return dxfName != nullptr && _wcsicmp(dxfName, L"LWPOLYLINE") == 0;
 }
 
 // The polyline's vertices up to its first curved segment, closed by its first point when the

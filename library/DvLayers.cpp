@@ -11,7 +11,6 @@
 #include "acutads.h"
 #include "acutmem.h"
 #include "acutstr.h"
-#include "duvrak/CaseFold.h"
 
 namespace {
 
@@ -184,7 +183,8 @@ bool DvGetSSLayers(const ads_name selectionSet, CStringArray& names) {
   if (acedSSLength(selectionSet, &length) != RTNORM) return false;
   // The names held, folded, so that a large set costs one look-up per entity.
   std::unordered_set<std::wstring> held;
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) held.insert(duvrak::upperCase(names[i].GetString()));
+  const auto folded = [](CString name) { return std::wstring(name.MakeUpper().GetString()); };
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) held.insert(folded(names[i]));
   for (Adesk::Int32 i = 0; i < length; ++i) {
     ads_name entity = {0, 0};
     CString layer;
@@ -192,7 +192,7 @@ bool DvGetSSLayers(const ads_name selectionSet, CStringArray& names) {
       acutPrintf(L"*** Problema parziale con un layer! ***\n");
       continue;
     }
-    if (held.insert(duvrak::upperCase(layer.GetString())).second) names.Add(layer);
+    if (held.insert(folded(layer)).second) names.Add(layer);
   }
   return true;
 }

@@ -6,7 +6,6 @@
 #include "DvPathUtil.h"
 #include "acedads.h"
 #include "acutmem.h"
-#include "duvrak/CaseFold.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ std::optional<CString> drawingPath() {
 
 // The string form's value: the drawing path for DWGNAME, the variable's text otherwise.
 std::optional<CString> stringValue(LPCTSTR name) {
-  if (name != nullptr && duvrak::equalNoCase(name, kDrawingName)) return drawingPath();
+  if (name != nullptr && _wcsicmp(name, kDrawingName) == 0) return drawingPath();
   return readString(name);
 }
 
@@ -128,7 +127,7 @@ LPTSTR DvGetVarString(LPCTSTR name, LPTSTR buffer, size_t length) {
   size_t kept = static_cast<size_t>(text->GetLength());
   if (kept >= length) {
     // A path cut short names another file: the drawing path fits whole or not at all.
-    if (duvrak::equalNoCase(name, kDrawingName)) return nullptr;
+    if (_wcsicmp(name, kDrawingName) == 0) return nullptr;
     kept = length - 1;
   }
   wmemcpy(buffer, static_cast<LPCTSTR>(*text), kept);

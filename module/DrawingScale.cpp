@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DvDictionaries.h"
+#include "DvResbufChain.h"
 #include "acutads.h"
 #include "dbobjptr.h"
 #include "dbxrecrd.h"
@@ -14,8 +15,6 @@ namespace {
 const TCHAR kScaleDictionary[] = _T("Zavotrek_dict");
 const TCHAR kScaleRecord[] = _T("Scala");
 const int kScaleGroup = 90;
-
-using ResbufChain = std::unique_ptr<resbuf, decltype(&acutRelRb)>;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ Acad::ErrorStatus getDwgScale(int& scale) {
   if (xrecord == nullptr) return Acad::eInvalidInput;
   resbuf* data = nullptr;
   if (xrecord->rbChain(data) != Acad::eOk) return Acad::eInvalidInput;
-  const ResbufChain chain(data, acutRelRb);
+  const DvResbufChain chain(data);
   if (chain == nullptr || chain->restype != kScaleGroup) return Acad::eInvalidInput;
   scale = chain->resval.rlong;
   return Acad::eOk;
@@ -64,7 +63,7 @@ Acad::ErrorStatus setDwgScale(int scale) {
   dictionaryEntry.close();
   if (es != Acad::eOk) return es;
 
-  const ResbufChain data(acutBuildList(kScaleGroup, scale, 0), acutRelRb);
+  const DvResbufChain data(acutBuildList(kScaleGroup, scale, 0));
   if (data == nullptr) return Acad::eOutOfMemory;
   return record->setFromRbChain(*data);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "duvrak/ZoneDatabaseKey.h"
+#include "ZoneDatabaseKey.h"
 
 CString zoneDatabasePassword(CString& problem) {
   duvrak::ZoneDatabasePasswordSetting setting = duvrak::zoneDatabasePasswordSetting();

@@ -1,4 +1,4 @@
-// The zone database's password, a setting of the installation (duvrak/ZoneDatabaseKey.h: the
+// The zone database's password, a setting of the installation (ZoneDatabaseKey.h: the
 // environment variable ZAVOTREK_DB_PASSWORD, else the private key file "Zavotrek.key" on the host's
 // support path), shared with the family's other components. The password itself is never printed.
 #pragma once

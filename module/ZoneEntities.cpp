@@ -5,14 +5,13 @@
 
 #include "DvCommandLine.h"
 #include "DvDictionaries.h"
+#include "DvResbufChain.h"
 #include "DvSSGetNoLocked.h"
 #include "dbhatch.h"
 #include "dbmain.h"
-#include "duvrak/ResultBufferValue.h"
 
 namespace {
 
-using duvrak::ResbufChain;
 
 bool isTextItem(const resbuf* item, short groupCode) {
   return item != nullptr && item->restype == groupCode && item->resval.rstring != nullptr;
@@ -40,14 +39,14 @@ TCHAR zoneKindOfEntity(const AcDbEntity* entity) {
 }
 
 int selectZoneObjects(const ACHAR* mode, ads_name selectionSet) {
-  const ResbufChain filter(acutBuildList(-3, 1001, kZoneAppName, RTNONE));
+  const DvResbufChain filter(acutBuildList(-3, 1001, kZoneAppName, RTNONE));
   if (!filter) return RTERROR;
   return DvSSGetNoLocked(mode, nullptr, nullptr, filter.get(), selectionSet);
 }
 
 Acad::ErrorStatus zavtAppendXD(AcDbEntity* entity, LPCTSTR theme, LPCTSTR zoneCode) {
   DvRegApp(kZoneAppName);
-  const ResbufChain chain(acutBuildList(1001, kZoneAppName, 1000, theme, 1000, zoneCode, RTNONE));
+  const DvResbufChain chain(acutBuildList(1001, kZoneAppName, 1000, theme, 1000, zoneCode, RTNONE));
   if (!chain) return Acad::eOutOfMemory;
   const Acad::ErrorStatus status = entity->setXData(chain.get());
   if (status != Acad::eOk) DvPrintErrorEs(status, _T("zavtAppendXD(): setXData() failed"));
@@ -55,7 +54,7 @@ Acad::ErrorStatus zavtAppendXD(AcDbEntity* entity, LPCTSTR theme, LPCTSTR zoneCo
 }
 
 Acad::ErrorStatus zavtRemoveXD(AcDbEntity* entity) {
-  const ResbufChain chain(acutBuildList(1001, kZoneAppName, RTNONE));
+  const DvResbufChain chain(acutBuildList(1001, kZoneAppName, RTNONE));
   if (!chain) return Acad::eOutOfMemory;
   const Acad::ErrorStatus status = entity->setXData(chain.get());
   if (status != Acad::eOk) DvPrintErrorEs(status, _T("zavtRemoveXD(): setXData() failed"));
@@ -63,7 +62,7 @@ Acad::ErrorStatus zavtRemoveXD(AcDbEntity* entity) {
 }
 
 Acad::ErrorStatus zavtGetXD(const AcDbEntity* entity, CString& theme, CString& zoneCode) {
-  const ResbufChain chain(entity->xData(kZoneAppName));
+  const DvResbufChain chain(entity->xData(kZoneAppName));
   if (!chain) return Acad::eOutOfMemory;
   const resbuf* application = chain.get();
   if (application->restype != 1001) return Acad::eMissingDxfField;

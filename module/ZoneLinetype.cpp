@@ -11,7 +11,6 @@
 #include "dbmain.h"
 #include "ReportedLinetypes.h"
 #include "ZoneRecord.h"
-#include "duvrak/CaseFold.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ const TCHAR kDefaultLinetypeFile[] = _T("Zavotrek.lin");
 class ReportedLinetypeNames {
  public:
   // True when the name was not in the list yet; it is then added.
-  bool add(LPCTSTR name) { return m_lowered.insert(duvrak::lowerCase(name)).second; }
+  bool add(LPCTSTR name) { return m_lowered.insert(CString(name).MakeLower().GetString()).second; }
   void clear() { m_lowered.clear(); }
 
  private:

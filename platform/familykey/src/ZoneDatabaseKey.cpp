@@ -1,4 +1,4 @@
-#include "duvrak/ZoneDatabaseKey.h"
+#include "ZoneDatabaseKey.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "duvrak/ZoneDatabaseKey.h"
+#include "ZoneDatabaseKey.h"
 
 namespace zavotrekgt {
 
