@@ -152,6 +152,54 @@ TEST_F(ZoneReplacement, AZoneWithACustomPatternCanBeTheTarget) {
   EXPECT_EQ(zoneLook(old), fresh);
 }
 
+TEST_F(ZoneReplacement, FixAllConvertsEveryZoneOfTheCodeAndAfterAFailureKeepsOnlyWhatRemains) {
+  addRectangleOfLines(40, 0, 60, 10);
+  addRectangleOfLines(80, 0, 100, 10);
+  const AcDbObjectId first = drawZone(L"B9", L"2,2");
+  drawZone(L"B9", L"45,5");
+  const AcDbObjectId second = mainOf(L"B9") == first ? AcDbObjectId() : mainOf(L"B9");
+  drawZone(L"B9", L"85,5");
+  // The third zone's outline goes to a locked layer of its own: its conversion must fail.
+  AcDbObjectId third;
+  for (const AcDbObjectId& id : liveEntities()) {
+    AcDbEntityPointer entity(id, AcDb::kForRead);
+    CString theme, code;
+    if (zavtGetXD(entity.object(), theme, code) == Acad::eOk && id != first && id != second) third = id;
+  }
+  addLayer(L"BLOCCATO", false);
+  AcDbObjectIdArray members;
+  {
+    AcDbEntityPointer main(third, AcDb::kForRead);
+    ASSERT_EQ(DvGetIdArray(main.object(), kZoneEntitiesList, members), Acad::eOk);
+    AcDbEntityPointer outline(members[0], AcDb::kForWrite);
+    ASSERT_EQ(outline->setLayer(L"BLOCCATO"), Acad::eOk);
+  }
+  {
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(layerId(L"BLOCCATO"), AcDb::kForWrite);
+    layer->setIsLocked(true);
+  }
+  const std::wstring shown = checkAndFix({L"@select 2026 #0", L"@show", L"@click 2002", L"@select 2026 B1",
+                                          L"@click 2000", L"@answer ok", L"@show", L"@ok"});
+  EXPECT_THAT(shown, HasSubstr(L"La sostituzione si è interrotta: 1 zone restano nella lista."));
+  const std::wstring rows = shown.substr(shown.rfind(L"[2026]"));
+  EXPECT_THAT(rows, HasSubstr(L"\"P:B9\""));
+  EXPECT_EQ(rows.find(L"\"P:B9\""), rows.rfind(L"\"P:B9\"")) << "one row left";
+  int listedB9 = 0;
+  for (int i = 0; i < document_->m_errors.length(); ++i) listedB9 += document_->m_errors[i].m_code == L"B9" ? 1 : 0;
+  EXPECT_EQ(listedB9, 1);
+  int converted = 0;
+  for (const AcDbObjectId& id : liveEntities()) {
+    AcDbEntityPointer entity(id, AcDb::kForRead);
+    CString theme, code;
+    if (zavtGetXD(entity.object(), theme, code) == Acad::eOk && code == L"B1") ++converted;
+  }
+  EXPECT_EQ(converted, 2);
+  AcDbEntityPointer thirdMain(third, AcDb::kForRead);
+  CString theme, code;
+  ASSERT_EQ(zavtGetXD(thirdMain.object(), theme, code), Acad::eOk);
+  EXPECT_EQ(code, L"B9") << "the failed zone is whole and as it was";
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<std::wstring> chooserLines;
