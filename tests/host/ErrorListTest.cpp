@@ -7,9 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "DrawingCheck.h"
 #include "DvView.h"
 #include "Tematismi.h"
 #include "ZoneCheckFixture.h"
@@ -151,6 +153,25 @@ TEST_F(ErrorList, SteppingZoomsToEachRowWithItsPromptAndEscReturnsToTheList) {
   EXPECT_FALSE(low[X] == lowBefore[X] && high[X] == highBefore[X]) << "the view followed the errors";
   EXPECT_LT(low[X], 100.0);
   EXPECT_GT(high[X], 110.0) << "the view shows the row stepped back to";
+}
+
+TEST(ErrorListCommands, TheCheckAndTheListJoinTheCommandTableInTheirOrder) {
+  std::vector<std::wstring> names;
+  const ZavotrekCommand* check = nullptr;
+  const ZavotrekCommand* list = nullptr;
+  for (const ZavotrekCommand* row = gZavotrekCommands; row->name != nullptr; ++row) {
+    names.emplace_back(row->name);
+    if (names.back() == L"Zavotrek_CheckShape") check = row;
+    if (names.back() == L"Zavotrek_ShowErrors") list = row;
+  }
+  ASSERT_NE(check, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_LT(check, list);
+  EXPECT_LT(std::find(names.begin(), names.end(), L"Zavotrek_ModFSZona"), names.begin() + (check - gZavotrekCommands));
+  EXPECT_EQ(check->handler, &CheckShape);
+  EXPECT_EQ(list->handler, &ShowErrors);
+  EXPECT_EQ(check->flags, ACRX_CMD_MODAL);
+  EXPECT_EQ(list->flags, ACRX_CMD_MODAL);
 }
 
 }  // namespace
