@@ -200,6 +200,42 @@ TEST_F(ZoneReplacement, FixAllConvertsEveryZoneOfTheCodeAndAfterAFailureKeepsOnl
   EXPECT_EQ(code, L"B9") << "the failed zone is whole and as it was";
 }
 
+TEST_F(ZoneReplacement, ACentroidTakesTheNewBlockWithItsValuesOrGoesWhenTheNewZoneHasNone) {
+  execute(L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, NomeBlocco, TipoLineaScala, PAT1, COL1, ALFA1, DFS1) "
+          L"VALUES ('BP', 'Con pozzo', 'P', 'AGRI', 'POZZO', 1, 'ANSI31', '2', 0, 1)");
+  drawZones();
+  const AcDbObjectId main = mainOf(L"B1");
+  AcDbObjectIdArray ids;
+  ids.append(main);
+  const auto kindsOf = [this](AcDbObjectId mainId) {
+    std::vector<std::wstring> kinds;
+    for (const MemberLook& look : zoneLook(mainId)) kinds.push_back(look.kind + L" " + look.layer);
+    return kinds;
+  };
+
+  CString code = L"B1";
+  {
+    ScriptedInput input{L"@select 2026 BP", L"@click 2000"};
+    ASSERT_EQ(ReplaceZone(ids, code), 0) << input.transcript();
+  }
+  EXPECT_THAT(kindsOf(main), ::testing::ElementsAre(L"CURVE ZV_BP_B_P", L"INSERT ZV_BP_C_P", L"HATCH ZV_BP_H_P",
+                                                    L"HATCH ZV_BP_S_P"));
+  AcDbObjectPointer<AcDbBlockReference> centroid(onLayer(L"ZV_BP_C_P"), AcDb::kForRead);
+  std::unique_ptr<AcDbObjectIterator> attributes(centroid->attributeIterator());
+  ASSERT_FALSE(attributes->done());
+  AcDbObjectPointer<AcDbAttribute> attribute(attributes->objectId(), AcDb::kForRead);
+  EXPECT_STREQ(attribute->textStringConst(), L"L-1") << "the value of the same tag";
+  attribute.close();
+  centroid.close();
+
+  {
+    ScriptedInput input{L"@select 2026 B9", L"@click 2000"};
+    ASSERT_EQ(ReplaceZone(ids, code), 0) << input.transcript();
+  }
+  EXPECT_THAT(kindsOf(main), ::testing::ElementsAre(L"CURVE ZV_B9_B_P", L"HATCH ZV_B9_H_P", L"HATCH ZV_B9_S_P"));
+  EXPECT_EQ(code, L"B9");
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<std::wstring> chooserLines;
