@@ -130,6 +130,19 @@ TEST_F(ErrorList, AnEntryThatCannotBeFixedFromTheListGetsTheAdvice) {
   EXPECT_EQ(document_->m_errors.length(), 3);
 }
 
+TEST_F(ErrorList, ModificaOnABlockErrorOpensTheAttributeEditorOnTheBlock) {
+  const AcDbObjectId point = drawPointZone(L"POZ", L"30,30", L"P-1");
+  addError(L'N', L"POZ", L"l'attributo \"Codice del lotto\" (CODICE) non può essere vuoto", 0);
+  document_->m_errors[0].m_entity = point;
+  runCommand(L"Zavotrek_ShowErrors", {L"@select 2026 N:POZ", L"@click 2001", L"Q-7", L"@ok"});
+  AcDbObjectPointer<AcDbBlockReference> reference(point, AcDb::kForRead);
+  std::unique_ptr<AcDbObjectIterator> attributes(reference->attributeIterator());
+  ASSERT_FALSE(attributes->done());
+  AcDbObjectPointer<AcDbAttribute> attribute(attributes->objectId(), AcDb::kForRead);
+  EXPECT_STREQ(attribute->textStringConst(), L"Q-7");
+  EXPECT_EQ(document_->m_errors.length(), 1) << "the entry stays until the next check";
+}
+
 TEST_F(ErrorList, SteppingZoomsToEachRowWithItsPromptAndEscReturnsToTheList) {
   addError(L'N', L"AA", L"blocco \"CROCE\" non trovato su disco", 1);
   addError(L'P', L"BB", L"manca il centroide della zona", -1);
