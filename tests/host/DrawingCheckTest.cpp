@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class DrawingCheck : public ZoneCheckFixture {
     blankPoint_ = drawPointZone(L"POZ", L"30,30", L"P-2");
     setFirstAttribute(blankPoint_, L" \t ");
     addPointZone(L"POZZO", L"RETI", L"poz", AcGePoint3d(30, 50, 0));
+    swappedBlock_ = addPointZone(L"CENTROIDE", L"RETI", L"POZ", AcGePoint3d(30, 70, 0));
+    addAttributeDefinition(L"POZZO", L"EXTRA", L"Extra");
 
     addRectangleOfLines(40, 0, 60, 10);
     addRectangleOfLines(70, 0, 90, 10);
@@ -67,6 +70,16 @@ class DrawingCheck : public ZoneCheckFixture {
     ASSERT_EQ(dictionary->remove(kZoneEntitiesList), Acad::eOk);
   }
 
+  // The block of the drawing gets an attribute definition its drawing on disk lacks.
+  void addAttributeDefinition(const wchar_t* blockName, const wchar_t* tag, const wchar_t* prompt) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db().getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId blockId;
+    EXPECT_EQ(table->getAt(blockName, blockId), Acad::eOk);
+    table->close();
+    append(std::make_unique<AcDbAttributeDefinition>(AcGePoint3d(0, -2, 0), L"-", tag, prompt), blockId);
+  }
+
   void setFirstAttribute(AcDbObjectId referenceId, const wchar_t* text) {
     AcDbObjectPointer<AcDbBlockReference> reference(referenceId, AcDb::kForRead);
     std::unique_ptr<AcDbObjectIterator> attributes(reference->attributeIterator());
@@ -92,17 +105,17 @@ class DrawingCheck : public ZoneCheckFixture {
     return texts;
   }
 
-  AcDbObjectId blankPoint_, erasedMemberZone_, lostListZone_;
+  AcDbObjectId blankPoint_, swappedBlock_, erasedMemberZone_, lostListZone_;
 };
 
 TEST_F(DrawingCheck, PrintsTheSummaryAndListsEveryFault) {
-  const std::wstring shown = runCommand(L"Zavotrek_CheckShape", {L"@ok"});
+  const std::wstring shown = runCommand(L"Zavotrek_CheckShape", {L"@show", L"@ok"});
   EXPECT_THAT(shown, HasSubstr(L"Tabella: ZNT\n"));
   EXPECT_THAT(shown, HasSubstr(L"Zone trovate nel disegno:\n"
                                L"   Tipo    Totali   OK   Errori\n"
                                L"---------- ------ ------ ------\n"
                                L"poligonali      4      1      3\n"
-                               L"puntuali        4      0      4\n"
+                               L"puntuali        5      0      5\n"
                                L"lineari         1      1      0\n"));
   const std::wstring erasedText = L"zona danneggiata - errore AutoCAD aprendo l'entità 1/5: ";
   std::vector<std::wstring> got = entries();
@@ -114,6 +127,10 @@ TEST_F(DrawingCheck, PrintsTheSummaryAndListsEveryFault) {
                        L"N|POZ|Pozzo|al blocco \"POZZO\" è stato aggiunto l'attributo \"Profondità\" (PROF)|id",
                        L"N|POZ|Pozzo|al blocco \"POZZO\" è stato aggiunto l'attributo \"Profondità\" (PROF)|id",
                        L"N|POZ|Pozzo|l'attributo \"Codice del lotto\" (CODICE) non può essere vuoto|id",
+                       L"N|POZ|Pozzo|al blocco \"POZZO\" è stato rimosso l'attributo \"Extra\" (EXTRA)|id",
+                       L"N|POZ|Pozzo|al blocco \"POZZO\" è stato rimosso l'attributo \"Extra\" (EXTRA)|id",
+                       L"N|POZ|Pozzo|blocco \"CENTROIDE\" sostituito con \"POZZO\"|id",
+                       L"N|POZ|Pozzo|al blocco \"POZZO\" è stato aggiunto l'attributo \"Profondità\" (PROF)|id",
                        L"N|ALB|Albero|blocco \"CROCE\" non trovato su disco|id",
                        L"N|poz||zona non presente nel database|id",
                        L"P|B1|Bosco|manca il centroide della zona|null",
@@ -121,6 +138,20 @@ TEST_F(DrawingCheck, PrintsTheSummaryAndListsEveryFault) {
                        L"P|B1|Bosco|zona danneggiata - elenco delle entità illeggibile: eKeyNotFound|id",
                    }));
   EXPECT_THAT(shown, HasSubstr(L"DvGetIdArray() failed on main entity"));
+
+  // The list shows a row per entry, sorted by its "Zona" text.
+  std::vector<std::wstring> rows;
+  const size_t list = shown.rfind(L"[2026]");
+  for (size_t line = shown.find(L"\n    #", list); line != std::wstring::npos; line = shown.find(L"\n    #", line + 1)) {
+    const size_t open = shown.find(L'"', line);
+    rows.push_back(shown.substr(open + 1, shown.find(L'"', open + 1) - open - 1));
+  }
+  EXPECT_EQ(rows.size(), static_cast<size_t>(document_->m_errors.length()));
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const std::wstring& a, const std::wstring& b) {
+    return _wcsicmp(a.c_str(), b.c_str()) < 0;
+  })) << shown.substr(list);
+  EXPECT_EQ(rows.front(), L"N:ALB");
+  EXPECT_EQ(rows.back(), L"P:B1");
 }
 
 TEST_F(DrawingCheck, TheDamagedZoneEntryNamesItsMainHatch) {
@@ -141,11 +172,11 @@ TEST_F(DrawingCheck, ADrawingWhoseZonesAllPassListsNothing) {
   document_->m_errors.append(ZoneError(_T('P')));  // what an earlier check left
   execute(L"UPDATE ZNT SET AttReq = 0");
   execute(L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape) VALUES ('poz', 'Pozzo minuscolo', 'N', 'RETI')");
-  for (const AcDbObjectId& id : std::vector<AcDbObjectId>{erasedMemberZone_, lostListZone_}) {
+  for (const AcDbObjectId& id : std::vector<AcDbObjectId>{erasedMemberZone_, lostListZone_, swappedBlock_}) {
     AcDbEntityPointer main(id, AcDb::kForWrite);
     ASSERT_EQ(zavtRemoveXD(main.object()), Acad::eOk);
   }
-  saveBlockDrawing(L"C:\\Supporto\\POZZO.dxf", {{L"codice", L"Altro prompt"}});
+  saveBlockDrawing(L"C:\\Supporto\\POZZO.dxf", {{L"extra", L"Altro prompt"}, {L"codice", L"Altro prompt"}});
   saveBlockDrawing(L"C:\\Supporto\\CROCE.dxf", {});
   const std::wstring shown = runCommand(L"Zavotrek_CheckShape");
   EXPECT_THAT(shown, HasSubstr(L"poligonali      2      2      0\n"));
