@@ -86,8 +86,8 @@ int readZoneMembers(AcDbObjectId mainId, const AcDbObjectIdArray& list, ZoneMemb
 
 // The place of a reference without its scale: where it lies, its plane and its turn in it.
 AcGeMatrix3d placeOf(const AcDbBlockReference& reference) {
-  return AcGeMatrix3d::translation(reference.position().asVector()) *
-         AcGeMatrix3d::planeToWorld(reference.normal()) * AcGeMatrix3d::rotation(reference.rotation(), AcGeVector3d::kZAxis);
+  return AcGeMatrix3d::translation(reference.position().asVector()) * AcGeMatrix3d::planeToWorld(reference.normal()) *
+         AcGeMatrix3d::rotation(reference.rotation(), AcGeVector3d::kZAxis);
 }
 
 // The rebuild of one polygonal zone after its members were read: every step changes the drawing,
@@ -238,22 +238,19 @@ class PolygonalRebuild {
 // Whether the new zone can be drawn at all: its block is in the drawing or on disk, and every
 // pattern of a polygonal zone can be made. Nothing of the zones is changed yet.
 int checkNewZone(TCHAR kind, const ZoneRecord& record) {
-  if ((kind == kZoneKindPolygonal || kind == kZoneKindPoint)) {
-    for (int i = 0; kind == kZoneKindPolygonal && i < record.m_patterns.length(); ++i) {
-      const Acad::ErrorStatus status = DvCheckHatchPattern(record.m_patterns[i].m_patternName);
-      if (status != Acad::eOk) {
-        DvMessageBox(MB_ICONERROR, _T("Tratteggio \"%1\" non trovato!"),
-                     record.m_patterns[i].m_patternName.GetString());
-        return status;
-      }
+  for (int i = 0; kind == kZoneKindPolygonal && i < record.m_patterns.length(); ++i) {
+    const Acad::ErrorStatus status = DvCheckHatchPattern(record.m_patterns[i].m_patternName);
+    if (status != Acad::eOk) {
+      DvMessageBox(MB_ICONERROR, _T("Tratteggio \"%1\" non trovato!"), record.m_patterns[i].m_patternName.GetString());
+      return status;
     }
+  }
+  if ((kind == kZoneKindPolygonal || kind == kZoneKindPoint) && !record.m_blockName.IsEmpty()) {
     AcDbObjectId blockId;
-    if (!record.m_blockName.IsEmpty()) {
-      const Acad::ErrorStatus status = DvGetOrLoadBlock(record.m_blockName, blockId);
-      if (status != Acad::eOk) {
-        DvMessageBox(MB_ICONERROR, _T("Blocco \"%1\" non trovato!"), record.m_blockName.GetString());
-        return status;
-      }
+    const Acad::ErrorStatus status = DvGetOrLoadBlock(record.m_blockName, blockId);
+    if (status != Acad::eOk) {
+      DvMessageBox(MB_ICONERROR, _T("Blocco \"%1\" non trovato!"), record.m_blockName.GetString());
+      return status;
     }
   }
   return 0;
