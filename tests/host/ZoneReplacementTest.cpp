@@ -236,6 +236,19 @@ TEST_F(ZoneReplacement, ACentroidTakesTheNewBlockWithItsValuesOrGoesWhenTheNewZo
   EXPECT_EQ(code, L"B9");
 }
 
+TEST_F(ZoneReplacement, SteppingOffersModificaTutteAndItsKeywordConvertsEveryZoneOfTheCode) {
+  addRectangleOfLines(40, 0, 60, 10);
+  drawZone(L"B9", L"2,2");
+  drawZone(L"B9", L"45,5");
+  const std::wstring shown = checkAndFix({L"@select 2026 #0", L"@click 2000", L"T", L"@select 2026 B1", L"@click 2000",
+                                          L"@show", L"@ok"});
+  EXPECT_THAT(shown, HasSubstr(L"Premere INVIO o SPAZIO per il prossimo errore, ESC per tornare alla lista o "
+                               L"[Modifica/modifica Tutte]: "));
+  EXPECT_THAT(shown.substr(shown.rfind(L"[2026]")), Not(HasSubstr(L"\"P:B9\"")));
+  EXPECT_TRUE(mainOf(L"B9").isNull()) << "no zone of the old code is left";
+  EXPECT_FALSE(listed(L"B9"));
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<std::wstring> chooserLines;
