@@ -249,6 +249,28 @@ TEST_F(ZoneReplacement, SteppingOffersModificaTutteAndItsKeywordConvertsEveryZon
   EXPECT_FALSE(listed(L"B9"));
 }
 
+TEST_F(ZoneReplacement, ARebuildThatFailsHalfWayIsTakenBackWhole) {
+  const AcDbObjectId main = drawZone(L"B9", L"2,2");
+  {
+    AcDbEntityPointer hatch(main, AcDb::kForRead);
+    AcDbObjectIdArray members;
+    ASSERT_EQ(DvGetIdArray(hatch.object(), kZoneEntitiesList, members), Acad::eOk);
+    AcDbObjectPointer<AcDbPolyline> outline(members[0], AcDb::kForWrite);
+    ASSERT_EQ(outline.openStatus(), Acad::eOk);
+    outline->setClosed(false);  // no hatch can be made on it any more
+  }
+  const std::vector<std::string> before = drawingText();
+  AcDbObjectIdArray ids;
+  ids.append(main);
+  CString code = L"B9";
+  int converted = -1;
+  ScriptedInput input{L"@select 2026 B1", L"@click 2000"};
+  EXPECT_NE(ReplaceZone(ids, code, &converted), 0);
+  EXPECT_EQ(converted, 0);
+  EXPECT_THAT(input.transcript(), HasSubstr(L"DvMkHatch() failed")) << "after the old hatches went";
+  EXPECT_EQ(drawingText(), before) << input.transcript();
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<std::wstring> chooserLines;
