@@ -1,5 +1,5 @@
-// Scopes of a dialog's work in the drawing: the dialog hidden while the person picks, and a pick's
-// highlight, each undone when the scope ends, whatever way it ends.
+// Scopes of a dialog's or command's work in the drawing: the dialog hidden while the person picks,
+// a pick's highlight and a selection set, each undone when the scope ends, whatever way it ends.
 #pragma once
 
 #include "acedselection.h"
@@ -28,4 +28,16 @@ class DvPickHighlight {
 
  private:
   ads_name m_entity;
+};
+
+// A selection set freed when the scope ends.
+class SelectionSetScope {
+ public:
+  explicit SelectionSetScope(const ads_name set) : m_set{set[0], set[1]} {}
+  ~SelectionSetScope() { acedSSFree(m_set); }
+  SelectionSetScope(const SelectionSetScope&) = delete;
+  SelectionSetScope& operator=(const SelectionSetScope&) = delete;
+
+ private:
+  ads_name m_set;
 };

@@ -278,6 +278,14 @@ void dropNestedIslands(AcDbObjectIdArray& ids) {
 
 }  // namespace
 
+Acad::ErrorStatus DvCheckHatchPattern(LPCTSTR patternName) {
+  AcDbHatch hatch;
+  CString usedName;
+  const Acad::ErrorStatus status = setHatchPattern(hatch, patternName, 0.0, 1.0, usedName);
+  if (status != Acad::eOk) acutPrintf(L"\n*** hatch pattern '%s' not found\n", static_cast<LPCTSTR>(usedName));
+  return status;
+}
+
 Acad::ErrorStatus DvMkHatch(AcDbObjectId& hatchId, LPCTSTR layerName, const AcCmColor* color, LPCTSTR patternName,
                             double angle, double scale, const AcDbObjectIdArray& outerIds,
                             const AcDbObjectIdArray& innerIds) {

@@ -24,6 +24,10 @@ Acad::ErrorStatus DvMkHatch(AcDbObjectId& hatchId, LPCTSTR layerName, const AcCm
                             double angle, double scale, const AcDbObjectIdArray& outerIds,
                             const AcDbObjectIdArray& innerIds);
 
+// Whether DvMkHatch can make a hatch of the pattern, by the same rule, on a hatch outside any
+// drawing: eOk, or the status of setting the pattern after the same "pattern not found" message.
+Acad::ErrorStatus DvCheckHatchPattern(LPCTSTR patternName);
+
 // Makes boundary polylines around the internal point `point` with the host's "_-BOUNDARY" command,
 // with PLINEWID 0 for the command's duration. The boundary set is the drawing's entities (no
 // inserts, hatches, texts or points; on layers matching `layerFilter` when not empty; not on

@@ -13,8 +13,9 @@ struct ZoneError {
 
   AcDbExtents m_extents;  // of the faulty entity; the error list zooms to them
   AcDbObjectId m_entity;  // the faulty entity; null when there is none to show
-  CString m_code;         // the zone code found on the entity; an entry without one is not listed
+  CString m_code;         // the zone code found on the entity (may be empty: still an error)
   CString m_description;  // the zone's description
   CString m_error;        // what is wrong, in the checker's words
   ACHAR m_kind;
+  bool m_removed = false;  // deleted or fixed in the error list; taken out when the list closes
 };

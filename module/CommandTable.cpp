@@ -3,8 +3,10 @@
 #include <tchar.h>
 
 #include "BlockAttCommands.h"
+#include "DrawingCheck.h"
 #include "DrawingLoad.h"
 #include "DrawingScaleCommand.h"
+#include "ErrorListDialog.h"
 #include "ShellCommands.h"
 #include "ZoneErasure.h"
 #include "ZoneInformation.h"
@@ -32,6 +34,8 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_EraseZona"), ACRX_CMD_MODAL, EraseZona},
     {_T("EZ"), ACRX_CMD_MODAL, EraseZona},
     {_T("Zavotrek_ModFSZona"), ACRX_CMD_MODAL, ModFSZona},
+    {_T("Zavotrek_CheckShape"), ACRX_CMD_MODAL, CheckShape},
+    {_T("Zavotrek_ShowErrors"), ACRX_CMD_MODAL, ShowErrors},
     {nullptr, 0, nullptr},
 };
 

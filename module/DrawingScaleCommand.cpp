@@ -10,6 +10,7 @@
 #include "DvCommandLine.h"
 #include "DvDatabase.h"
 #include "DvDictionaries.h"
+#include "DvEditorScopes.h"
 #include "DvMessageBox.h"
 #include "DvModuleResources.h"
 #include "ImpScalaDialog.h"
@@ -24,18 +25,6 @@
 #include "dbobjptr.h"
 
 namespace {
-
-// A selection set freed when the scope ends.
-class SelectionSetScope {
- public:
-  explicit SelectionSetScope(const ads_name set) : m_set{set[0], set[1]} {}
-  ~SelectionSetScope() { acedSSFree(m_set); }
-  SelectionSetScope(const SelectionSetScope&) = delete;
-  SelectionSetScope& operator=(const SelectionSetScope&) = delete;
-
- private:
-  ads_name m_set;
-};
 
 // Rescales the zone whose main entity is `id`. False, after the report, when the walk must stop.
 bool rescaleZone(AcDbObjectId id, ZoneRecordCache& records, double k) {

@@ -65,9 +65,8 @@ void eraseUnfinishedCopy(AcDbObjectId copyId) {
   if (status != Acad::eOk) DvPrintErrorEs(status, _T("couldn't erase the copy"));
 }
 
-// The zone's line properties: layer, colour (a record without one keeps the curve's), linetype
-// (a name the drawing refuses keeps the curve's), the zone's linetype scale at the drawing's scale
-// ratio `k`, and for a light-weight polyline linetype generation and the constant width.
+}  // namespace
+
 void applyLinearZoneStyle(AcDbEntity* curve, const ZoneRecord& record, LPCTSTR layerName, double k) {
   curve->setLayer(layerName);
   if (!record.m_lineColor.isNone()) curve->setColor(record.m_lineColor);
@@ -78,8 +77,6 @@ void applyLinearZoneStyle(AcDbEntity* curve, const ZoneRecord& record, LPCTSTR l
     polyline->setConstantWidth(record.m_lineWidth);
   }
 }
-
-}  // namespace
 
 void InsertLinearZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) {
   CString layerName;

@@ -18,6 +18,7 @@
 #include "ZoneInsertion.h"
 #include "ZoneRecord.h"
 #include "ZoneScaleRule.h"
+#include "ZoneUndoGroup.h"
 #include "acedcommand.h"
 #include "acedselection.h"
 #include "acutads.h"
@@ -73,39 +74,6 @@ struct ZoneSeed {
 
 // After a zone: ask for the next one, or end the command.
 enum class ZoneOutcome { kAskAgain, kStop };
-
-// One zone's undo group. A zone given up after it changed the drawing is taken back whole: the
-// group is ended, then the host undoes it as one step, which also gives the person's picked curve
-// back as it was. Every object the zone touched must be closed by then. A group still open when
-// the object goes is ended as it stands.
-class ZoneUndoGroup {
- public:
-  ZoneUndoGroup() { DvUndoBegin(); }
-  ~ZoneUndoGroup() {
-    if (m_open) DvUndoEnd();
-  }
-  ZoneUndoGroup(const ZoneUndoGroup&) = delete;
-  ZoneUndoGroup& operator=(const ZoneUndoGroup&) = delete;
-
-  // From now on, giving up undoes the group: it holds changes to the drawing.
-  void noteChanges() { m_holdsChanges = true; }
-
-  void end() {
-    if (!m_open) return;
-    m_open = false;
-    DvUndoEnd();
-  }
-
-  void takeBack() {
-    end();
-    if (m_holdsChanges) acedCommand(RTSTR, _T("_.UNDO"), RTSHORT, 1, RTNONE);
-    m_holdsChanges = false;
-  }
-
- private:
-  bool m_open = true;
-  bool m_holdsChanges = false;
-};
 
 SelectionMethod readSelectionMethod() {
   return g_globVar.getInt(kSettingsSection, kSelectionMethodKey, kByInternalPoint) == 0 ? kByInternalPoint
@@ -171,15 +139,8 @@ bool pickedCurveAccepted(AcDbObjectId pickedId) {
 // name) and the zone's linetype scale; a light-weight polyline also the linetype generation and the
 // width.
 void styleBoundary(AcDbCurve& curve, const ZoneRequest& request, SelectionMethod method) {
-  const ZoneRecord& record = request.record;
-  curve.setLayer(request.layers.boundary);
-  curve.setColor(record.m_lineColor);
-  curve.setLinetype(record.m_lineType);
-  curve.setLinetypeScale(zoneEntityScale(record, ZoneScaled::kCurve, nullptr, request.scaleRatio));
-  if (AcDbPolyline* polyline = AcDbPolyline::cast(&curve)) {
-    polyline->setPlinegen(true);
-    polyline->setConstantWidth(record.m_lineWidth);
-  } else if (method == kByInternalPoint) {
+  styleZoneBoundary(curve, request.record, request.layers.boundary, request.scaleRatio);
+  if (AcDbPolyline::cast(&curve) == nullptr && method == kByInternalPoint) {
     acutPrintf(_T("*** Error 0: DvMkBounds () failed to create polylines as boundaries\n"));
   }
 }
@@ -286,14 +247,6 @@ bool linkZone(const AcDbObjectIdArray& memberIds, AcDbObjectId mainId, const Zon
   return true;
 }
 
-// The main hatch's layer is kept out of sight and out of the plot.
-void hideSolidLayer(LPCTSTR layer) {
-  Acad::ErrorStatus es = DvSetLayerOff(layer, true);
-  if (es != Acad::eOk) DvPrintErrorEs(es, _T("DvSetLayerOff () failed"));
-  es = DvSetLayerPlottable(layer, false);
-  if (es != Acad::eOk) DvPrintErrorEs(es, _T("DvSetLayerPlottable () failed"));
-}
-
 // Draws one zone from its seed, as one undo group.
 ZoneOutcome drawPolygonalZone(const ZoneSeed& seed, const ZoneRequest& request) {
   ZoneUndoGroup undoGroup;
@@ -361,7 +314,7 @@ ZoneOutcome drawPolygonalZone(const ZoneSeed& seed, const ZoneRequest& request) 
     undoGroup.takeBack();
     return ZoneOutcome::kStop;
   }
-  hideSolidLayer(request.layers.solid);
+  hideZoneSolidLayer(request.layers.solid);
 
   acutPrintf(_T("%s - %s\n"), request.zoneCode, static_cast<LPCTSTR>(record.m_description));
   undoGroup.end();
@@ -377,6 +330,24 @@ void eraseEntities(const AcDbObjectIdArray& ids) {
 }
 
 }  // namespace
+
+void styleZoneBoundary(AcDbCurve& curve, const ZoneRecord& record, LPCTSTR layer, double k) {
+  curve.setLayer(layer);
+  curve.setColor(record.m_lineColor);
+  curve.setLinetype(record.m_lineType);
+  curve.setLinetypeScale(zoneEntityScale(record, ZoneScaled::kCurve, nullptr, k));
+  if (AcDbPolyline* polyline = AcDbPolyline::cast(&curve)) {
+    polyline->setPlinegen(true);
+    polyline->setConstantWidth(record.m_lineWidth);
+  }
+}
+
+void hideZoneSolidLayer(LPCTSTR layer) {
+  Acad::ErrorStatus es = DvSetLayerOff(layer, true);
+  if (es != Acad::eOk) DvPrintErrorEs(es, _T("DvSetLayerOff () failed"));
+  es = DvSetLayerPlottable(layer, false);
+  if (es != Acad::eOk) DvPrintErrorEs(es, _T("DvSetLayerPlottable () failed"));
+}
 
 void InsertPolygonalZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record, LPCTSTR layerFilter,
                          int displayFilter, int insertCentroid) {

@@ -9,6 +9,8 @@
 #include "dbcolor.h"
 #include "dbid.h"
 
+class AcDbCurve;
+class AcDbEntity;
 class CDocData;
 class ZoneRecord;
 
@@ -30,3 +32,16 @@ void InsertLinearZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record);
 
 // Point zones: the zone's block inserted at each picked point.
 void InsertPointZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record);
+
+// A polygonal zone's boundary takes the zone's line: layer, colour, linetype (kept when the host
+// refuses the name), the linetype scale by the one scale rule at ratio `k`; a light-weight polyline
+// also linetype generation and the constant width.
+void styleZoneBoundary(AcDbCurve& curve, const ZoneRecord& record, LPCTSTR layer, double k);
+
+// A linear zone's curve takes the zone's line: layer, colour (a record without one keeps the
+// curve's), linetype (a name the drawing refuses keeps the curve's), the linetype scale by the one
+// scale rule at ratio `k`, and for a light-weight polyline linetype generation and the width.
+void applyLinearZoneStyle(AcDbEntity* curve, const ZoneRecord& record, LPCTSTR layerName, double k);
+
+// The main hatch's layer is kept out of sight and out of the plot.
+void hideZoneSolidLayer(LPCTSTR layer);

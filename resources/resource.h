@@ -124,6 +124,15 @@
 #define IDC_MODFS_FATTORI 2071
 #define IDC_MODFS_OPZIONI 2072
 
+// "Lista Errori": the error list of the drawing check and the shapefile export.
+#define IDD_ERROR_LIST 204
+#define IDC_ERRLIST_STATUS 1009
+#define IDC_ERRLIST_ZOOM 2000
+#define IDC_ERRLIST_MODIFICA 2001
+#define IDC_ERRLIST_MODIFICA_TUTTE 2002
+#define IDC_ERRLIST_ELIMINA 2003
+#define IDC_ERRLIST_LIST 2026
+
 // Version of the family, shared by every binary's VERSIONINFO.
 #define DUVRAK_VERSION_BINARY 1, 0, 0, 1
 #define DUVRAK_VERSION_TEXT "1.0.0.1"

@@ -538,6 +538,15 @@ TEST_P(ZoningSession, RunsThroughTheLauncherAndSavesTheZonedPlan) {
   EXPECT_THAT(run().transcript, Not(HasSubstr("[errore]")));
 }
 
+TEST_P(ZoningSession, TheCheckFindsEveryZoneOfThePlanAsTheTableWantsIt) {
+  EXPECT_THAT(run().transcript, HasSubstr("Zone trovate nel disegno:\n"
+                                          "   Tipo    Totali   OK   Errori\n"
+                                          "---------- ------ ------ ------\n"
+                                          "poligonali      5      5      0\n"
+                                          "puntuali        1      1      0\n"
+                                          "lineari         2      2      0\n"));
+}
+
 TEST_P(ZoningSession, EveryZoneComponentLiesOnItsLayerInTheChosenNameForm) {
   for (const PolygonalZone& zone : kPolygonalZones) {
     SCOPED_TRACE(zone.code);

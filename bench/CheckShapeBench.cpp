@@ -1,0 +1,162 @@
+// The drawing check (the themes loaded and scanned, then every zone checked as Zavotrek_CheckShape
+// checks it) on plans of 1,000 and 10,000 zones, with a host in-process and a zone database and
+// block drawings beside the host: half point zones (a block reference of CROCE with an attribute)
+// and half polygonal zones (a main hatch, its outline and a centroid of CENTROIDE), their codes
+// spread over twenty rows of the zone table. Counters: zone_us, the mean time per zone; ok, the
+// zones found OK; files_read, the block drawings read from disk, which must stay 2 whatever the
+// plan's size. The time per zone should not grow with the plan.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "BenchHost.h"
+#include "BlockDrawingCatalogue.h"
+#include "DocData.h"
+#include "DrawingCheck.h"
+#include "DvDictionaries.h"
+#include "PeakMemory.h"
+#include "Tematismi.h"
+#include "ZoneEntities.h"
+#include "dbents.h"
+#include "dbhatch.h"
+#include "dbobjptr.h"
+#include "dbpl.h"
+#include "dbsymtb.h"
+#include "duvrak/ComClasses.h"
+#include "duvrak/Transcript.h"
+#include "duvrak/WinFormat.h"
+#include "msado15.h"
+
+namespace {
+
+constexpr int kCodes = 20;
+constexpr const wchar_t* kHostFolder = L"C:\\Program Files\\CADHost 2012\\";
+
+void makeZoneDatabase(const BenchHost& host) {
+  const auto file = host.prefix().driveC() / "Program Files" / "CADHost 2012" / "Zavotrek.mdb";
+  sqlite3* handle = nullptr;
+  sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_exec(handle, "CREATE TABLE ZNT (Zona TEXT, Descrizione TEXT, NomeBlocco TEXT, AttReq INTEGER)", nullptr,
+               nullptr, nullptr);
+  for (int code = 0; code < kCodes; ++code) {
+    const std::string row = "INSERT INTO ZNT VALUES ('N" + std::to_string(code) + "', 'Punto', 'CROCE', 1), ('P" +
+                            std::to_string(code) + "', 'Area', 'CENTROIDE', 1)";
+    sqlite3_exec(handle, row.c_str(), nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(handle);
+}
+
+void addAttributeDefinition(AcDbBlockTableRecord& block) {
+  auto definition = std::make_unique<AcDbAttributeDefinition>(AcGePoint3d(1, 0, 0), L"-", L"CODICE", L"Codice");
+  if (block.appendAcDbEntity(definition.get()) == Acad::eOk) definition.release()->close();
+}
+
+// The block in the drawing and its drawing file beside the host, both with the attribute CODICE.
+AcDbObjectId addBlock(AcDbDatabase& database, const wchar_t* name) {
+  AcDbBlockTable* table = nullptr;
+  database.getBlockTable(table, AcDb::kForWrite);
+  auto block = std::make_unique<AcDbBlockTableRecord>();
+  block->setName(name);
+  AcDbObjectId blockId;
+  if (table->add(blockId, block.get()) == Acad::eOk) {
+    addAttributeDefinition(*block);
+    block.release()->close();
+  }
+  table->close();
+
+  AcDbDatabase drawing(true, true);
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> space(drawing.modelSpaceId(), AcDb::kForWrite);
+    addAttributeDefinition(*space.object());
+  }
+  drawing.saveAs((std::wstring(kHostFolder) + name + L".dxf").c_str());
+  return blockId;
+}
+
+// The attribute CODICE of a reference in the drawing, filled in.
+void appendAttribute(AcDbBlockReference& reference) {
+  auto attribute = std::make_unique<AcDbAttribute>(reference.position(), L"A-1", L"CODICE");
+  if (reference.appendAttribute(attribute.get()) == Acad::eOk) attribute.release()->close();
+}
+
+void drawZones(AcDbDatabase& database, int zones) {
+  const AcDbObjectId cross = addBlock(database, L"CROCE");
+  const AcDbObjectId centroid = addBlock(database, L"CENTROIDE");
+  AcDbObjectPointer<AcDbBlockTableRecord> space(database.modelSpaceId(), AcDb::kForWrite);
+  for (int zone = 0; zone < zones; ++zone) {
+    const double x = (zone % 1000) * 10.0;
+    const double y = (zone / 1000) * 10.0;
+    const std::wstring code = duvrak::formatWideV(zone % 2 == 0 ? L"N%d" : L"P%d", zone % kCodes);
+    if (zone % 2 == 0) {
+      auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(x, y, 0), cross);
+      zavtAppendXD(reference.get(), L"RETI", code.c_str());
+      AcDbObjectId id;
+      if (space->appendAcDbEntity(id, reference.get()) != Acad::eOk) continue;
+      appendAttribute(*reference);
+      reference.release()->close();
+      continue;
+    }
+    auto outline = std::make_unique<AcDbPolyline>();
+    const AcGePoint2d corners[] = {{x, y}, {x + 8, y}, {x + 8, y + 8}, {x, y + 8}};
+    for (unsigned int at = 0; at < 4; ++at) outline->addVertexAt(at, corners[at]);
+    outline->setClosed(true);
+    AcDbObjectIdArray members;
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, outline.get()) == Acad::eOk) outline.release()->close();
+    members.append(id);
+    auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(x + 4, y + 4, 0), centroid);
+    if (space->appendAcDbEntity(id, reference.get()) == Acad::eOk) {
+      appendAttribute(*reference);
+      reference.release()->close();
+    }
+    members.append(id);
+    auto hatch = std::make_unique<AcDbHatch>();
+    hatch->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+    AcGePoint2dArray vertices;
+    for (const AcGePoint2d& corner : corners) vertices.append(corner);
+    hatch->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, vertices, AcGeDoubleArray());
+    zavtAppendXD(hatch.get(), L"USO_SUOLO", code.c_str());
+    if (space->appendAcDbEntity(id, hatch.get()) != Acad::eOk) continue;
+    members.append(id);
+    DvSetIdArray(hatch.get(), kZoneEntitiesList, members);
+    hatch.release()->close();
+  }
+}
+
+void BM_CheckShape(benchmark::State& state) {
+  const int zones = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    BenchHost host;
+    duvrak::com::registerProgId(L"ADODB.Connection", __uuidof(Connection));
+    duvrak::com::registerProgId(L"ADODB.Recordset", __uuidof(Recordset));
+    makeZoneDatabase(host);
+    drawZones(host.database(), zones);
+    const duvrak::TranscriptCapture quiet;
+    AcArray<ZoneError> errors;
+    BlockDrawingCatalogue drawings;
+    long ok = 0;
+    const auto start = std::chrono::steady_clock::now();
+    Tematismi themes;
+    themes.load(L"ZNT");
+    themes.scan(errors);
+    for (const Tematismi::CPair* theme = themes.PGetFirstAssoc(); theme != nullptr; theme = themes.PGetNextAssoc(theme)) {
+      checkPolygonZones(ok, theme->value.hatches, themes.datiZone, errors, drawings);
+      checkPointZones(ok, theme->value.blockRefs, themes.datiZone, errors, drawings);
+    }
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(elapsed);
+    state.counters["zone_us"] = elapsed * 1e6 / zones;
+    state.counters["ok"] = static_cast<double>(ok);
+    state.counters["errors"] = errors.length();
+    state.counters["files_read"] = drawings.filesRead();
+    state.counters["peak_MB"] = peakMegabytes();
+  }
+}
+
+BENCHMARK(BM_CheckShape)->ArgName("zones")->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

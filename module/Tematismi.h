@@ -1,0 +1,51 @@
+// The picture the whole-drawing commands (the drawing check, the shapefile export) work from: the
+// zone table reduced to what they need per zone code, and every zone object of the drawing grouped
+// by theme and by zone kind. A command builds one on its stack, loads it, scans the drawing, uses
+// it and throws it away.
+#pragma once
+
+#include <afxstr.h>
+#include <afxtempl.h>
+#include <windows.h>
+
+#include "ZoneError.h"
+#include "acarray.h"
+#include "dbid.h"
+
+// One row of the zone table as the checks need it.
+struct DatiZona {
+  CString Descrizione;  // "?" when the table's is empty
+  CString NomeBlocco;   // block of a point zone or centroid; empty: none
+  bool AttReq = false;  // the block's attributes are required
+};
+
+// Zone code (exact, case included) -> its row; a code held twice keeps the later row.
+class DatiZone : public CMap<CString, LPCTSTR, DatiZona, DatiZona&> {};
+
+// The zone objects of one theme, each array in selection order.
+struct Tematismo {
+  AcArray<AcDbObjectId> blockRefs;  // point zones
+  AcArray<AcDbObjectId> curves;     // linear zones
+  AcArray<AcDbObjectId> hatches;    // main hatches of polygonal zones
+};
+
+// Theme (the zone Xdata's first text, exact) -> its zone objects.
+class Tematismi : public CMap<CString, LPCTSTR, Tematismo, Tematismo&> {
+ public:
+  virtual ~Tematismi() = default;
+
+  // Fills datiZone with every row of the zone table. False when the database could not be opened
+  // (already told) or a database error occurred (shown in a box captioned "Caricamento Tematismi").
+  bool load(LPCTSTR tableName);
+
+  // Groups every zone object of the drawing (those on locked layers left out) and appends to
+  // `errors` one "zona non presente nel database" entry per object whose code datiZone lacks.
+  // False when nothing was selected (after a box) or an entity could not be read (reported and
+  // passed over; the others are still grouped).
+  bool scan(AcArray<ZoneError>& errors);
+
+  DatiZone datiZone;
+};
+
+// The error text of a zone object whose code is not in the zone table.
+constexpr const TCHAR* kZoneNotInTable = _T("zona non presente nel database");
