@@ -124,6 +124,13 @@
 #define IDC_MODFS_FATTORI 2071
 #define IDC_MODFS_OPZIONI 2072
 
+// The buttons of a settings dialog bound to a section of the settings file.
+#define IDC_SMART_APPLY 1008
+#define IDC_SMART_SAVE_PARAMETERS 1170
+#define IDC_SMART_LOAD_PARAMETERS 1171
+#define IDC_SMART_SAVE_CONFIGURATION 1172
+#define IDC_SMART_LOAD_CONFIGURATION 1173
+
 // Version of the family, shared by every binary's VERSIONINFO.
 #define DUVRAK_VERSION_BINARY 1, 0, 0, 1
 #define DUVRAK_VERSION_TEXT "1.0.0.1"

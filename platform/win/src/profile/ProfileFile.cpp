@@ -1,5 +1,7 @@
 #include "profile/ProfileFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "duvrak/CodePage.h"
 #include "duvrak/PathMapping.h"
 #include "duvrak/Utf.h"
+#include "files/FileInfo.h"
 #include "files/Win32Errors.h"
 #include "winbase.h"
 
@@ -65,6 +68,10 @@ std::optional<ProfileFile> ProfileFile::open(LPCWSTR windowsPath) {
 }
 
 bool ProfileFile::save() const {
+  // A read-only file is refused as the platform refuses it, whatever the user's rights.
+  if (struct stat st; ::stat(path_.c_str(), &st) == 0 && files::isReadOnly(st)) {
+    return files::failWith(ERROR_ACCESS_DENIED);
+  }
   std::string content;
   if (byteOrderMark_) content = kUtf8ByteOrderMark;
   content += toUtf8(document_.text());
