@@ -5,6 +5,7 @@
 #include "BlockAttCommands.h"
 #include "DrawingLoad.h"
 #include "DrawingScaleCommand.h"
+#include "ScaleBarCommand.h"
 #include "ShellCommands.h"
 #include "ZoneErasure.h"
 #include "ZoneInformation.h"
@@ -32,6 +33,7 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_EraseZona"), ACRX_CMD_MODAL, EraseZona},
     {_T("EZ"), ACRX_CMD_MODAL, EraseZona},
     {_T("Zavotrek_ModFSZona"), ACRX_CMD_MODAL, ModFSZona},
+    {_T("Zavotrek_Scalimetro"), ACRX_CMD_MODAL, Scalimetro},
     {nullptr, 0, nullptr},
 };
 
