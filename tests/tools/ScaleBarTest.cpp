@@ -244,6 +244,49 @@ TEST_F(ScaleBar, DefaultBarAt2000ReadBackFromTheSavedDrawing) {
   }
 }
 
+struct LabelCase {
+  const char* name;
+  int steps;
+  int oddOnly;
+  std::vector<std::wstring> dialog;  // between the command and the origin
+  std::vector<std::wstring> labels;
+};
+
+class BarLabels : public ScaleBar, public ::testing::WithParamInterface<LabelCase> {
+ protected:
+  // The texts of the drawing in their order, the title left out.
+  std::vector<std::wstring> drawnLabels() {
+    std::vector<std::wstring> labels;
+    for (const AcDbObjectId& id : liveEntities()) {
+      AcDbObjectPointer<AcDbText> text(id, AcDb::kForRead);
+      if (text.openStatus() != Acad::eOk) continue;
+      const std::wstring value = text->textStringConst();
+      if (value.rfind(L"Scala", 0) != 0) labels.push_back(value);
+    }
+    return labels;
+  }
+};
+
+TEST_P(BarLabels, LabelTheTicksAlongTheBar) {
+  const LabelCase& c = GetParam();
+  g_globVar.setInt(scalebar::kSection, scalebar::kStepCount, c.steps);
+  g_globVar.setInt(scalebar::kSection, scalebar::kStepTextOdd, c.oddOnly);
+  std::vector<std::wstring> lines{L"Zavotrek_Scalimetro"};
+  lines.insert(lines.end(), c.dialog.begin(), c.dialog.end());
+  lines.insert(lines.end(), {L"@ok", L"0,0"});
+  run(lines);
+  EXPECT_EQ(drawnLabels(), c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BarLabels,
+    ::testing::Values(
+        LabelCase{"ThreeStepsWithDecimals", 3, 0, {}, {L"0", L"66.67", L"133.33", L"200"}},
+        LabelCase{"OddPositionsOnly", 10, 1, {}, {L"0", L"40", L"80", L"120", L"160", L"200"}},
+        LabelCase{"ATypedLengthIsNotTheBarsLength", 4, 0, {L"@set 1129 500"}, {L"0", L"50", L"100", L"150", L"200"}},
+        LabelCase{"TheScaleGivesTheLength", 5, 0, {L"@set 1031 1000"}, {L"0", L"20", L"40", L"60", L"80", L"100"}}),
+    [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+
 TEST_F(ScaleBar, InARotatedUcsTheBarAndItsTextsTurnWithIt) {
   const double angle = std::numbers::pi / 6;
   const AcGeVector3d xAxis(std::cos(angle), std::sin(angle), 0);
@@ -328,6 +371,21 @@ TEST_F(ScaleBar, ApplyStoresTheValuesAndSaveWritesTheIniFile) {
   EXPECT_EQ(g_globVar.getReal(scalebar::kSection, scalebar::kHeight, 0), 7.0);
   EXPECT_THAT(iniText(), HasSubstr("height=7"));
   EXPECT_THAT(iniText(), HasSubstr("nStep=10\n"));
+  // The host keeps the dialog's size and position under its persistence name.
+  std::ifstream hive(prefix_.dir() / "registry" / "HKCU.reg");
+  std::stringstream hiveText;
+  hiveText << hive.rdbuf();
+  EXPECT_THAT(hiveText.str(), HasSubstr("\\Dialogs\\Zavotrek:Scalebar]"));
+}
+
+TEST_F(ScaleBar, SavingWithoutApplyWritesTheStoredValuesAndLoadingParametersIsNotImplemented) {
+  const std::wstring shown =
+      run({L"Zavotrek_Scalimetro", L"@set 1131 7", L"@click 1170", L"@answer ok", L"@click 1171", L"@answer ok",
+           L"@cancel"});
+  EXPECT_THAT(iniText(), HasSubstr("height=5"));
+  EXPECT_EQ(g_globVar.getReal(scalebar::kSection, scalebar::kHeight, 0), 5.0);
+  EXPECT_THAT(shown, HasSubstr(L"Non implementato"));
+  EXPECT_THAT(shown, Not(HasSubstr(L"Chiudi")));
 }
 
 TEST_F(ScaleBar, AReadOnlySettingsFileGivesTheErrorBox) {
