@@ -399,6 +399,15 @@ TEST_F(ScaleBar, AReadOnlySettingsFileGivesTheErrorBox) {
   EXPECT_THAT(iniText(), Not(HasSubstr("height")));
 }
 
+TEST_F(ScaleBar, ASectionFileThatCannotBeWrittenGivesTheErrorBox) {
+  const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@click 1172", L"@file C:\\Manca\\barra.cfg",
+                                  L"@answer ok", L"@cancel"});
+  EXPECT_THAT(shown, HasSubstr(L"Impossibile salvare i parametri della sezione \"Scalebar\" nel file\n"
+                               L"\"C:\\Manca\\barra.cfg\"."));
+  EXPECT_THAT(shown, Not(HasSubstr(L"salvati")));
+  EXPECT_FALSE(std::filesystem::exists(prefix_.driveC() / "Manca"));
+}
+
 TEST_F(ScaleBar, ASectionFileSavedAndLoadedRoundTripsEveryValue) {
   run({L"Zavotrek_Scalimetro", L"@set 1131 6.5", L"@set 1133 2", L"@set 1139 25", L"@set 1141 9", L"@set 1143 1.5",
        L"@set 1145 3", L"@set 1035 8", L"@set 1148 Scala grafica 1:", L"@set 1152 (metri)", L"@check 1146 1",
