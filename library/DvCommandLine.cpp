@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "acdocman.h"
+#include "DvModuleResources.h"
 #include "acutads.h"
 #include "acutmem.h"
 
@@ -11,15 +11,6 @@ namespace {
 constexpr int kAnswerLength = 256;
 constexpr wchar_t kYes[] = L"Sì";
 constexpr wchar_t kNo[] = L"No";
-
-// The host's resources are current for the life of the scope, whichever way it is left.
-class AcadResourceScope {
- public:
-  AcadResourceScope() { acDocManager->pushAcadResourceHandle(); }
-  ~AcadResourceScope() { acDocManager->popResourceHandle(); }
-  AcadResourceScope(const AcadResourceScope&) = delete;
-  AcadResourceScope& operator=(const AcadResourceScope&) = delete;
-};
 
 bool isEmpty(LPCTSTR text) { return text == nullptr || *text == L'\0'; }
 
@@ -136,7 +127,7 @@ int DvPause(LPCTSTR prompt) {
 }
 
 int DvGetFileD(CString& out, LPCTSTR title, LPCTSTR defaultName, LPCTSTR extension, int flags) {
-  const AcadResourceScope acadResources;
+  const DvAcadResourceOverride acadResources;
   const CString name = isEmpty(defaultName) ? drawingFolder() : CString(defaultName);
   resbuf result{};
   result.restype = RTNONE;

@@ -87,3 +87,7 @@ HINSTANCE DvResourceInstance() { return gResourceDll != nullptr ? gResourceDll :
 DvResourceOverride::DvResourceOverride() { acDocManager->pushResourceHandle(DvResourceInstance()); }
 
 DvResourceOverride::~DvResourceOverride() { acDocManager->popResourceHandle(); }
+
+DvAcadResourceOverride::DvAcadResourceOverride() { acDocManager->pushAcadResourceHandle(); }
+
+DvAcadResourceOverride::~DvAcadResourceOverride() { acDocManager->popResourceHandle(); }

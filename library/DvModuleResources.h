@@ -30,3 +30,13 @@ class DvResourceOverride {
   DvResourceOverride(const DvResourceOverride&) = delete;
   DvResourceOverride& operator=(const DvResourceOverride&) = delete;
 };
+
+// Makes the host's own resources the current resource handle for its lifetime, whichever way the
+// scope is left (the host's standard dialogs find their templates).
+class DvAcadResourceOverride {
+ public:
+  DvAcadResourceOverride();
+  ~DvAcadResourceOverride();
+  DvAcadResourceOverride(const DvAcadResourceOverride&) = delete;
+  DvAcadResourceOverride& operator=(const DvAcadResourceOverride&) = delete;
+};

@@ -7,6 +7,7 @@
 #include "DrawingLoad.h"
 #include "DrawingScaleCommand.h"
 #include "ErrorListDialog.h"
+#include "ScaleBarCommand.h"
 #include "ShellCommands.h"
 #include "ZoneErasure.h"
 #include "ZoneInformation.h"
@@ -34,6 +35,7 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_EraseZona"), ACRX_CMD_MODAL, EraseZona},
     {_T("EZ"), ACRX_CMD_MODAL, EraseZona},
     {_T("Zavotrek_ModFSZona"), ACRX_CMD_MODAL, ModFSZona},
+    {_T("Zavotrek_Scalimetro"), ACRX_CMD_MODAL, Scalimetro},
     {_T("Zavotrek_CheckShape"), ACRX_CMD_MODAL, CheckShape},
     {_T("Zavotrek_ShowErrors"), ACRX_CMD_MODAL, ShowErrors},
     {nullptr, 0, nullptr},

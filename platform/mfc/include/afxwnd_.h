@@ -7,6 +7,7 @@
 
 #include "afxmsgmap_.h"
 #include "commctrl.h"
+#include "oaidl.h"
 #include "wincontrols_.h"
 #include "winwindow_.h"
 
@@ -73,6 +74,24 @@ public:
   // Destroys the window (a dialog's, with its controls); PostNcDestroy follows. FALSE when the
   // object has no window.
   virtual BOOL DestroyWindow();
+
+  // --- Hosted ActiveX controls ---
+  // Makes a window hosting a new control of the class, as the child nID of the parent, and
+  // attaches this object to it. FALSE, nothing made, when the parent has no window or the class
+  // cannot be made. pPersist, bStorage and bstrLicKey are not used.
+  BOOL CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID, void* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
+  // The hosted control's IUnknown (no reference added); null for a window that hosts none.
+  LPUNKNOWN GetControlUnknown();
+  // Calls the control's dispatch member: wFlags DISPATCH_METHOD / PROPERTYGET / PROPERTYPUT, the
+  // result of type vtRet stored at pvRet (VT_EMPTY: none; VT_BSTR: a CString), the arguments
+  // described by pbParamInfo (afxdisp.h's VTS_ strings). A window without a control, or a call
+  // the control refuses, leaves everything as it was.
+  void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+  // Sets the property with one value of type vtProp (VT_BSTR: LPCTSTR; VT_BOOL: BOOL).
+  void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+  // Reads the property into pvProp as InvokeHelper stores a result of type vtProp.
+  void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
 
   // Moves data between the controls and the members (DoDataExchange). FALSE when saving failed
   // (the exchange called Fail); the window stays as it was.

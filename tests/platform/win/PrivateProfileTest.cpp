@@ -335,6 +335,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"readOnlyFile", L"Main", kIniPath, ERROR_ACCESS_DENIED, fs::perms(0444)}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(PrivateProfileTest, AReadOnlyFileIsRefusedWhoeverWrites) {
+  const std::string before = "[Main]\nKey=old\n";
+  const fs::path file = writeIni(before);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(WritePrivateProfileStringW(L"Main", L"Key", L"new", kIniPath));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(contentOf(iniFile()), before);
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(PrivateProfileTest, WritesAWholeSection) {
   writeIni("[Main]\n; kept\nOld=1\nGone=2\n\n[Next]\nn=1\n");
   ASSERT_TRUE(WritePrivateProfileSectionW(L"main", L"A=1\0B = two\0", kIniPath));

@@ -1,5 +1,6 @@
 #include "ControlFactory.h"
 
+#include "ActiveXWindow.h"
 #include "ButtonWindow.h"
 #include "ComboBoxWindow.h"
 #include "EditWindow.h"
@@ -32,6 +33,9 @@ std::unique_ptr<Window> windowOfClass(const DialogControl& control) {
   if (equalNoCase(windowClass, L"Static")) return std::make_unique<StaticWindow>(control.id, control.style, control.text);
   if (equalNoCase(windowClass, WC_LISTVIEWW)) return std::make_unique<ListViewWindow>(control.id, control.style);
   if (equalNoCase(windowClass, STATUSCLASSNAMEW)) return std::make_unique<StatusBarWindow>(control.id, control.style, control.text);
+  if (CLSID clsid; controlClassId(windowClass, clsid)) {
+    return std::make_unique<ActiveXWindow>(clsid, windowClass, control.id, control.style, control.text);
+  }
   // A class without behaviour of its own here still has its text, id, style and flags.
   return std::make_unique<Window>(windowClass, control.id, control.style, control.text);
 }

@@ -1,0 +1,14 @@
+// The drawing of a graphic scale bar: three lines along the bar, a tick with its distance label at
+// every step, filled half-segments alternating between the bar's lower and upper half, and the
+// title above it.
+#pragma once
+
+#include "ScaleBarSettings.h"
+#include "gepnt3d.h"
+
+// Draws the bar of `length` drawing units in steps of `step` with its lower-left corner at the
+// UCS point `origin` (every part at the origin's Z), titled with `scale`. Heights and distances of
+// the settings are paper millimetres. The colour for new entities is left set; the caller clears
+// it (DvSetNewEntColor(nullptr)) and keeps `color` alive until then.
+void drawScaleBar(const AcGePoint3d& origin, double scale, double length, double step,
+                  const ScaleBarSettings& settings, AcCmColor& color);
