@@ -23,6 +23,7 @@
 #include "duvrak/Utf.h"
 #include "gearc2d.h"
 #include "gelnsg2d.h"
+#include "ole2.h"
 
 namespace duvrak::test {
 namespace {
@@ -293,6 +294,34 @@ TEST_F(ExcelExportCommand, ADrawingWithoutZonesWritesNothingAndShowsNoBox) {
   EXPECT_THAT(shown, Not(HasSubstr(L"xlsx")));
   EXPECT_THAT(shown, Not(HasSubstr(L"ExcelExport")));
   EXPECT_THAT(shown, Not(HasSubstr(L"Can't create")));
+  EXPECT_TRUE(fs::is_empty(workFolder())) << narrow(shown);
+}
+
+TEST_F(ExcelExportCommand, ARunningExcelGetsTheNewWorkbookAndIsShown) {
+  CLSID clsid{};
+  ASSERT_EQ(CLSIDFromProgID(L"Excel.Application", &clsid), S_OK);
+  Excel::_ApplicationPtr running;
+  if (FAILED(running.GetActiveObject(clsid))) {
+    IUnknownPtr created;
+    ASSERT_EQ(created.CreateInstance(clsid, nullptr, CLSCTX_SERVER), S_OK);
+    ASSERT_EQ(OleRun(created), S_OK);
+    ASSERT_EQ(running.GetActiveObject(clsid), S_OK);
+  }
+  running->Visible = VARIANT_FALSE;
+  const long before = running->GetWorkbooks()->GetCount();
+  exportZones();
+  EXPECT_EQ(running->GetVisible(), VARIANT_TRUE);
+  ASSERT_EQ(running->GetWorkbooks()->GetCount(), before + 1);
+  const Excel::_WorkbookPtr added = running->GetWorkbooks()->GetItem(_variant_t(before + 1));
+  EXPECT_EQ(std::wstring(added->GetFullName()), L"C:\\Lavori\\Drawing1.xlsx");
+}
+
+TEST_F(ExcelExportCommand, AZoneTableNameNoStatementCanHoldShowsTheErrorBoxAndWritesNothing) {
+  document_->m_tableName = L"ZNT]; DROP TABLE ZNT; --";
+  const std::wstring shown = exportZones({L"@answer ok"});
+  EXPECT_THAT(shown, HasSubstr(L"ExcelExport"));
+  EXPECT_THAT(shown, HasSubstr(L"ZNT]; DROP TABLE ZNT; --"));
+  EXPECT_THAT(shown, Not(HasSubstr(L"xlsx")));
   EXPECT_TRUE(fs::is_empty(workFolder())) << narrow(shown);
 }
 
