@@ -16,6 +16,7 @@
 #include "ZoneScaleFactorsCommand.h"
 #include "ZoneTableCommands.h"
 #include "acutads.h"
+#include "export/ExcelExport.h"
 #include "rxregsvc.h"
 
 const ZavotrekCommand gZavotrekCommands[] = {
@@ -27,6 +28,7 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_Help"), ACRX_CMD_TRANSPARENT, helpCommand},
     {_T("Zavotrek_EditIni"), ACRX_CMD_MODAL, editIni},
     {_T("Zavotrek_ResetFSUtente"), ACRX_CMD_MODAL, resetFSUtente},
+    {_T("Zavotrek_ExcelExport"), ACRX_CMD_MODAL, ExcelExport},
     {_T("Zavotrek_GestLayerView"), ACRX_CMD_MODAL, GestLayerView},
     {_T("Zavotrek_ImpScala"), ACRX_CMD_MODAL, ImpScala},
     {_T("Zavotrek_InserZona"), ACRX_CMD_MODAL, InserZona},

@@ -1,5 +1,7 @@
 #include "AdoErrors.h"
 
+#include "duvrak/ErrorRecord.h"
+
 namespace duvrak::ado {
 
 namespace {
@@ -48,21 +50,8 @@ void throwProviderError(HRESULT hr, std::wstring description) {
 }
 
 HRESULT reportFailure(const AdoFailure& failure, const wchar_t* defaultSource, REFIID iid) {
-  ICreateErrorInfo* record = nullptr;
-  if (SUCCEEDED(CreateErrorInfo(&record))) {
-    std::wstring source = failure.source.empty() ? std::wstring(defaultSource) : failure.source;
-    std::wstring description = failure.description;
-    record->SetGUID(iid);
-    record->SetSource(source.data());
-    record->SetDescription(description.data());
-    IErrorInfo* info = nullptr;
-    if (SUCCEEDED(record->QueryInterface(__uuidof(IErrorInfo), reinterpret_cast<void**>(&info)))) {
-      SetErrorInfo(0, info);
-      info->Release();
-    }
-    record->Release();
-  }
-  return failure.hr;
+  const std::wstring_view source = failure.source.empty() ? std::wstring_view(defaultSource) : failure.source;
+  return com::leaveErrorRecord(failure.hr, iid, source, failure.description);
 }
 
 }  // namespace duvrak::ado

@@ -51,7 +51,10 @@ class _com_ptr_t {
   }
   // The interface of a VT_UNKNOWN or VT_DISPATCH variant (null otherwise, or when it lacks it).
   explicit _com_ptr_t(const _variant_t& varSrc) {
-    const HRESULT hr = _QueryInterface(static_cast<IUnknown*>(varSrc));
+    // The variant's extraction hands out a reference of its own, given back once queried.
+    IUnknown* unknown = static_cast<IUnknown*>(varSrc);
+    const HRESULT hr = _QueryInterface(unknown);
+    if (unknown) unknown->Release();
     if (FAILED(hr) && hr != E_NOINTERFACE) _com_issue_error(hr);
   }
   // A new object; a failure other than E_NOINTERFACE is raised.

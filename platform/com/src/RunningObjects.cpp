@@ -17,9 +17,17 @@ std::mutex& tableMutex() {
   return mutex;
 }
 
+// Objects still registered when the process ends are released with the table.
+struct RunningTable {
+  ~RunningTable() {
+    for (const RunningObject& running : objects) running.object->Release();
+  }
+  std::vector<RunningObject> objects;
+};
+
 std::vector<RunningObject>& runningObjects() {
-  static std::vector<RunningObject> objects;
-  return objects;
+  static RunningTable table;
+  return table.objects;
 }
 
 DWORD lastCookie = 0;

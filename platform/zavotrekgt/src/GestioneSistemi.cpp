@@ -9,6 +9,7 @@
 #include "ZoneTables.h"
 #include "acutads.h"
 #include "comdef.h"
+#include "duvrak/ErrorRecord.h"
 
 namespace zavotrekgt {
 
@@ -40,19 +41,7 @@ HRESULT longOut(long value, long* out) {
 
 // Leaves the error record for the caller and returns hr.
 HRESULT failWith(HRESULT hr, const std::wstring& description) {
-  ICreateErrorInfo* creator = nullptr;
-  if (SUCCEEDED(CreateErrorInfo(&creator))) {
-    creator->SetGUID(ZavotrekGT::IID_IGestioneSistemi);
-    creator->SetSource(const_cast<LPOLESTR>(ZavotrekGT::kProgId));
-    creator->SetDescription(const_cast<LPOLESTR>(description.c_str()));
-    IErrorInfo* info = nullptr;
-    if (SUCCEEDED(creator->QueryInterface(__uuidof(IErrorInfo), reinterpret_cast<void**>(&info)))) {
-      SetErrorInfo(0, info);
-      info->Release();
-    }
-    creator->Release();
-  }
-  return hr;
+  return duvrak::com::leaveErrorRecord(hr, ZavotrekGT::IID_IGestioneSistemi, ZavotrekGT::kProgId, description);
 }
 
 // A database error passed on with its own description (or the system's text for its code).

@@ -28,11 +28,16 @@
 
 #include "DrawingLines.h"
 #include "InstalledPrefix.h"
+#include "XlsxReader.h"
 
 namespace {
 
 using namespace duvrak::e2e;
 using duvrak::test::drawingLines;
+using duvrak::test::readXlsxSheet;
+using duvrak::test::XlsxCell;
+using duvrak::test::XlsxSheet;
+using duvrak::test::xlsxReaderAvailable;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -394,6 +399,7 @@ struct SessionRun {
   std::vector<std::string> lockedAfter;
   SavedPlan rescaled;  // the same plan set to 1:1000 with its zones rescaled
   std::vector<Record> rescaledRecords;
+  fs::path workbook;  // the zones' workbook written by the export after the first save
 };
 
 class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
@@ -464,6 +470,7 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
     fs::remove(work / "Piano_zonizzato.dxf");
     const std::string name = settings.name;
     fs::remove(work / "Piano_zonizzato_1000.dxf");
+    fs::remove(work / "Piano_zonizzato.xlsx");
     SessionRun run;
     run.transcript = runDrevant("C:\\Lavori\\Piano.dxf", fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Zonizzazione.scr", name);
     const fs::path saved = work / (name + ".dxf");
@@ -472,6 +479,9 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
     EXPECT_FALSE(missing) << "the session saved no drawing:\n" << run.transcript;
     if (missing) return run;
     run.plan = readPlan(saved);
+    run.workbook = work / (name + ".xlsx");
+    fs::rename(work / "Piano_zonizzato.xlsx", run.workbook, missing);
+    EXPECT_FALSE(missing) << "the session wrote no workbook:\n" << run.transcript;
     const fs::path rescaled = work / (name + "_1000.dxf");
     fs::rename(work / "Piano_zonizzato_1000.dxf", rescaled, missing);
     EXPECT_FALSE(missing) << "the session saved no rescaled drawing:\n" << run.transcript;
@@ -641,6 +651,28 @@ TEST_P(ZoningSession, TheMainEntityOfEveryZoneAndOnlyItCarriesTheZoneXdata) {
     }
   }
   for (const Handle axis : plan().on("STRADE_ASSI")) EXPECT_TRUE(plan().xdataOf(axis).empty());
+}
+
+TEST_P(ZoningSession, TheWorkbookListsEveryZoneEntityOfThePlan) {
+  EXPECT_THAT(run().transcript, HasSubstr("Cartella di lavoro Excel salvata: C:\\Lavori\\Piano_zonizzato.xlsx"));
+  if (!xlsxReaderAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const XlsxSheet sheet = readXlsxSheet(run().workbook);
+  ASSERT_TRUE(sheet.readable);
+  const char* const headers[] = {"Zona", "Tipo", "Descrizione", "Area", "Perimetro", "CX", "CY"};
+  for (int column = 1; column <= 7; ++column) {
+    ASSERT_NE(sheet.find(1, column), nullptr) << column;
+    EXPECT_EQ(sheet.find(1, column)->value, headers[column - 1]);
+  }
+  std::multiset<std::string> zoned, listed;
+  for (const auto& [handle, xdata] : plan().content.xdata) {
+    if (xdata.size() >= 3 && xdata[0] == std::pair<int, std::string>{1001, "Zavotrek"}) zoned.insert(xdata[2].second);
+  }
+  for (int row = 2; sheet.find(row, 1) != nullptr; ++row) {
+    listed.insert(sheet.find(row, 1)->value);
+    const XlsxCell* area = sheet.find(row, 4);
+    if (area != nullptr && area->type == "n") EXPECT_EQ(area->format, "0.000") << "row " << row;
+  }
+  EXPECT_EQ(listed, zoned);
 }
 
 TEST_P(ZoningSession, LinkXrecordsTieEveryMemberOfAPolygonalZoneToItsMainHatch) {

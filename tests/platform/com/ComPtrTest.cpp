@@ -36,6 +36,21 @@ TEST(ComPtr, HoldsOneReferenceAndReleasesIt) {
   EXPECT_EQ(alive, 0);
 }
 
+TEST(ComPtr, TakenFromAVariantHoldsOnlyItsOwnReference) {
+  int alive = 0;
+  {
+    _variant_t holder(static_cast<IDispatch*>(com::make<Greeter>(&alive).detach()), false);
+    {
+      IGreeterPtr greeter(holder);
+      ASSERT_TRUE(greeter);
+      EXPECT_EQ(greeter->Greet(), 42);
+    }
+    EXPECT_EQ(holder.pdispVal->AddRef(), 2u) << "the variant's reference and this one";
+    holder.pdispVal->Release();
+  }
+  EXPECT_EQ(alive, 0);
+}
+
 TEST(ComPtr, AttachDetachAndAddressOf) {
   int alive = 0;
   IGreeterPtr greeter;
