@@ -670,7 +670,9 @@ TEST_P(ZoningSession, TheWorkbookListsEveryZoneEntityOfThePlan) {
   for (int row = 2; sheet.find(row, 1) != nullptr; ++row) {
     listed.insert(sheet.find(row, 1)->value);
     const XlsxCell* area = sheet.find(row, 4);
-    if (area != nullptr && area->type == "n") EXPECT_EQ(area->format, "0.000") << "row " << row;
+    if (area != nullptr && area->type == "n") {
+      EXPECT_EQ(area->format, "0.000") << "row " << row;
+    }
   }
   EXPECT_EQ(listed, zoned);
 }
