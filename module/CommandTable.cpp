@@ -3,6 +3,7 @@
 #include <tchar.h>
 
 #include "BlockAttCommands.h"
+#include "DrawOrderByType.h"
 #include "DrawingLoad.h"
 #include "DrawingScaleCommand.h"
 #include "ShellCommands.h"
@@ -32,14 +33,17 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_EraseZona"), ACRX_CMD_MODAL, EraseZona},
     {_T("EZ"), ACRX_CMD_MODAL, EraseZona},
     {_T("Zavotrek_ModFSZona"), ACRX_CMD_MODAL, ModFSZona},
+    {_T("Zavotrek_ShowBlocks"), ACRX_CMD_MODAL, ShowBlocks},
     {nullptr, 0, nullptr},
 };
 
-void registerCommands(const ZavotrekCommand* table) {
-  for (const ZavotrekCommand* row = table; row->name != nullptr; ++row) {
-    const Acad::ErrorStatus es =
-        acedRegCmds->addCommand(ZAVOTREK_COMMAND_GROUP, row->name, row->name, row->flags,
-                                row->handler, nullptr, -1, nullptr, nullptr);
-    if (es != Acad::eOk) acutPrintf(_T("addCommand(%s) es=%s\n"), row->name, acadErrorStatusText(es));
+void registerCommands(const ZavotrekCommand *table) {
+  for (const ZavotrekCommand *row = table; row->name != nullptr; ++row) {
+    const Acad::ErrorStatus es = acedRegCmds->addCommand(
+        ZAVOTREK_COMMAND_GROUP, row->name, row->name, row->flags, row->handler,
+        nullptr, -1, nullptr, nullptr);
+    if (es != Acad::eOk)
+      acutPrintf(_T("addCommand(%s) es=%s\n"), row->name,
+                 acadErrorStatusText(es));
   }
 }
