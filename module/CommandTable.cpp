@@ -6,6 +6,7 @@
 #include "DrawOrderByType.h"
 #include "DrawingLoad.h"
 #include "DrawingScaleCommand.h"
+#include "LayerCopy.h"
 #include "ShellCommands.h"
 #include "ZoneErasure.h"
 #include "ZoneInformation.h"
@@ -33,6 +34,7 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_EraseZona"), ACRX_CMD_MODAL, EraseZona},
     {_T("EZ"), ACRX_CMD_MODAL, EraseZona},
     {_T("Zavotrek_ModFSZona"), ACRX_CMD_MODAL, ModFSZona},
+    {_T("Zavotrek_LayerCpy"), ACRX_CMD_MODAL, LayerCpy},
     {_T("Zavotrek_ShowBlocks"), ACRX_CMD_MODAL, ShowBlocks},
     {nullptr, 0, nullptr},
 };
