@@ -12,5 +12,4 @@
 // linetype the drawing lacks is left out. Returns the number of entities that
 // could not be opened for write because their layer is locked; other failures
 // are passed over.
-long DvSSChangeProps(const ads_name set, LPCTSTR layer, const AcCmColor *color,
-                     LPCTSTR linetype);
+long DvSSChangeProps(const ads_name set, LPCTSTR layer, const AcCmColor* color, LPCTSTR linetype);

@@ -5,11 +5,11 @@
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CChgBlockAttDlg, CListBlockAttDlg)
-ON_BN_CLICKED(IDC_BLKATT_ONLY_EMPTY, OnOnlyEmpty)
-ON_BN_CLICKED(IDC_BLKATT_ONLY_ZERO, OnOnlyZero)
+  ON_BN_CLICKED(IDC_BLKATT_ONLY_EMPTY, OnOnlyEmpty)
+  ON_BN_CLICKED(IDC_BLKATT_ONLY_ZERO, OnOnlyZero)
 END_MESSAGE_MAP()
 
-CChgBlockAttDlg::CChgBlockAttDlg(LPCTSTR blockName, CWnd *parent)
+CChgBlockAttDlg::CChgBlockAttDlg(LPCTSTR blockName, CWnd* parent)
     : CListBlockAttDlg(blockName, IDD_CHG_BLOCK_ATT, parent) {}
 
 CChgBlockAttDlg::~CChgBlockAttDlg() = default;
@@ -23,18 +23,16 @@ BOOL CChgBlockAttDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CChgBlockAttDlg::DoDataExchange(CDataExchange *pDX) {
+void CChgBlockAttDlg::DoDataExchange(CDataExchange* pDX) {
   CListBlockAttDlg::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_BLKATT_ONLY_EMPTY, m_onlyEmpty);
   DDX_Check(pDX, IDC_BLKATT_ONLY_ZERO, m_onlyZero);
 }
 
 void CChgBlockAttDlg::OnOnlyEmpty() {
-  if (!DvGetDlgCheck(m_hWnd, IDC_BLKATT_ONLY_EMPTY))
-    DvSetDlgCheck(m_hWnd, IDC_BLKATT_ONLY_ZERO, 0);
+  if (!DvGetDlgCheck(m_hWnd, IDC_BLKATT_ONLY_EMPTY)) DvSetDlgCheck(m_hWnd, IDC_BLKATT_ONLY_ZERO, 0);
 }
 
 void CChgBlockAttDlg::OnOnlyZero() {
-  if (DvGetDlgCheck(m_hWnd, IDC_BLKATT_ONLY_ZERO))
-    DvSetDlgCheck(m_hWnd, IDC_BLKATT_ONLY_EMPTY, 1);
+  if (DvGetDlgCheck(m_hWnd, IDC_BLKATT_ONLY_ZERO)) DvSetDlgCheck(m_hWnd, IDC_BLKATT_ONLY_EMPTY, 1);
 }

@@ -6,7 +6,7 @@
 BEGIN_MESSAGE_MAP(CFindBlockAttDlg, CListBlockAttDlg)
 END_MESSAGE_MAP()
 
-CFindBlockAttDlg::CFindBlockAttDlg(LPCTSTR blockName, CWnd *parent)
+CFindBlockAttDlg::CFindBlockAttDlg(LPCTSTR blockName, CWnd* parent)
     : CListBlockAttDlg(blockName, IDD_FIND_BLOCK_ATT, parent) {}
 
 BOOL CFindBlockAttDlg::OnInitDialog() {
@@ -18,6 +18,4 @@ BOOL CFindBlockAttDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CFindBlockAttDlg::DoDataExchange(CDataExchange *pDX) {
-  CListBlockAttDlg::DoDataExchange(pDX);
-}
+void CFindBlockAttDlg::DoDataExchange(CDataExchange* pDX) { CListBlockAttDlg::DoDataExchange(pDX); }

@@ -6,19 +6,18 @@
 #include "adsdef.h"
 
 class OwnedSet {
-public:
+ public:
   OwnedSet() = default;
   ~OwnedSet() {
-    if (m_held)
-      acedSSFree(m_name);
+    if (m_held) acedSSFree(m_name);
   }
-  OwnedSet(const OwnedSet &) = delete;
-  OwnedSet &operator=(const OwnedSet &) = delete;
+  OwnedSet(const OwnedSet&) = delete;
+  OwnedSet& operator=(const OwnedSet&) = delete;
 
-  ads_name &name() { return m_name; }
+  ads_name& name() { return m_name; }
   void hold() { m_held = true; }
 
-private:
+ private:
   ads_name m_name{0, 0};
   bool m_held = false;
 };

@@ -25,49 +25,40 @@ using ::testing::Not;
 enum Place { kSolidFill = 0, kImage = 1, kTextOrBlock = 2, kOther = 3 };
 
 class DrawOrderByType : public DrawingToolsFixture {
-protected:
+ protected:
   DrawOrderByType() {
-    preparePolygonalZones(); // the pattern catalogue with SOLID and ANSI31
+    preparePolygonalZones();  // the pattern catalogue with SOLID and ANSI31
     addBlock(L"CARTIGLIO");
   }
 
-  AcDbObjectId add(std::unique_ptr<AcDbEntity> entity, Place place,
-                   AcDbObjectId blockId) {
+  AcDbObjectId add(std::unique_ptr<AcDbEntity> entity, Place place, AcDbObjectId blockId) {
     const AcDbObjectId id = append(std::move(entity), blockId);
     places_[id] = place;
     return id;
   }
-  AcDbObjectId addHatch(const wchar_t *pattern, AcDbObjectId blockId) {
+  AcDbObjectId addHatch(const wchar_t* pattern, AcDbObjectId blockId) {
     auto hatch = std::make_unique<AcDbHatch>();
-    EXPECT_EQ(hatch->setPattern(AcDbHatch::kPreDefined, pattern), Acad::eOk)
-        << pattern;
-    return add(std::move(hatch),
-               std::wstring(pattern) == L"SOLID" ? kSolidFill : kOther,
-               blockId);
+    EXPECT_EQ(hatch->setPattern(AcDbHatch::kPreDefined, pattern), Acad::eOk) << pattern;
+    return add(std::move(hatch), std::wstring(pattern) == L"SOLID" ? kSolidFill : kOther, blockId);
   }
   AcDbObjectId addImage(AcDbObjectId blockId) {
     auto image = std::make_unique<AcDbRasterImage>();
-    EXPECT_EQ(image->setOrientation(AcGePoint3d(), AcGeVector3d(10, 0, 0),
-                                    AcGeVector3d(0, 10, 0)),
-              Acad::eOk);
+    EXPECT_EQ(image->setOrientation(AcGePoint3d(), AcGeVector3d(10, 0, 0), AcGeVector3d(0, 10, 0)), Acad::eOk);
     return add(std::move(image), kImage, blockId);
   }
   AcDbObjectId addText(AcDbObjectId blockId) {
-    return add(std::make_unique<AcDbText>(AcGePoint3d(1, 1, 0), L"Tavola 1"),
-               kTextOrBlock, blockId);
+    return add(std::make_unique<AcDbText>(AcGePoint3d(1, 1, 0), L"Tavola 1"), kTextOrBlock, blockId);
   }
   AcDbObjectId addReference(AcDbObjectId blockId) {
-    AcDbBlockTable *table = nullptr;
+    AcDbBlockTable* table = nullptr;
     EXPECT_EQ(db().getBlockTable(table, AcDb::kForRead), Acad::eOk);
     AcDbObjectId definition;
     EXPECT_EQ(table->getAt(L"CARTIGLIO", definition), Acad::eOk);
     table->close();
-    return add(std::make_unique<AcDbBlockReference>(AcGePoint3d(), definition),
-               kTextOrBlock, blockId);
+    return add(std::make_unique<AcDbBlockReference>(AcGePoint3d(), definition), kTextOrBlock, blockId);
   }
   AcDbObjectId addLine(AcDbObjectId blockId) {
-    return add(std::make_unique<AcDbLine>(AcGePoint3d(), AcGePoint3d(5, 5, 0)),
-               kOther, blockId);
+    return add(std::make_unique<AcDbLine>(AcGePoint3d(), AcGePoint3d(5, 5, 0)), kOther, blockId);
   }
 
   // A plan in model space and a sheet with its title block in paper space, each
@@ -94,8 +85,7 @@ protected:
   // The places of the block's entities from the bottom of its draw order up.
   std::vector<int> placesInOrder(AcDbObjectId blockId) {
     std::vector<int> places;
-    for (const AcDbObjectId &id : drawOrderOf(blockId))
-      places.push_back(places_.at(id));
+    for (const AcDbObjectId& id : drawOrderOf(blockId)) places.push_back(places_.at(id));
     return places;
   }
 
@@ -108,18 +98,15 @@ TEST_F(DrawOrderByType, OrdersEverySpaceByTypeInItsOwnTable) {
   const std::wstring shown = run({L"Zavotrek_ShowBlocks"});
 
   EXPECT_THAT(placesInOrder(db().modelSpaceId()),
-              ElementsAre(kSolidFill, kSolidFill, kImage, kTextOrBlock,
-                          kTextOrBlock, kTextOrBlock, kOther, kOther));
-  EXPECT_THAT(placesInOrder(db().paperSpaceId()),
-              ElementsAre(kSolidFill, kTextOrBlock, kTextOrBlock, kOther));
+              ElementsAre(kSolidFill, kSolidFill, kImage, kTextOrBlock, kTextOrBlock, kTextOrBlock, kOther, kOther));
+  EXPECT_THAT(placesInOrder(db().paperSpaceId()), ElementsAre(kSolidFill, kTextOrBlock, kTextOrBlock, kOther));
   EXPECT_THAT(shown, HasSubstr(L"Attendere... terminato.\n"));
   EXPECT_THAT(shown, Not(HasSubstr(L"failed")));
   EXPECT_THAT(shown, Not(HasSubstr(L"*Annullato*")));
   EXPECT_EQ(sortents(), 0);
 }
 
-TEST_F(DrawOrderByType,
-       KeepsTheOrderOfEntitiesOfOneTypeAndShowsImagesTransparent) {
+TEST_F(DrawOrderByType, KeepsTheOrderOfEntitiesOfOneTypeAndShowsImagesTransparent) {
   const AcDbObjectId model = db().modelSpaceId();
   const AcDbObjectId firstLine = addLine(model);
   const AcDbObjectId image = addImage(model);
@@ -127,8 +114,7 @@ TEST_F(DrawOrderByType,
   const AcDbObjectId fill = addHatch(L"SOLID", model);
   run({L"Zavotrek_ShowBlocks"});
 
-  EXPECT_THAT(drawOrderOf(model),
-              ElementsAre(fill, image, firstLine, secondLine));
+  EXPECT_THAT(drawOrderOf(model), ElementsAre(fill, image, firstLine, secondLine));
   AcDbObjectPointer<AcDbRasterImage> shown(image, AcDb::kForRead);
   ASSERT_EQ(shown.openStatus(), Acad::eOk);
   EXPECT_TRUE(shown->isSetDisplayOpt(AcDbRasterImage::kTransparent));
@@ -142,5 +128,5 @@ TEST_F(DrawOrderByType, AnEmptyDrawingIsReportedAndSortentsKeepsItsValue) {
   EXPECT_EQ(sortents(), 3);
 }
 
-} // namespace
-} // namespace duvrak::test
+}  // namespace
+}  // namespace duvrak::test

@@ -19,7 +19,7 @@
 namespace duvrak::test {
 
 class DrawingToolsFixture : public ZoneHostFixture {
-protected:
+ protected:
   static void SetUpTestSuite() { DvModuleAttach(GetModuleHandle(nullptr)); }
   static void TearDownTestSuite() { DvModuleDetach(); }
 
@@ -28,9 +28,7 @@ protected:
     ScriptedInput quiet{};
     registerCommands(gZavotrekCommands);
   }
-  ~DrawingToolsFixture() override {
-    acedRegCmds->removeGroup(ZAVOTREK_COMMAND_GROUP);
-  }
+  ~DrawingToolsFixture() override { acedRegCmds->removeGroup(ZAVOTREK_COMMAND_GROUP); }
 
   // Runs the command loop on the lines, which must all be read; the transcript.
   std::wstring run(std::vector<std::wstring> lines) {
@@ -43,7 +41,7 @@ protected:
   // The block's entities from the bottom of its draw order up.
   std::vector<AcDbObjectId> drawOrderOf(AcDbObjectId blockId) {
     AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
-    AcDbSortentsTable *table = nullptr;
+    AcDbSortentsTable* table = nullptr;
     EXPECT_EQ(block->getSortentsTable(table, AcDb::kForRead, true), Acad::eOk);
     AcDbObjectIdArray ids;
     if (table != nullptr) {
@@ -66,4 +64,4 @@ protected:
   }
 };
 
-} // namespace duvrak::test
+}  // namespace duvrak::test
