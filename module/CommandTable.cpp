@@ -7,6 +7,7 @@
 #include "DrawingLoad.h"
 #include "DrawingScaleCommand.h"
 #include "LayerCopy.h"
+#include "PolylineJoin.h"
 #include "ShellCommands.h"
 #include "ZoneErasure.h"
 #include "ZoneInformation.h"
@@ -35,6 +36,7 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("EZ"), ACRX_CMD_MODAL, EraseZona},
     {_T("Zavotrek_ModFSZona"), ACRX_CMD_MODAL, ModFSZona},
     {_T("Zavotrek_LayerCpy"), ACRX_CMD_MODAL, LayerCpy},
+    {_T("Zavotrek_PolyJoin"), ACRX_CMD_MODAL, PolyJoin},
     {_T("Zavotrek_ShowBlocks"), ACRX_CMD_MODAL, ShowBlocks},
     {nullptr, 0, nullptr},
 };
