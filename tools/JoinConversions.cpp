@@ -20,11 +20,6 @@ Acad::ErrorStatus handOver(AcDbEntity* source, std::unique_ptr<Made> made, Made*
   return es;
 }
 
-AcGePoint2d planar(const AcGePoint3d& point, const AcGeVector3d& normal) {
-  const AcGePoint3d inPlane = wcsToEcs(point, normal);
-  return {inPlane.x, inPlane.y};
-}
-
 Acad::ErrorStatus twoVertexLwPoly(AcDbCurve* source, const AcGeVector3d& normal, double thickness,
                                   const AcGePoint3d& start, const AcGePoint3d& end, double bulge, unsigned int reserve,
                                   AcDbPolyline*& polyline) {
@@ -83,6 +78,11 @@ Acad::ErrorStatus setBulge(AcDb2dPolyline* polyline, AcDbObjectId vertexId, doub
 }
 
 }  // namespace
+
+AcGePoint2d planar(const AcGePoint3d& point, const AcGeVector3d& normal) {
+  const AcGePoint3d inPlane = wcsToEcs(point, normal);
+  return {inPlane.x, inPlane.y};
+}
 
 AcGePoint3d wcsToEcs(const AcGePoint3d& point, const AcGeVector3d& normal) {
   const ads_point in = {point.x, point.y, point.z};

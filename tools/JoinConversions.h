@@ -9,6 +9,7 @@
 #include "dbents.h"
 #include "dbpl.h"
 #include "gedblar.h"
+#include "gepnt2d.h"
 #include "gept3dar.h"
 
 // A light-weight polyline through the line's end points (or the arc's, with the arc's bulge), in
@@ -29,5 +30,6 @@ Acad::ErrorStatus add2dPolyVertices(AcDb2dPolyline* polyline, const AcGePoint3dA
                                     const AcGeDoubleArray& bulges, bool atStart, AcDbObjectId& lastVertex);
 Acad::ErrorStatus add3dPolyVertices(AcDb3dPolyline* polyline, const AcGePoint3dArray& points, bool atStart);
 
-// The world point in the coordinates of the plane with the normal.
+// The world point in the coordinates of the plane with the normal; planar: without its height.
 AcGePoint3d wcsToEcs(const AcGePoint3d& point, const AcGeVector3d& normal);
+AcGePoint2d planar(const AcGePoint3d& point, const AcGeVector3d& normal);

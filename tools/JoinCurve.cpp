@@ -83,11 +83,6 @@ void reverseVertices(AcGePoint3dArray& points, AcGeDoubleArray& bulges) {
   for (int k = 0; k < segments; ++k) bulges[k] = -bulges[k];
 }
 
-AcGePoint2d planar(const AcGePoint3d& point, const AcGeVector3d& normal) {
-  const AcGePoint3d inPlane = wcsToEcs(point, normal);
-  return {inPlane.x, inPlane.y};
-}
-
 // The other curve's vertices into the light-weight polyline, before its start or after its end.
 Acad::ErrorStatus addLwVertices(AcDbPolyline* polyline, const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
                                 bool atStart) {
