@@ -13,6 +13,7 @@
 
 #include "DocData.h"
 #include "DrawingToolsFixture.h"
+#include "DvInsert.h"
 #include "acdocman.h"
 #include "acssgetfilter.h"
 
@@ -111,6 +112,45 @@ TEST_F(LayerCopy, MovesTheSourcesToTheTargetAndLeavesTheirCopiesOnTheOldLayers) 
   ASSERT_EQ(order.size(), 5u);
   EXPECT_THAT(std::vector<AcDbObjectId>(order.end() - 2, order.end()), UnorderedElementsAre(walls_, road_));
   EXPECT_EQ(CurDocData()->m_layerCpyLayer, CString(L"COPIE"));
+}
+
+// The layers of the reference, of its attributes and of their sequence end.
+std::vector<std::wstring> layersOfReference(AcDbObjectId referenceId) {
+  AcDbObjectPointer<AcDbBlockReference> reference(referenceId, AcDb::kForWrite);
+  EXPECT_EQ(reference.openStatus(), Acad::eOk);
+  std::vector<std::wstring> layers{layerOf(*reference)};
+  std::unique_ptr<AcDbObjectIterator> attributes(reference->attributeIterator());
+  for (attributes->start(); !attributes->done(); attributes->step()) {
+    AcDbEntityPointer attribute(attributes->objectId(), AcDb::kForRead);
+    layers.push_back(layerOf(*attribute));
+  }
+  AcDbSequenceEnd* sequenceEnd = nullptr;
+  if (reference->openSequenceEnd(sequenceEnd, AcDb::kForRead) == Acad::eOk) {
+    layers.push_back(layerOf(*sequenceEnd));
+    sequenceEnd->close();
+  }
+  return layers;
+}
+
+TEST_F(LayerCopy, AReferenceMovesWithItsAttributesAndTheirSequenceEnd) {
+  addBlock(L"LOTTO", true);
+  AcDbBlockReference* made = DvMkInsert(L"MURI", AcGePoint3d(50, 0, 0), L"LOTTO", AcGeScale3d(1.0), 0.0);
+  ASSERT_NE(made, nullptr);
+  const AcDbObjectId reference = made->objectId();
+  made->close();
+  const std::vector<std::wstring> before = layersOfReference(reference);
+  ASSERT_EQ(before.size(), 3u);
+  CurDocData()->m_layerCpyLayer = L"COPIE";
+  run({L"Zavotrek_LayerCpy", L"N", pick(reference), L"", L""});
+
+  EXPECT_EQ(layersOfReference(reference), (std::vector<std::wstring>{L"COPIE", L"COPIE", L"COPIE"}));
+  std::vector<AcDbObjectId> copies;
+  for (const AcDbObjectId& id : liveEntities()) {
+    AcDbObjectPointer<AcDbBlockReference> other(id, AcDb::kForRead);
+    if (other.openStatus() == Acad::eOk && id != reference) copies.push_back(id);
+  }
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(layersOfReference(copies[0]), before);
 }
 
 TEST_F(LayerCopy, FirstUseAsksAboutTheCurrentLayerAndNoCopiesOntoIt) {

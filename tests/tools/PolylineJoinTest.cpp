@@ -76,6 +76,12 @@ class PolylineJoin : public DrawingToolsFixture {
   }
 };
 
+int occurrences(const std::wstring& text, const std::wstring& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 void expectVertices(const Polyline& polyline, const std::vector<std::pair<double, double>>& expected) {
   ASSERT_EQ(polyline.vertices.size(), expected.size());
   for (size_t k = 0; k < expected.size(); ++k) {
@@ -265,6 +271,14 @@ TEST_F(PolylineJoin, AMergedCurveThatCannotBeErasedIsNotMergedAgain) {
   ASSERT_EQ(shapes.polylines.size(), 1u);
   expectVertices(shapes.polylines[0], {{0, 0}, {10, 0}, {20, 0}});
   EXPECT_EQ(shapes.lines, 1);
+}
+
+TEST_F(PolylineJoin, EscStopsTheJoinAndKeepsTheCurvesAsTheyAre) {
+  line(0, 0, 10, 0);
+  line(10, 0, 20, 0);
+  const std::wstring shown = run({L"Zavotrek_PolyJoin", L"ALL", L"", L"@break"});
+  EXPECT_EQ(occurrences(shown, L"*Annullato*"), 2);
+  EXPECT_EQ(saved().lines, 2);
 }
 
 // --- Random sets against a plain scan ---
