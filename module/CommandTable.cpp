@@ -3,10 +3,13 @@
 #include <tchar.h>
 
 #include "BlockAttCommands.h"
+#include "DrawOrderByType.h"
 #include "DrawingCheck.h"
 #include "DrawingLoad.h"
 #include "DrawingScaleCommand.h"
 #include "ErrorListDialog.h"
+#include "LayerCopy.h"
+#include "PolylineJoin.h"
 #include "ScaleBarCommand.h"
 #include "ShellCommands.h"
 #include "ZoneErasure.h"
@@ -37,9 +40,12 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_EraseZona"), ACRX_CMD_MODAL, EraseZona},
     {_T("EZ"), ACRX_CMD_MODAL, EraseZona},
     {_T("Zavotrek_ModFSZona"), ACRX_CMD_MODAL, ModFSZona},
+    {_T("Zavotrek_LayerCpy"), ACRX_CMD_MODAL, LayerCpy},
+    {_T("Zavotrek_PolyJoin"), ACRX_CMD_MODAL, PolyJoin},
     {_T("Zavotrek_Scalimetro"), ACRX_CMD_MODAL, Scalimetro},
     {_T("Zavotrek_CheckShape"), ACRX_CMD_MODAL, CheckShape},
     {_T("Zavotrek_ShowErrors"), ACRX_CMD_MODAL, ShowErrors},
+    {_T("Zavotrek_ShowBlocks"), ACRX_CMD_MODAL, ShowBlocks},
     {nullptr, 0, nullptr},
 };
 

@@ -9,6 +9,7 @@
 #include "DvView.h"
 #include "DvWildcards.h"
 #include "ListBlockAttDlg.h"
+#include "OwnedSelectionSet.h"
 #include "acedcommand.h"
 #include "acedselection.h"
 #include "acutads.h"
@@ -32,24 +33,6 @@ bool matchesPatterns(const AcDbBlockReference& reference, const CMapStringToStri
   });
   return matches;
 }
-
-// A selection set that owns its name until it is freed at the end of the scope.
-class OwnedSet {
- public:
-  OwnedSet() = default;
-  ~OwnedSet() {
-    if (m_held) acedSSFree(m_name);
-  }
-  OwnedSet(const OwnedSet&) = delete;
-  OwnedSet& operator=(const OwnedSet&) = delete;
-
-  ads_name& name() { return m_name; }
-  void hold() { m_held = true; }
-
- private:
-  ads_name m_name{0, 0};
-  bool m_held = false;
-};
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 // positive counter-clockwise about the normal.
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "dbcurve.h"
 #include "duvrak/EntityExtents.h"
@@ -101,7 +101,8 @@ class AcDbPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
   double segmentLength(unsigned int index) const;
   AcGePoint2d pointOnSegment(unsigned int index, double fraction) const;
 
-  std::vector<Vertex> mVertices;
+  // A deque: vertices added before the first one cost no more than those added after the last.
+  std::deque<Vertex> mVertices;
   bool mClosed = false;
   bool mPlinegen = false;
   double mElevation = 0.0;

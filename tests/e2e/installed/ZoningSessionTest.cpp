@@ -545,6 +545,8 @@ TEST_P(ZoningSession, RunsThroughTheLauncherAndSavesTheZonedPlan) {
   EXPECT_THAT(run().transcript, HasSubstr("Zavotrek - Scala 1:" + std::to_string(settings().scale)));
   EXPECT_THAT(run().transcript, HasSubstr("Hatch: 2 + 1 = 3"));  // B1: two pattern rows and the main hatch
   EXPECT_THAT(run().transcript, HasSubstr("Disegno salvato in \"C:\\Lavori\\Piano_zonizzato.dxf\"."));
+  EXPECT_THAT(run().transcript, HasSubstr("Attendere... terminato."));  // the draw order by type
+  EXPECT_THAT(run().transcript, Not(HasSubstr(") failed")));
   EXPECT_THAT(run().transcript, Not(HasSubstr("[errore]")));
 }
 
@@ -759,6 +761,28 @@ TEST_P(ZoningSession, TheHatchesAreDrawnFirstAndTheBoundariesAboveThePlan) {
         EXPECT_GT(saved.drawPosition.at(handle), lastLot) << layer(zone, 'P', component) << " is drawn over the lots";
       }
     }
+  }
+}
+
+// The sheet saved at 1:1000 went through the draw order by type: from the bottom, the solid fills,
+// then the centroids, then the pattern hatches, boundaries and the linework of the plan.
+TEST_P(ZoningSession, TheSheetAtOneToOneThousandIsInTheDrawOrderByType) {
+  const SavedPlan& sheet = run().rescaled;
+  ASSERT_FALSE(sheet.drawPosition.empty());
+  std::set<Handle> patternHatches;
+  for (const PolygonalZone& zone : kPolygonalZones) {
+    for (const Handle handle : sheet.on(layer(zone, 'P', 'H'))) patternHatches.insert(handle);
+  }
+  const auto placeOf = [&](Handle handle) {
+    const std::string& kind = sheet.content.entities.at(handle).kind;
+    if (kind == "HATCH") return patternHatches.count(handle) != 0 ? 2 : 0;
+    return kind == "INSERT" || kind == "TEXT" || kind == "MTEXT" ? 1 : 2;
+  };
+  std::vector<std::pair<std::size_t, int>> places;
+  for (const auto& [handle, at] : sheet.drawPosition) places.push_back({at, placeOf(handle)});
+  std::sort(places.begin(), places.end());
+  for (std::size_t k = 1; k < places.size(); ++k) {
+    EXPECT_LE(places[k - 1].second, places[k].second) << "at draw position " << places[k].first;
   }
 }
 

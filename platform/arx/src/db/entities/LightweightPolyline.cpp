@@ -18,7 +18,8 @@ double includedAngle(double bulge) { return 4.0 * std::atan(bulge); }
 
 AcDbPolyline::AcDbPolyline() = default;
 
-AcDbPolyline::AcDbPolyline(unsigned int reservedVertices) { mVertices.reserve(reservedVertices); }
+// A deque grows by blocks: there is nothing to reserve.
+AcDbPolyline::AcDbPolyline(unsigned int) {}
 
 unsigned int AcDbPolyline::numVerts() const {
   assertReadEnabled();
