@@ -34,8 +34,10 @@ function(duvrak_add_resources target script)
   .byte 0
   .section .note.GNU-stack,\"\",@progbits
 ")
+  # The assembly is not preprocessed: clang would warn that the build's preprocessor flags go unused.
   set_source_files_properties(${assembly} PROPERTIES
     LANGUAGE ASM
-    OBJECT_DEPENDS ${preprocessed})
+    OBJECT_DEPENDS ${preprocessed}
+    COMPILE_OPTIONS $<$<COMPILE_LANG_AND_ID:ASM,Clang>:-Wno-unused-command-line-argument>)
   target_sources(${target} PRIVATE ${assembly})
 endfunction()

@@ -1,5 +1,5 @@
 // The family's start-up script loads Zavotrek.arx into the installed host; a host release the
-// module cannot place refuses it.
+// module cannot place refuses it; unloaded, the module leaves nothing of its own behind.
 #include "InstalledPrefix.h"
 
 namespace {
@@ -25,6 +25,14 @@ TEST_F(ZavotrekLoad, TheStartupScriptLoadsTheModule) {
   EXPECT_THAT(run.transcript, HasSubstr("*** ProductName: \"AutoCAD 2012\"\n"));
   EXPECT_THAT(run.transcript, HasSubstr("Zavotrek.arx caricato."));
   EXPECT_THAT(run.errors, Not(HasSubstr("failed")));
+}
+
+// What the module brought into the host leaves with it: the host ends cleanly afterwards.
+TEST_F(ZavotrekLoad, AnUnloadedModuleLeavesTheHostToEndCleanly) {
+  const HostRun run =
+      runHost("--strict /b prova.scr", "_ARX\n_Load\nZavotrek.arx\n_ARX\n_Unload\nZavotrek.arx\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(run.transcript, HasSubstr("Zavotrek.arx scaricato."));
 }
 
 TEST_F(ZavotrekLoad, AReleaseItCannotPlaceRefusesTheModule) {

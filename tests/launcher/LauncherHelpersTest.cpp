@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LauncherPaths.h"
@@ -69,7 +70,7 @@ TEST_F(LauncherHelpers, IsDirectoryOnlyForExistingFolders) {
 
 struct QueryCase {
   const char* name;
-  const wchar_t* stored;
+  std::wstring_view stored;  // whole, with any NUL inside
   DWORD type;
   long bytes;  // -1: the text and its NUL
   const wchar_t* text;
@@ -79,7 +80,7 @@ class QueryStringValue : public LauncherPrefix, public ::testing::WithParamInter
 
 TEST_P(QueryStringValue, ReadsAnyLengthAndEndsAtTheFirstNul) {
   const QueryCase& c = GetParam();
-  setValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Test", L"Value", c.stored, c.type, c.bytes);
+  setValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Test", L"Value", std::wstring(c.stored), c.type, c.bytes);
   HKEY hKey = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Test", 0, KEY_READ, &hKey), ERROR_SUCCESS);
   CString text;
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QueryCase{"Plain", L"C:\\Qvx", REG_SZ, -1, L"C:\\Qvx"},
                       QueryCase{"Expandable", L"%ProgramFiles%\\Qvx", REG_EXPAND_SZ, -1, L"%ProgramFiles%\\Qvx"},
                       QueryCase{"WithoutFinalNul", L"abc", REG_SZ, 6, L"abc"},
-                      QueryCase{"NulInside", L"ab\0cd", REG_SZ, 12, L"ab"},
+                      QueryCase{"NulInside", std::wstring_view(L"ab\0cd", 5), REG_SZ, 12, L"ab"},
                       QueryCase{"Empty", L"", REG_SZ, 0, L""},
                       QueryCase{"Long", kLongText.c_str(), REG_SZ, -1, kLongText.c_str()}),
     [](const auto& info) { return info.param.name; });

@@ -1,4 +1,5 @@
-// ADO's classes in the process's class factories, registered when the library is loaded.
+// ADO's classes in the process's class factories, registered when the library is loaded and
+// revoked when it is unloaded.
 #include "AdoObjects.h"
 #include "duvrak/ComClasses.h"
 
@@ -11,12 +12,9 @@ com::CreateObjectFunction creator(Make make) {
   return [make](REFIID riid, void** ppv) { return com::queryOut(make(), riid, ppv); };
 }
 
-const bool registered = [] {
-  com::registerBuiltInClass(ADODB::CLSID_Connection, creator(makeConnection));
-  com::registerBuiltInClass(ADODB::CLSID_Recordset, creator(makeRecordset));
-  com::registerBuiltInClass(ADODB::CLSID_Command, creator(makeCommand));
-  return true;
-}();
+const com::BuiltInClass connectionClass(ADODB::CLSID_Connection, creator(makeConnection));
+const com::BuiltInClass recordsetClass(ADODB::CLSID_Recordset, creator(makeRecordset));
+const com::BuiltInClass commandClass(ADODB::CLSID_Command, creator(makeCommand));
 
 }  // namespace
 

@@ -147,7 +147,8 @@
 
 namespace Acad {
 
-enum ErrorStatus {
+// A fixed underlying type: a number that is no status stays a valid value of the type.
+enum ErrorStatus : int {
 #define DUVRAK_ACAD_ERROR_STATUS_ENUMERATOR(name, number) name = number,
   DUVRAK_ACAD_ERROR_STATUSES(DUVRAK_ACAD_ERROR_STATUS_ENUMERATOR)
 #undef DUVRAK_ACAD_ERROR_STATUS_ENUMERATOR

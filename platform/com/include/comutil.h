@@ -162,6 +162,10 @@ class _variant_t : public ::tagVARIANT {
   // Same type and value (text compared exactly, interfaces by pointer).
   bool operator==(const VARIANT& varSrc) const noexcept;
   bool operator!=(const VARIANT& varSrc) const noexcept;
+  // Two variants compare through the overloads above: an exact match keeps C++20's reversed
+  // candidates from making the comparison ambiguous.
+  bool operator==(const _variant_t& varSrc) const noexcept { return *this == static_cast<const VARIANT&>(varSrc); }
+  bool operator!=(const _variant_t& varSrc) const noexcept { return *this != static_cast<const VARIANT&>(varSrc); }
 
   void Clear();
   void Attach(VARIANT& varSrc);

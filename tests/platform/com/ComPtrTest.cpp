@@ -75,7 +75,8 @@ TEST(ComPtr, MoveAssignmentHandsTheReferenceOver) {
     EXPECT_EQ(otherAlive, 1);
     EXPECT_FALSE(source);
     ASSERT_TRUE(target);
-    target = std::move(target);  // onto itself: kept
+    IGreeterPtr& itself = target;
+    target = std::move(itself);  // onto itself: kept
     EXPECT_EQ(otherAlive, 1);
     EXPECT_EQ(target->Greet(), 42);
     target = nullptr;

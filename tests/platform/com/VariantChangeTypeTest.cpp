@@ -100,8 +100,8 @@ TEST(VariantT, ExtractorsConvertOrRaiseTheConversionError) {
   EXPECT_STREQ(static_cast<const wchar_t*>(static_cast<_bstr_t>(_variant_t(1.5))), L"1.5");
   EXPECT_TRUE(static_cast<bool>(_variant_t(short{-1})));
   try {
-    static_cast<double>(_variant_t(L"abc"));
-    FAIL() << "no error raised";
+    const double converted = static_cast<double>(_variant_t(L"abc"));
+    FAIL() << "no error raised, got " << converted;
   } catch (const _com_error& error) {
     EXPECT_EQ(error.Error(), DISP_E_TYPEMISMATCH);
   }
