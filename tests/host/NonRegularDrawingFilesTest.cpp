@@ -31,13 +31,13 @@ std::string contentOf(const fs::path& path) {
   return text.str();
 }
 
-class SpecialDrawingFiles : public HostFixture {
+class NonRegularDrawingFiles : public HostFixture {
  protected:
-  SpecialDrawingFiles() {
+  NonRegularDrawingFiles() {
     startHost();
     EXPECT_EQ(::mkfifo(lavori("Tubo.dxf").c_str(), 0644), 0);
   }
-  ~SpecialDrawingFiles() override { EXPECT_TRUE(fs::is_fifo(lavori("Tubo.dxf"))); }
+  ~NonRegularDrawingFiles() override { EXPECT_TRUE(fs::is_fifo(lavori("Tubo.dxf"))); }
 
   std::wstring run(std::vector<std::wstring> lines) {
     ScriptedInput input(std::move(lines));
@@ -53,7 +53,7 @@ class SpecialDrawingFiles : public HostFixture {
   fs::path lavori(const std::string& name) const { return prefix_.driveC() / "Lavori" / name; }
 };
 
-TEST_F(SpecialDrawingFiles, AFifoIsOpenedNeitherByOpenNorFromTheCommandLine) {
+TEST_F(NonRegularDrawingFiles, AFifoIsOpenedNeitherByOpenNorFromTheCommandLine) {
   EXPECT_THAT(run({L"OPEN", L"Tubo"}), HasSubstr(L"Impossibile trovare il disegno \"C:\\Lavori\\Tubo.dxf\"."));
   // The drawing named on the command line takes the same road.
   ScriptedInput input{};
@@ -62,13 +62,13 @@ TEST_F(SpecialDrawingFiles, AFifoIsOpenedNeitherByOpenNorFromTheCommandLine) {
   EXPECT_EQ(acDocManager->documentCount(), 1);
 }
 
-TEST_F(SpecialDrawingFiles, AFifoIsNotSavedOver) {
+TEST_F(NonRegularDrawingFiles, AFifoIsNotSavedOver) {
   EXPECT_THAT(run({L"SAVEAS", L"Tubo", L"S"}),
               HasSubstr(L"Impossibile salvare il disegno \"C:\\Lavori\\Tubo.dxf\" (C:\\Lavori\\Tubo.dxf: Accesso negato.)."));
   EXPECT_STREQ(acDocManager->curDocument()->docTitle(), L"Drawing1.dxf");
 }
 
-TEST_F(SpecialDrawingFiles, AReadOnlyDrawingIsNotReplacedBySave) {
+TEST_F(NonRegularDrawingFiles, AReadOnlyDrawingIsNotReplacedBySave) {
   run({L"SAVEAS", L"Tavola", L"LINE", L"0,0", L"5,5", L""});
   const std::string before = contentOf(lavori("Tavola.dxf"));
   fs::permissions(lavori("Tavola.dxf"), fs::perms(0444));
