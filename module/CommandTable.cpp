@@ -20,6 +20,7 @@
 #include "ZoneTableCommands.h"
 #include "acutads.h"
 #include "export/ExcelExport.h"
+#include "export/ShapeExport.h"
 #include "rxregsvc.h"
 
 const ZavotrekCommand gZavotrekCommands[] = {
@@ -44,6 +45,8 @@ const ZavotrekCommand gZavotrekCommands[] = {
     {_T("Zavotrek_PolyJoin"), ACRX_CMD_MODAL, PolyJoin},
     {_T("Zavotrek_Scalimetro"), ACRX_CMD_MODAL, Scalimetro},
     {_T("Zavotrek_CheckShape"), ACRX_CMD_MODAL, CheckShape},
+    {_T("Zavotrek_WriteShape"), ACRX_CMD_MODAL, WriteShape},
+    {_T("WS"), ACRX_CMD_MODAL, WriteShape},
     {_T("Zavotrek_ShowErrors"), ACRX_CMD_MODAL, ShowErrors},
     {_T("Zavotrek_ShowBlocks"), ACRX_CMD_MODAL, ShowBlocks},
     {nullptr, 0, nullptr},

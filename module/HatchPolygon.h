@@ -10,6 +10,7 @@
 #include "gept2dar.h"
 
 class AcDbHatch;
+class ShapeWriter;
 
 class HatchPolygon {
  public:
@@ -47,6 +48,10 @@ class HatchPolygon {
   double area() const;
   // The length of every ring's sides.
   double perimeter() const;
+
+  // The rings as the writer's current object, one part per ring, every part a ring. False (after
+  // the writer's line) when the object could not be made.
+  bool toShape(ShapeWriter& writer) const;
 
   int ringCount() const { return ringStarts.length(); }
   // The index of the ring's last point.

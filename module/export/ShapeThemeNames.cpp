@@ -1,0 +1,56 @@
+#include "ShapeThemeNames.h"
+
+#include <tchar.h>
+#include <windows.h>
+
+namespace {
+
+bool hasUnmappableCharacter(LPCTSTR text) {
+  BOOL usedDefault = FALSE;
+  WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, &usedDefault);
+  return usedDefault != FALSE;
+}
+
+bool hasForbiddenCharacter(LPCTSTR text) {
+  for (; *text != _T('\0'); ++text) {
+    if (*text < 0x20 || _tcschr(_T("\\/:*?\"<>|"), *text) != nullptr) return true;
+  }
+  return false;
+}
+
+// The full form of a path, without a final backslash.
+CString fullPath(LPCTSTR path) {
+  TCHAR buffer[MAX_PATH * 4] = _T("");
+  const DWORD length = GetFullPathNameW(path, _countof(buffer), buffer, nullptr);
+  if (length == 0 || length >= _countof(buffer)) return CString();
+  CString full(buffer);
+  full.TrimRight(_T('\\'));
+  return full;
+}
+
+// Whether the file named `name` in the folder lies right inside it.
+bool staysInFolder(LPCTSTR folder, LPCTSTR name) {
+  const CString full = fullPath(folder);
+  CString path = CString(folder);
+  if (path.IsEmpty() || path.Right(1) != _T("\\")) path += _T('\\');
+  const CString fileFull = fullPath(path + name);
+  const int slash = fileFull.ReverseFind(_T('\\'));
+  return !full.IsEmpty() && slash >= 0 && fileFull.Left(slash).CompareNoCase(full) == 0;
+}
+
+}  // namespace
+
+CString ShapeThemeFault(LPCTSTR folder, LPCTSTR theme) {
+  CString fault;
+  if (hasForbiddenCharacter(theme) || _tcsstr(theme, _T("..")) != nullptr || hasUnmappableCharacter(theme) ||
+      !staysInFolder(folder, CString(theme) + _T("_P"))) {
+    fault.Format(_T("il tematismo \"%s\" non può dare nome a uno shapefile"), theme);
+  }
+  return fault;
+}
+
+CString ShapeThemeFileKey(LPCTSTR theme) {
+  CString key(theme);
+  key.MakeUpper();
+  return key;
+}

@@ -1,0 +1,246 @@
+#include "ShapeWriter.h"
+
+#include <tchar.h>
+#include <windows.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "acutads.h"
+
+namespace {
+
+// The library's failures, told through its error hook or seen at a close, since the process
+// started; a writer compares the count with the one at its open.
+unsigned gShapeLibFailures = 0;
+SAHooks gFileHooks;
+
+void countFailure(const char* message) {
+  ++gShapeLibFailures;
+  acutPrintf(_T("*** shapelib: %s\n"), CString(message).GetString());
+}
+
+// The library ignores what its close returns; a close that could not write the last buffered
+// data would otherwise pass unseen.
+int closeAndCount(SAFile file) {
+  SAHooks plain;
+  SASetupUtf8Hooks(&plain);
+  const int closed = plain.FClose(file);
+  if (closed != 0) countFailure("a file could not be closed: its last data may be lost");
+  return closed;
+}
+
+SAHooks* fileHooks() {
+  static const bool ready = [] {
+    SASetupUtf8Hooks(&gFileHooks);
+    gFileHooks.Error = countFailure;
+    gFileHooks.FClose = closeAndCount;
+    return true;
+  }();
+  (void)ready;
+  return &gFileHooks;
+}
+
+// The path as the hooks take it: UTF-8.
+CStringA utf8Path(LPCTSTR path, LPCSTR extension) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, path, -1, nullptr, 0, nullptr, nullptr);
+  CStringA text;
+  if (size > 0) {
+    WideCharToMultiByte(CP_UTF8, 0, path, -1, text.GetBuffer(size), size, nullptr, nullptr);
+    text.ReleaseBuffer();
+  }
+  return text + extension;
+}
+
+// The text in the ANSI code page.
+CStringA ansiText(LPCTSTR text) { return CStringA(text); }
+
+// The number as the field holds it: fixed-point with the field's decimals, right-aligned in its
+// width, whatever the locale; false when it is not a finite number or does not fit.
+bool formatNumber(double value, int width, int decimals, CStringA& field) {
+  if (!std::isfinite(value)) return false;
+  char digits[64];
+  const std::to_chars_result written =
+      std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, decimals);
+  if (written.ec != std::errc()) return false;
+  const int length = static_cast<int>(written.ptr - digits);
+  if (length > width) return false;
+  field = CStringA(' ', width - length) + CStringA(digits, length);
+  return true;
+}
+
+}  // namespace
+
+ShapeWriter::ShapeWriter() = default;
+
+ShapeWriter::~ShapeWriter() { close(); }
+
+bool ShapeWriter::open(LPCTSTR basePath, int shapeType) {
+  m_failuresAtOpen = gShapeLibFailures;
+  // The library takes the text after a last dot as an extension to drop: it is given one.
+  m_shp = SHPCreateLL(utf8Path(basePath, ".shp"), shapeType, fileHooks());
+  if (m_shp == nullptr) {
+    acutPrintf(_T("*** SHPCreate(\"%s\") failed\n"), basePath);
+    return false;
+  }
+  m_dbf = DBFCreateLL(utf8Path(basePath, ".dbf"), "1252", fileHooks());
+  if (m_dbf == nullptr) {
+    acutPrintf(_T("*** DBFCreate(\"%s\") failed\n"), basePath);
+    return false;
+  }
+  return true;
+}
+
+bool ShapeWriter::close() {
+  const bool wasOpen = m_shp != nullptr || m_dbf != nullptr;
+  destroyObject();
+  if (m_dbf != nullptr) DBFClose(m_dbf);
+  if (m_shp != nullptr) SHPClose(m_shp);
+  m_dbf = nullptr;
+  m_shp = nullptr;
+  m_fields.RemoveAll();
+  return !wasOpen || gShapeLibFailures == m_failuresAtOpen;
+}
+
+int ShapeWriter::addStringField(const char* name, int width) {
+  const int index = m_dbf == nullptr ? -1 : DBFAddField(m_dbf, name, FTString, width, 0);
+  if (index < 0) {
+    acutPrintf(_T("*** DBFAddField(..., \"%s\", FTString, %d, 0) failed.\n"), CString(name).GetString(), width);
+    return -1;
+  }
+  m_fields.SetAt(name, index);
+  return index;
+}
+
+int ShapeWriter::addDoubleField(const char* name, int width, int decimals) {
+  const int index = m_dbf == nullptr ? -1 : DBFAddField(m_dbf, name, FTDouble, width, decimals);
+  if (index < 0) {
+    acutPrintf(_T("*** DBFAddField(..., \"%s\", FTDouble, %d, %d) failed.\n"), CString(name).GetString(), width,
+               decimals);
+    return -1;
+  }
+  m_fields.SetAt(name, index);
+  return index;
+}
+
+bool ShapeWriter::hasField(const char* name) const { return m_fields.PLookup(name) != nullptr; }
+
+bool ShapeWriter::createSimpleObject(int vertexCount, const double* x, const double* y, const double* z) {
+  destroyObject();
+  if (m_shp != nullptr) {
+    m_object = SHPCreateObject(m_shp->nShapeType, -1, 0, nullptr, nullptr, vertexCount, x, y, z, nullptr);
+  }
+  if (m_object == nullptr) acutPrintf(_T("*** SHPCreateObject() failed.\n"));
+  return m_object != nullptr;
+}
+
+bool ShapeWriter::createObjectFrom2dArray(int shapeId, int partCount, const int* partStarts, const int* partTypes,
+                                          const AcGePoint2dArray& points) {
+  destroyObject();
+  if (m_shp != nullptr) {
+    m_object = SHPCreateObjectFrom2dArray(m_shp->nShapeType, shapeId, partCount, partStarts, partTypes, points);
+  }
+  if (m_object == nullptr) acutPrintf(_T("*** SHPCreateObjectFrom2dArray() failed.\n"));
+  return m_object != nullptr;
+}
+
+int ShapeWriter::writeObject(int shapeId) {
+  m_record = m_shp == nullptr || m_object == nullptr ? -1 : SHPWriteObject(m_shp, shapeId, m_object);
+  if (m_record < 0) acutPrintf(_T("*** SHPWriteObject(iShape=%d) failed.\n"), shapeId);
+  return m_record;
+}
+
+void ShapeWriter::destroyObject() {
+  if (m_object != nullptr) SHPDestroyObject(m_object);
+  m_object = nullptr;
+  m_record = -1;
+}
+
+int ShapeWriter::fieldIndex(const char* name) const {
+  int index = -1;
+  if (!m_fields.Lookup(name, index)) {
+    acutPrintf(_T("*** field \"%s\" not found\n"), CString(name).GetString());
+    return -1;
+  }
+  return index;
+}
+
+bool ShapeWriter::fitsDouble(const char* name, double value) const {
+  int index = -1;
+  if (m_dbf == nullptr || !m_fields.Lookup(name, index)) return false;
+  int width = 0, decimals = 0;
+  DBFGetFieldInfo(m_dbf, index, nullptr, &width, &decimals);
+  CStringA field;
+  return formatNumber(value, width, decimals, field);
+}
+
+bool ShapeWriter::fitsString(const char* name, LPCTSTR value) const {
+  int index = -1;
+  if (m_dbf == nullptr || !m_fields.Lookup(name, index)) return false;
+  int width = 0;
+  DBFGetFieldInfo(m_dbf, index, nullptr, &width, nullptr);
+  return ansiText(value).GetLength() <= width;
+}
+
+bool ShapeWriter::writeDouble(const char* name, double value) {
+  const int index = fieldIndex(name);
+  if (index < 0) return false;
+  int width = 0, decimals = 0;
+  DBFGetFieldInfo(m_dbf, index, nullptr, &width, &decimals);
+  CStringA field;
+  // Written as the field's own characters: the library's formatting follows the locale, whose
+  // decimal separator may be a comma.
+  if (m_record < 0 || !formatNumber(value, width, decimals, field) ||
+      !DBFWriteAttributeDirectly(m_dbf, m_record, index, const_cast<char*>(field.GetString()))) {
+    acutPrintf(_T("*** couldn't write field \"%s\"=%.3f to record #%d\n"), CString(name).GetString(), value,
+               m_record);
+    return false;
+  }
+  return true;
+}
+
+bool ShapeWriter::writeString(const char* name, const char* value) {
+  const int index = fieldIndex(name);
+  if (index < 0) return false;
+  int width = 0;
+  DBFGetFieldInfo(m_dbf, index, nullptr, &width, nullptr);
+  // The library cuts a longer text and says so only by its result.
+  if (m_record < 0 || static_cast<int>(std::strlen(value)) > width ||
+      !DBFWriteStringAttribute(m_dbf, m_record, index, value)) {
+    acutPrintf(_T("*** couldn't write field \"%s\" to record #%d\n"), CString(name).GetString(), m_record);
+    return false;
+  }
+  return true;
+}
+
+bool ShapeWriter::writeString(const char* name, LPCTSTR value) { return writeString(name, ansiText(value).GetString()); }
+
+bool DeleteShapeFiles(LPCTSTR basePath) {
+  bool allGone = true;
+  for (const TCHAR* extension : kShapeSetExtensions) {
+    const CString path = CString(basePath) + extension;
+    if (DeleteFileW(path)) continue;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) continue;
+    acutPrintf(_T("*** couldn't delete \"%s\" (error %lu)\n"), path.GetString(), error);
+    allGone = false;
+  }
+  return allGone;
+}
+
+SHPObject* SHPCreateObjectFrom2dArray(int shapeType, int shapeId, int partCount, const int* partStarts,
+                                      const int* partTypes, const AcGePoint2dArray& points) {
+  const int count = points.length();
+  std::vector<double> x(static_cast<size_t>(count)), y(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    x[static_cast<size_t>(i)] = points[i].x;
+    y[static_cast<size_t>(i)] = points[i].y;
+  }
+  // The library marks every part a ring when no types are given, and leaves Z and M at 0.
+  SHPObject* object = SHPCreateObject(shapeType, shapeId, partCount, partStarts, partTypes, count, x.data(), y.data(),
+                                      nullptr, nullptr);
+  if (object != nullptr) SHPComputeExtents(object);
+  return object;
+}

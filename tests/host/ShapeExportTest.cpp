@@ -1,0 +1,458 @@
+// Zavotrek_WriteShape (WS) on a drawing zoned by the module: the sets per theme and kind read back
+// with shapelib (geometry, fields, the code page file), then the runs that must fail (a blank
+// required attribute, a theme that would leave the folder, two themes whose files agree without
+// case, a number too wide for its field, a read-only folder, a write the disk refuses): each one an
+// entry, the folder as it was and an earlier export of the same names byte for byte unchanged.
+#include "export/ShapeExport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <shapefil.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DvDictionaries.h"
+#include "ZoneCheckFixture.h"
+#include "duvrak/Utf.h"
+#include "export/ShapeFieldNames.h"
+#include "export/ShapeWriter.h"
+
+namespace duvrak::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// Every file under the folder with its content.
+std::map<std::string, std::string> folderContent(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).string()] = "<not a file>";
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[fs::relative(entry.path(), folder).string()] = bytes.str();
+  }
+  return files;
+}
+
+std::set<std::string> names(const std::map<std::string, std::string>& files) {
+  std::set<std::string> found;
+  for (const auto& [name, content] : files) found.insert(name);
+  return found;
+}
+
+// One record of a set as shapelib reads it back.
+struct ShapeRecord {
+  std::vector<std::pair<double, double>> vertices;
+  std::vector<int> partStarts;
+  std::map<std::string, std::string> fields;  // trimmed text of every non-null field
+};
+
+std::vector<ShapeRecord> readSet(const fs::path& base, int& shapeType) {
+  std::vector<ShapeRecord> records;
+  SHPHandle shp = SHPOpen((base.string() + ".shp").c_str(), "rb");
+  DBFHandle dbf = DBFOpen((base.string() + ".dbf").c_str(), "rb");
+  if (shp == nullptr || dbf == nullptr) {
+    ADD_FAILURE() << "cannot open " << base;
+    if (shp != nullptr) SHPClose(shp);
+    if (dbf != nullptr) DBFClose(dbf);
+    return records;
+  }
+  int count = 0;
+  SHPGetInfo(shp, &count, &shapeType, nullptr, nullptr);
+  EXPECT_EQ(DBFGetRecordCount(dbf), count);
+  for (int i = 0; i < count; ++i) {
+    SHPObject* object = SHPReadObject(shp, i);
+    ShapeRecord record;
+    for (int v = 0; v < object->nVertices; ++v) record.vertices.emplace_back(object->padfX[v], object->padfY[v]);
+    for (int p = 0; p < object->nParts; ++p) record.partStarts.push_back(object->panPartStart[p]);
+    SHPDestroyObject(object);
+    for (int f = 0; f < DBFGetFieldCount(dbf); ++f) {
+      char name[12] = "";
+      DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
+      if (DBFIsAttributeNULL(dbf, i, f)) continue;
+      std::string text = DBFReadStringAttribute(dbf, i, f);
+      text.erase(0, text.find_first_not_of(' '));
+      record.fields[name] = text;
+    }
+    records.push_back(record);
+  }
+  SHPClose(shp);
+  DBFClose(dbf);
+  return records;
+}
+
+// The field names of a set, in order.
+std::vector<std::string> fieldNames(const fs::path& base) {
+  std::vector<std::string> found;
+  DBFHandle dbf = DBFOpen((base.string() + ".dbf").c_str(), "rb");
+  if (dbf == nullptr) return found;
+  for (int f = 0; f < DBFGetFieldCount(dbf); ++f) {
+    char name[12] = "";
+    DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
+    found.push_back(name);
+  }
+  DBFClose(dbf);
+  return found;
+}
+
+// Twice the signed area of a ring (positive counter-clockwise).
+double ringArea2(const std::vector<std::pair<double, double>>& vertices, int first, int end) {
+  double sum = 0;
+  for (int i = first; i + 1 < end; ++i) {
+    sum += vertices[i].first * vertices[i + 1].second - vertices[i + 1].first * vertices[i].second;
+  }
+  return sum;
+}
+
+class ShapeExport : public ZoneCheckFixture {
+ protected:
+  void SetUp() override {
+    prefix_.makeFolder("drive_c/Shape");
+    drawZones();
+  }
+
+  fs::path folder() const { return prefix_.dir() / "drive_c" / "Shape"; }
+
+  std::wstring exportTo(const wchar_t* folderPath, std::vector<std::wstring> more = {}) {
+    std::vector<std::wstring> lines{std::wstring(L"@folder ") + folderPath};
+    lines.insert(lines.end(), more.begin(), more.end());
+    return runCommand(L"WS", std::move(lines));
+  }
+
+  std::vector<std::wstring> errorTexts() {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < document_->m_errors.length(); ++i) texts.push_back(document_->m_errors[i].m_error.GetString());
+    return texts;
+  }
+
+  AcDbObjectId mainOf(const wchar_t* code) {
+    for (const AcDbObjectId& id : liveEntities()) {
+      AcDbEntityPointer entity(id, AcDb::kForRead);
+      CString theme, found;
+      if (AcDbHatch::cast(entity.object()) && zavtGetXD(entity.object(), theme, found) == Acad::eOk && found == code) {
+        return id;
+      }
+    }
+    ADD_FAILURE() << "no main hatch";
+    return AcDbObjectId::kNull;
+  }
+
+  AcDbObjectId centroidOf(AcDbObjectId mainId) {
+    AcDbEntityPointer main(mainId, AcDb::kForRead);
+    AcDbObjectIdArray members;
+    EXPECT_EQ(DvGetIdArray(main.object(), kZoneEntitiesList, members), Acad::eOk);
+    for (const AcDbObjectId& member : members) {
+      AcDbObjectPointer<AcDbBlockReference> reference(member, AcDb::kForRead);
+      if (reference.openStatus() == Acad::eOk) return member;
+    }
+    ADD_FAILURE() << "no centroid";
+    return AcDbObjectId::kNull;
+  }
+
+  // Gives the block reference further attributes (tag, value).
+  void addAttributes(AcDbObjectId referenceId, const std::vector<std::pair<const wchar_t*, const wchar_t*>>& attributes) {
+    AcDbObjectPointer<AcDbBlockReference> reference(referenceId, AcDb::kForWrite);
+    for (const auto& [tag, value] : attributes) {
+      auto attribute = std::make_unique<AcDbAttribute>(reference->position(), value, tag);
+      AcDbObjectId attributeId;
+      EXPECT_EQ(reference->appendAttribute(attributeId, attribute.get()), Acad::eOk);
+      attribute.release()->close();
+    }
+  }
+
+  // A linear zone of the polyline through the points.
+  AcDbObjectId addLinearZone(const wchar_t* theme, std::vector<AcGePoint2d> points, bool closed) {
+    auto polyline = std::make_unique<AcDbPolyline>();
+    for (unsigned int at = 0; at < points.size(); ++at) polyline->addVertexAt(at, points[at]);
+    polyline->setClosed(closed);
+    EXPECT_EQ(zavtAppendXD(polyline.get(), theme, L"STR"), Acad::eOk);
+    return append(std::move(polyline));
+  }
+};
+
+TEST_F(ShapeExport, WritesOneSetPerThemeAndKindWithItsGeometryAndFields) {
+  const std::wstring shown = exportTo(L"C:\\Shape");
+  for (const wchar_t* set : {L"RETI_N", L"AMBIENTE_N", L"VIABILITA_L", L"USO_SUOLO_P"}) {
+    EXPECT_THAT(shown, HasSubstr(std::wstring(L"Shape file: C:\\Shape\\") + set + L"\n"));
+  }
+  std::set<std::string> expected;
+  for (const char* set : {"RETI_N", "AMBIENTE_N", "VIABILITA_L", "USO_SUOLO_P"}) {
+    for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"}) expected.insert(std::string(set) + extension);
+  }
+  const std::map<std::string, std::string> files = folderContent(folder());
+  EXPECT_EQ(names(files), expected) << "no temporary file is left";
+  EXPECT_EQ(files.at("RETI_N.cpg"), "1252");
+  EXPECT_THAT(errorTexts(), IsEmpty());
+  EXPECT_EQ(document_->m_shapeFiles.GetSize(), 4);
+  EXPECT_EQ(document_->m_shapePath, CString(L"C:\\Shape"));
+  EXPECT_STREQ(g_globVar.getString(L"Zavotrek", L"shapePath", L""), L"C:\\Shape");
+
+  int type = 0;
+  const std::vector<ShapeRecord> points = readSet(folder() / "RETI_N", type);
+  EXPECT_EQ(type, SHPT_POINT);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_THAT(points[0].vertices, ElementsAre(std::pair{30.0, 20.0}));
+  EXPECT_EQ(points[0].fields, (std::map<std::string, std::string>{
+                                  {"ZONA", "POZ"}, {"NOMEBLOCCO", "POZZO"}, {"CODICE", "P-1"}}));
+  EXPECT_THAT(fieldNames(folder() / "RETI_N"), ElementsAre("ZONA", "NOMEBLOCCO", "CODICE"));
+
+  const std::vector<ShapeRecord> lines = readSet(folder() / "VIABILITA_L", type);
+  EXPECT_EQ(type, SHPT_ARC);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0].vertices, ElementsAre(std::pair{0.0, 40.0}, std::pair{60.0, 40.0}));
+  EXPECT_EQ(lines[0].fields.at("ZONA"), "STR");
+  EXPECT_EQ(lines[0].fields.at("TIPOLINEA"), "ZV_CONFINE");
+
+  const std::vector<ShapeRecord> polygons = readSet(folder() / "USO_SUOLO_P", type);
+  EXPECT_EQ(type, SHPT_POLYGON);
+  ASSERT_EQ(polygons.size(), 1u);
+  const ShapeRecord& lot = polygons[0];
+  ASSERT_EQ(lot.vertices.size(), 5u);
+  EXPECT_EQ(lot.vertices.front(), lot.vertices.back());
+  EXPECT_LT(ringArea2(lot.vertices, 0, 5), 0.0) << "the outer ring runs clockwise";
+  EXPECT_EQ(lot.fields.at("AREA"), "200.00000");
+  EXPECT_EQ(lot.fields.at("PERIMETER"), "60.00000");
+  AcDbObjectPointer<AcDbBlockReference> centroid(centroidOf(mainOf(L"B1")), AcDb::kForRead);
+  EXPECT_DOUBLE_EQ(std::stod(lot.fields.at("CX")), centroid->position().x);
+  EXPECT_DOUBLE_EQ(std::stod(lot.fields.at("CY")), centroid->position().y);
+  EXPECT_EQ(lot.fields.at("CODICE"), "L-1");
+  EXPECT_EQ(lot.fields.at("ZONA"), "B1");
+}
+
+TEST_F(ShapeExport, ClosedLinesAreClosedHolesRunTheOtherWayAndADotStaysInTheName) {
+  addLinearZone(L"ANELLI", {{0, 60}, {10, 60}, {10, 70}, {0, 70}}, true);
+  addLinearZone(L"ANELLI", {{20, 60}, {30, 60}, {30, 70}, {20, 70}}, false);
+  addPointZone(L"CROCE", L"PUNTI.2024", L"ALB", AcGePoint3d(5, 5, 0));
+  addRectangleOfLines(40, 0, 60, 10);
+  addRectangleOfLines(45, 3, 50, 7);
+  {
+    ScriptedInput input{L"42,2", L"Ca' Rossa €", L""};
+    ZoneRecord b1 = recordOf(L"B1");
+    InsertPolygonalZone(document_, L"B1", b1, L"", 0, 1);
+  }
+  exportTo(L"C:\\Shape");
+  EXPECT_THAT(errorTexts(), IsEmpty());
+  EXPECT_TRUE(fs::exists(folder() / "PUNTI.2024_N.shp"));
+  EXPECT_TRUE(fs::exists(folder() / "PUNTI.2024_N.dbf"));
+
+  int type = 0;
+  const std::vector<ShapeRecord> rings = readSet(folder() / "ANELLI_L", type);
+  ASSERT_EQ(rings.size(), 2u);
+  EXPECT_EQ(rings[0].vertices.size(), 5u);
+  EXPECT_EQ(rings[0].vertices.front(), rings[0].vertices.back());
+  EXPECT_EQ(rings[1].vertices.size(), 4u) << "an open line stays open";
+
+  const std::vector<ShapeRecord> polygons = readSet(folder() / "USO_SUOLO_P", type);
+  ASSERT_EQ(polygons.size(), 2u);
+  const ShapeRecord& island = polygons[1];
+  ASSERT_EQ(island.partStarts.size(), 2u);
+  const int second = island.partStarts[1];
+  EXPECT_LT(ringArea2(island.vertices, 0, second), 0.0);
+  EXPECT_GT(ringArea2(island.vertices, second, static_cast<int>(island.vertices.size())), 0.0);
+  EXPECT_EQ(island.fields.at("AREA"), "180.00000");
+  EXPECT_EQ(island.fields.at("CODICE"), "Ca' Rossa \x80") << "the euro sign in code page 1252";
+}
+
+TEST_F(ShapeExport, TagsThatAgreeAfterTheCutOrWithAFixedFieldGetFieldsOfTheirOwn) {
+  const AcDbObjectId point = addPointZone(L"CROCE", L"AMBIENTE", L"ALB", AcGePoint3d(50, 50, 0));
+  addAttributes(point, {{L"DESCRIZIONE1", L"prima"}, {L"DESCRIZIONE2", L"seconda"}, {L"ZONA", L"non il codice"},
+                        {L"nomeblocco", L"non il blocco"}});
+  exportTo(L"C:\\Shape");
+  EXPECT_THAT(errorTexts(), IsEmpty());
+  EXPECT_THAT(fieldNames(folder() / "AMBIENTE_N"),
+              ElementsAre("ZONA", "NOMEBLOCCO", "DESCRIZION", "DESCRIZI_1", "ZONA_1", "NOMEBLOC_1"));
+  int type = 0;
+  const std::vector<ShapeRecord> records = readSet(folder() / "AMBIENTE_N", type);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].fields, (std::map<std::string, std::string>{{"ZONA", "ALB"},
+                                                                    {"NOMEBLOCCO", "CROCE"},
+                                                                    {"DESCRIZION", "prima"},
+                                                                    {"DESCRIZI_1", "seconda"},
+                                                                    {"ZONA_1", "non il codice"},
+                                                                    {"NOMEBLOC_1", "non il blocco"}}));
+}
+
+class ShapeExportFailure;
+
+// A run that must fail: what it changes in the drawing or the folder, and the entry it gives.
+struct FailingRun {
+  const char* name;
+  void (*prepare)(ShapeExportFailure&, const fs::path& folder);
+  const wchar_t* entry;
+};
+
+void PrintTo(const FailingRun& run, std::ostream* out) { *out << run.name; }
+
+class ShapeExportFailure : public ShapeExport, public ::testing::WithParamInterface<FailingRun> {
+ public:
+  using ShapeExport::addPointZone;
+  using ShapeExport::centroidOf;
+  using ShapeExport::execute;
+  using ShapeExport::mainOf;
+
+  // The centroid of the zone B1, open for write.
+  AcDbObjectPointer<AcDbBlockReference> b1Centroid() {
+    return AcDbObjectPointer<AcDbBlockReference>(centroidOf(mainOf(L"B1")), AcDb::kForWrite);
+  }
+};
+
+TEST_P(ShapeExportFailure, GivesAnEntryAndLeavesTheFolderAndTheEarlierExportAsTheyWere) {
+  const FailingRun& run = GetParam();
+  exportTo(L"C:\\Shape");
+  ASSERT_THAT(errorTexts(), IsEmpty());
+  const std::map<std::string, std::string> before = folderContent(prefix_.driveC());
+  const std::map<std::string, std::string> beforeInFolder = folderContent(folder());
+  run.prepare(*this, folder());
+  if (::testing::Test::IsSkipped()) return;
+
+  const std::wstring shown = exportTo(L"C:\\Shape", {L"@ok"});
+  fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add);
+  bool found = false;
+  for (const std::wstring& text : errorTexts()) found = found || text.find(run.entry) != std::wstring::npos;
+  EXPECT_TRUE(found) << toUtf8(shown);
+  EXPECT_THAT(shown, HasSubstr(L"Lista Errori"));
+  EXPECT_EQ(document_->m_shapeFiles.GetSize(), 0);
+  std::map<std::string, std::string> after = folderContent(prefix_.driveC());
+  // What the preparation itself put there is not the export's doing.
+  for (auto file = after.begin(); file != after.end();) {
+    file = before.count(file->first) == 0 && file->first.rfind("Shape/", 0) != 0 ? after.erase(file) : std::next(file);
+  }
+  EXPECT_EQ(names(after), names(before)) << "nothing written inside or outside the folder";
+  EXPECT_EQ(folderContent(folder()), beforeInFolder) << "an earlier export is byte-identical";
+}
+
+const FailingRun kFailingRuns[] = {
+    {"ABlankRequiredAttribute",
+     [](ShapeExportFailure& test, const fs::path&) {
+       test.execute(L"UPDATE ZNT SET AttReq = 1 WHERE Zona = 'B1'");
+       AcDbObjectPointer<AcDbBlockReference> centroid = test.b1Centroid();
+       std::unique_ptr<AcDbObjectIterator> attributes(centroid->attributeIterator());
+       AcDbObjectPointer<AcDbAttribute> attribute(attributes->objectId(), AcDb::kForWrite);
+       attribute->setTextString(L"  ");
+     },
+     L"non può essere vuoto"},
+    {"AThemeThatLeavesTheFolder",
+     [](ShapeExportFailure& test, const fs::path&) {
+       test.addPointZone(L"CROCE", L"..\\x", L"ALB", AcGePoint3d(5, 5, 0));
+     },
+     L"il tematismo \"..\\x\" non può dare nome a uno shapefile"},
+    {"AThemeOutsideTheCodePage",
+     [](ShapeExportFailure& test, const fs::path&) {
+       test.addPointZone(L"CROCE", L"Città\u4e2d", L"ALB", AcGePoint3d(5, 5, 0));
+     },
+     L"non può dare nome a uno shapefile"},
+    {"ThemesWhoseFilesAgreeWithoutCase",
+     [](ShapeExportFailure& test, const fs::path&) {
+       test.addPointZone(L"CROCE", L"Verde", L"ALB", AcGePoint3d(5, 5, 0));
+       test.addPointZone(L"CROCE", L"verde", L"ALB", AcGePoint3d(6, 5, 0));
+     },
+     L"i tematismi \"Verde\" e \"verde\" darebbero gli stessi shapefile"},
+    {"ANumberTooWideForItsField",
+     [](ShapeExportFailure& test, const fs::path&) {
+       test.b1Centroid()->setPosition(AcGePoint3d(1e10, 5, 0));
+     },
+     L"il valore 10000000000.00000 non entra nel campo CX"},
+    {"AReadOnlyFolder",
+     [](ShapeExportFailure&, const fs::path& folder) {
+       if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+       fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                       fs::perm_options::remove);
+     },
+     L"impossibile creare lo shapefile \"C:\\Shape\\RETI_N\""},
+    {"AWriteTheDiskRefuses",
+     [](ShapeExportFailure&, const fs::path& folder) {
+       if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+       fs::create_symlink("/dev/full", folder / "~$USO_SUOLO_P.dbf");
+     },
+     L"scrittura dello shapefile \"C:\\Shape\\USO_SUOLO_P\" non riuscita"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, ShapeExportFailure, ::testing::ValuesIn(kFailingRuns),
+                         [](const ::testing::TestParamInfo<FailingRun>& info) { return std::string(info.param.name); });
+
+TEST_F(ShapeExport, DeletingASetTriesEveryFileAndNamesWhatStays) {
+  for (const char* name : {"Set_P.shp", "Set_P.dbf", "Set_P.cpg"}) prefix_.writeFile(std::string("drive_c/Shape/") + name, "x");
+  fs::create_directories(folder() / "Set_P.shx" / "inside");
+  ScriptedInput input{};
+  EXPECT_FALSE(DeleteShapeFiles(L"C:\\Shape\\Set_P"));
+  EXPECT_THAT(input.transcript(), HasSubstr(L"C:\\Shape\\Set_P.shx"));
+  EXPECT_EQ(names(folderContent(folder())), (std::set<std::string>{"Set_P.shx", "Set_P.shx/inside"}));
+  fs::remove_all(folder() / "Set_P.shx");
+  EXPECT_TRUE(DeleteShapeFiles(L"C:\\Shape\\Set_P")) << "files that are not there count as deleted";
+}
+
+TEST_F(ShapeExport, TheWriterFindsFieldsByTheirExactNameAndWritesOnlyIntoAWrittenRecord) {
+  ScriptedInput input{};
+  ShapeWriter writer;
+  ASSERT_TRUE(writer.open(L"C:\\Shape\\Città", SHPT_POLYGON));
+  ASSERT_EQ(writer.addStringField("ZONA", 255), 0);
+  ASSERT_EQ(writer.addDoubleField("AREA", 15, 5), 1);
+  EXPECT_TRUE(writer.hasField("ZONA"));
+  EXPECT_FALSE(writer.hasField("Zona"));
+  EXPECT_FALSE(writer.writeString("ZONA", "B1"));
+  EXPECT_THAT(input.transcript(), HasSubstr(L"*** couldn't write field \"ZONA\" to record #-1\n"));
+  EXPECT_FALSE(writer.writeString("Zona", "B1"));
+  EXPECT_THAT(input.transcript(), HasSubstr(L"*** field \"Zona\" not found\n"));
+
+  AcGePoint2dArray points;
+  for (const auto& [x, y] : {std::pair{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}, {2, 2}, {4, 2}, {4, 4}, {2, 2}}) {
+    points.append(AcGePoint2d(x, y));
+  }
+  const int starts[] = {0, 5};
+  ASSERT_TRUE(writer.createObjectFrom2dArray(-1, 2, starts, nullptr, points));
+  EXPECT_EQ(writer.writeObject(-1), 0);
+  EXPECT_TRUE(writer.writeDouble("AREA", 98.0));
+  EXPECT_FALSE(writer.fitsDouble("AREA", 1e10));
+  EXPECT_FALSE(writer.writeDouble("AREA", 1e10)) << "a value wider than the field is refused, never cut";
+  EXPECT_TRUE(writer.writeString("ZONA", L"Ca' Rossa €"));
+  EXPECT_TRUE(writer.close());
+  EXPECT_TRUE(fs::exists(folder() / "Città.shp")) << "the name on disk is UTF-8";
+
+  SHPObject* object = SHPCreateObjectFrom2dArray(SHPT_POLYGON, 7, 2, starts, nullptr, points);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->nShapeId, 7);
+  EXPECT_EQ(object->nParts, 2);
+  EXPECT_EQ(object->panPartStart[1], 5);
+  EXPECT_EQ(object->panPartType[0], SHPP_RING);
+  EXPECT_EQ(object->panPartType[1], SHPP_RING);
+  for (int v = 0; v < object->nVertices; ++v) {
+    EXPECT_EQ(object->padfZ[v], 0.0);
+    EXPECT_EQ(object->padfM[v], 0.0);
+  }
+  EXPECT_EQ(object->dfXMax, 10.0);
+  SHPDestroyObject(object);
+}
+
+TEST(ShapeFieldNamesTest, NamesAreCutToTenCharactersAndNumberedWhenTaken) {
+  ShapeFieldNames names{"ZONA", "AREA"};
+  bool isNew = false;
+  EXPECT_EQ(names.fieldOf(L"Superficie_lorda", isNew), CStringA("SUPERFICIE"));
+  EXPECT_TRUE(isNew);
+  EXPECT_EQ(names.fieldOf(L"SUPERFICIE_NETTA", isNew), CStringA("SUPERFIC_1"));
+  EXPECT_EQ(names.fieldOf(L"superficie_lorda", isNew), CStringA("SUPERFICIE"));
+  EXPECT_FALSE(isNew) << "a tag met before keeps its field";
+  EXPECT_EQ(names.fieldOf(L"area", isNew), CStringA("AREA_1"));
+  CStringA field;
+  EXPECT_TRUE(names.lookup(L"Superficie_netta", field));
+  EXPECT_EQ(field, CStringA("SUPERFIC_1"));
+  EXPECT_FALSE(names.lookup(L"ALTRO", field));
+}
+
+}  // namespace
+}  // namespace duvrak::test
