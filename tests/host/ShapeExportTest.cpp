@@ -16,9 +16,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DvDictionaries.h"
+#include "OgrReader.h"
 #include "ZoneCheckFixture.h"
 #include "duvrak/Utf.h"
 #include "export/ShapeFieldNames.h"
@@ -176,6 +178,17 @@ class ShapeExport : public ZoneCheckFixture {
     }
   }
 
+  // A polygonal zone B1 around (40,0)-(60,10) with an island (45,3)-(50,7), its centroid's
+  // attribute given; its main hatch.
+  AcDbObjectId drawIslandZone(const wchar_t* attribute) {
+    addRectangleOfLines(40, 0, 60, 10);
+    addRectangleOfLines(45, 3, 50, 7);
+    ScriptedInput input{L"42,2", attribute, L""};
+    ZoneRecord b1 = recordOf(L"B1");
+    InsertPolygonalZone(document_, L"B1", b1, L"", 0, 1);
+    return liveEntities().back();
+  }
+
   // A linear zone of the polyline through the points.
   AcDbObjectId addLinearZone(const wchar_t* theme, std::vector<AcGePoint2d> points, bool closed) {
     auto polyline = std::make_unique<AcDbPolyline>();
@@ -239,13 +252,7 @@ TEST_F(ShapeExport, ClosedLinesAreClosedHolesRunTheOtherWayAndADotStaysInTheName
   addLinearZone(L"ANELLI", {{0, 60}, {10, 60}, {10, 70}, {0, 70}}, true);
   addLinearZone(L"ANELLI", {{20, 60}, {30, 60}, {30, 70}, {20, 70}}, false);
   addPointZone(L"CROCE", L"PUNTI.2024", L"ALB", AcGePoint3d(5, 5, 0));
-  addRectangleOfLines(40, 0, 60, 10);
-  addRectangleOfLines(45, 3, 50, 7);
-  {
-    ScriptedInput input{L"42,2", L"Ca' Rossa €", L""};
-    ZoneRecord b1 = recordOf(L"B1");
-    InsertPolygonalZone(document_, L"B1", b1, L"", 0, 1);
-  }
+  drawIslandZone(L"Ca' Rossa €");
   exportTo(L"C:\\Shape");
   EXPECT_THAT(errorTexts(), IsEmpty());
   EXPECT_TRUE(fs::exists(folder() / "PUNTI.2024_N.shp"));
@@ -286,6 +293,54 @@ TEST_F(ShapeExport, TagsThatAgreeAfterTheCutOrWithAFixedFieldGetFieldsOfTheirOwn
                                                                     {"DESCRIZI_1", "seconda"},
                                                                     {"ZONA_1", "non il codice"},
                                                                     {"NOMEBLOC_1", "non il blocco"}}));
+}
+
+TEST_F(ShapeExport, GdalReadsTheSetsAsTheyAreAndAgreesWithTheirMeasures) {
+  if (!ogrReaderAvailable()) GTEST_SKIP() << "gdal-bin is not installed";
+  addLinearZone(L"ANELLI", {{0, 60}, {10, 60}, {10, 70}, {0, 70}}, true);
+  drawIslandZone(L"Ca' Rossa €");
+  const AcDbObjectId point = addPointZone(L"CROCE", L"AMBIENTE", L"ALB", AcGePoint3d(50, 50, 0));
+  addAttributes(point, {{L"DESCRIZIONE1", L"prima"}, {L"DESCRIZIONE2", L"seconda"}});
+  exportTo(L"C:\\Shape");
+  ASSERT_THAT(errorTexts(), IsEmpty());
+
+  for (const auto& [set, count, geometry] :
+       {std::tuple{"RETI_N", 1, "Point"}, std::tuple{"AMBIENTE_N", 2, "Point"}, std::tuple{"VIABILITA_L", 1, "Line String"},
+        std::tuple{"ANELLI_L", 1, "Line String"}, std::tuple{"USO_SUOLO_P", 2, "Polygon"}}) {
+    const std::string summary = summariseShapefile(folder() / (std::string(set) + ".shp"));
+    EXPECT_THAT(summary, HasSubstr("Feature Count: " + std::to_string(count))) << set << "\n" << summary;
+    EXPECT_THAT(summary, HasSubstr(std::string("Geometry: ") + geometry)) << set;
+  }
+
+  const std::vector<OgrFeature> polygons = queryShapefile(
+      folder() / "USO_SUOLO_P.shp",
+      "SELECT CODICE, AREA, PERIMETER, CX, CY, ST_Area(geometry) AS GA, ST_Perimeter(geometry) AS GP, "
+      "ST_IsValid(geometry) AS V, ST_NumInteriorRing(geometry) AS H FROM USO_SUOLO_P");
+  ASSERT_EQ(polygons.size(), 2u);
+  for (const OgrFeature& zone : polygons) {
+    EXPECT_EQ(zone.at("V"), "1");
+    EXPECT_NEAR(std::stod(zone.at("AREA")), std::stod(zone.at("GA")), 1e-5);
+    EXPECT_NEAR(std::stod(zone.at("PERIMETER")), std::stod(zone.at("GP")), 1e-5);
+  }
+  EXPECT_EQ(polygons[0].at("H"), "0");
+  EXPECT_EQ(polygons[1].at("H"), "1") << "the island is a hole";
+  EXPECT_EQ(polygons[1].at("CODICE"), "Ca' Rossa €");
+  AcDbObjectPointer<AcDbBlockReference> centroid(centroidOf(mainOf(L"B1")), AcDb::kForRead);
+  EXPECT_NEAR(std::stod(polygons[0].at("CX")), centroid->position().x, 1e-5);
+  EXPECT_NEAR(std::stod(polygons[0].at("CY")), centroid->position().y, 1e-5);
+
+  const std::vector<OgrFeature> rings = queryShapefile(
+      folder() / "ANELLI_L.shp", "SELECT ST_IsClosed(geometry) AS C, ST_Length(geometry) AS L FROM ANELLI_L");
+  ASSERT_EQ(rings.size(), 1u);
+  EXPECT_EQ(rings[0].at("C"), "1");
+  EXPECT_NEAR(std::stod(rings[0].at("L")), 40.0, 1e-9);
+
+  const std::vector<OgrFeature> points =
+      queryShapefile(folder() / "AMBIENTE_N.shp", "SELECT ZONA, NOMEBLOCCO, DESCRIZION, DESCRIZI_1 FROM AMBIENTE_N");
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[1].at("NOMEBLOCCO"), "CROCE");
+  EXPECT_EQ(points[1].at("DESCRIZION"), "prima");
+  EXPECT_EQ(points[1].at("DESCRIZI_1"), "seconda");
 }
 
 class ShapeExportFailure;
