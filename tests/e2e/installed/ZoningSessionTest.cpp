@@ -471,6 +471,9 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
     const std::string name = settings.name;
     fs::remove(work / "Piano_zonizzato_1000.dxf");
     fs::remove(work / "Piano_zonizzato.xlsx");
+    // The folder the session's WS writes its shapefiles into.
+    fs::remove_all(work / "Shape");
+    fs::create_directories(work / "Shape");
     SessionRun run;
     run.transcript = runDrevant("C:\\Lavori\\Piano.dxf", fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Zonizzazione.scr", name);
     const fs::path saved = work / (name + ".dxf");
@@ -548,6 +551,14 @@ TEST_P(ZoningSession, RunsThroughTheLauncherAndSavesTheZonedPlan) {
   EXPECT_THAT(run().transcript, HasSubstr("Attendere... terminato."));  // the draw order by type
   EXPECT_THAT(run().transcript, Not(HasSubstr(") failed")));
   EXPECT_THAT(run().transcript, Not(HasSubstr("[errore]")));
+}
+
+TEST_P(ZoningSession, WsExportsEveryThemeAndKindOfThePlanWithoutAnError) {
+  for (const char* set : {"Ambiente_N", "Servizi_P", "Viabilita_L", "Zonizzazione_P"}) {
+    EXPECT_THAT(run().transcript, HasSubstr(std::string("Shape file: C:\\Lavori\\Shape\\") + set + "\n"));
+  }
+  EXPECT_THAT(run().transcript, Not(HasSubstr("Lista Errori")));
+  EXPECT_THAT(run().transcript, Not(HasSubstr("couldn't write entity to shape")));
 }
 
 TEST_P(ZoningSession, TheCheckFindsEveryZoneOfThePlanAsTheTableWantsIt) {

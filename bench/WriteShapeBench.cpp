@@ -1,0 +1,209 @@
+// The shapefile export on zoned plans of 1,000, 10,000 and 100,000 polygonal zones (a main hatch of
+// one square loop, its outline and a centroid block with an attribute, codes spread over twenty
+// rows of the zone table), with a host in-process: what WS does once the folder is chosen (the
+// themes loaded and scanned, the set written under its temporary name, put in place). Beside it, in
+// the same run, GDAL's ogr2ogr turns the hatches of the very same plan, saved as DXF, into a
+// shapefile, as a child process. Counters: ws_ms and ogr2ogr_ms (wall-clock), their ratio, the
+// export's time per zone (zone_us, which should not grow with the plan), peak_MB of this process
+// (before the export: base_MB), and ogr2ogr_peak_MB of the child and the polygons it wrote
+// (ogr2ogr_features, which must equal the zones). Run each size in a process of its own for the
+// memory figures: --benchmark_filter='BM_WriteShape/zones:10000/'.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <shapefil.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchHost.h"
+#include "DocData.h"
+#include "DvDictionaries.h"
+#include "PeakMemory.h"
+#include "Tematismi.h"
+#include "ZoneEntities.h"
+#include "dbents.h"
+#include "dbhatch.h"
+#include "dbobjptr.h"
+#include "dbpl.h"
+#include "dbsymtb.h"
+#include "duvrak/ComClasses.h"
+#include "duvrak/Transcript.h"
+#include "duvrak/WinFormat.h"
+#include "export/ShapeExport.h"
+#include "export/ShapeSetPlacement.h"
+#include "msado15.h"
+
+namespace {
+
+constexpr int kCodes = 20;
+
+void makeZoneDatabase(const BenchHost& host) {
+  const auto file = host.prefix().driveC() / "Program Files" / "CADHost 2012" / "Zavotrek.mdb";
+  sqlite3* handle = nullptr;
+  sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_exec(handle, "CREATE TABLE ZNT (Zona TEXT, Descrizione TEXT, NomeBlocco TEXT, AttReq INTEGER)", nullptr,
+               nullptr, nullptr);
+  for (int code = 0; code < kCodes; ++code) {
+    const std::string row = "INSERT INTO ZNT VALUES ('P" + std::to_string(code) + "', 'Area', 'CENTROIDE', 1)";
+    sqlite3_exec(handle, row.c_str(), nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(handle);
+}
+
+AcDbObjectId addCentroidBlock(AcDbDatabase& database) {
+  AcDbBlockTable* table = nullptr;
+  database.getBlockTable(table, AcDb::kForWrite);
+  auto block = std::make_unique<AcDbBlockTableRecord>();
+  block->setName(L"CENTROIDE");
+  AcDbObjectId blockId;
+  if (table->add(blockId, block.get()) == Acad::eOk) {
+    auto definition = std::make_unique<AcDbAttributeDefinition>(AcGePoint3d(1, 0, 0), L"-", L"CODICE", L"Codice");
+    if (block->appendAcDbEntity(definition.get()) == Acad::eOk) definition.release()->close();
+    block.release()->close();
+  }
+  table->close();
+  return blockId;
+}
+
+void drawZones(AcDbDatabase& database, int zones) {
+  const AcDbObjectId centroid = addCentroidBlock(database);
+  AcDbObjectPointer<AcDbBlockTableRecord> space(database.modelSpaceId(), AcDb::kForWrite);
+  for (int zone = 0; zone < zones; ++zone) {
+    const double x = (zone % 1000) * 10.0;
+    const double y = (zone / 1000) * 10.0;
+    const std::wstring code = duvrak::formatWideV(L"P%d", zone % kCodes);
+    const AcGePoint2d corners[] = {{x, y}, {x + 8, y}, {x + 8, y + 8}, {x, y + 8}};
+    auto outline = std::make_unique<AcDbPolyline>();
+    for (unsigned int at = 0; at < 4; ++at) outline->addVertexAt(at, corners[at]);
+    outline->setClosed(true);
+    AcDbObjectIdArray members;
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, outline.get()) == Acad::eOk) outline.release()->close();
+    members.append(id);
+    auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(x + 4, y + 4, 0), centroid);
+    if (space->appendAcDbEntity(id, reference.get()) == Acad::eOk) {
+      auto attribute = std::make_unique<AcDbAttribute>(reference->position(), L"Lotto", L"CODICE");
+      if (reference->appendAttribute(attribute.get()) == Acad::eOk) attribute.release()->close();
+      reference.release()->close();
+    }
+    members.append(id);
+    auto hatch = std::make_unique<AcDbHatch>();
+    hatch->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+    AcGePoint2dArray vertices;
+    for (const AcGePoint2d& corner : corners) vertices.append(corner);
+    hatch->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, vertices, AcGeDoubleArray());
+    zavtAppendXD(hatch.get(), L"USO_SUOLO", code.c_str());
+    if (space->appendAcDbEntity(id, hatch.get()) != Acad::eOk) continue;
+    members.append(id);
+    DvSetIdArray(hatch.get(), kZoneEntitiesList, members);
+    hatch.release()->close();
+  }
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What WS does after the folder chooser. The number of zones written, or -1 on an error.
+int exportZones(LPCTSTR folder) {
+  AcArray<ZoneError> errors;
+  Tematismi themes;
+  if (!themes.load(L"ZNT") || !themes.scan(errors)) return -1;
+  CStringArray written;
+  int zones = 0;
+  for (const Tematismi::CPair* theme = themes.PGetFirstAssoc(); theme != nullptr; theme = themes.PGetNextAssoc(theme)) {
+    writeThemeShape(folder, theme->key, SHPT_POLYGON, theme->value.hatches, themes.datiZone, written, errors);
+    zones += theme->value.hatches.length();
+  }
+  CString failed;
+  if (!errors.isEmpty() || !PlaceShapeSets(written, failed)) return -1;
+  return zones;
+}
+
+struct ChildRun {
+  bool ran = false;
+  double seconds = 0;
+  double peakMegabytes = 0;
+  int features = 0;  // in the shapefile it wrote
+};
+
+// ogr2ogr turning the hatches of the DXF file into a shapefile in the folder.
+ChildRun runOgr2ogr(const std::filesystem::path& dxf, const std::filesystem::path& folder) {
+  std::vector<std::string> words = {"ogr2ogr", "-f", "ESRI Shapefile", (folder / "hatches.shp").string(),
+                                    dxf.string(), "-where", "SubClasses LIKE '%Hatch%'", "-nlt", "POLYGON"};
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  ChildRun run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  if (posix_spawnp(&child, "ogr2ogr", &actions, nullptr, arguments.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      run.ran = true;
+      run.seconds = secondsSince(start);
+      run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+  }
+  if (SHPHandle written = SHPOpen((folder / "hatches.shp").c_str(), "rb")) {
+    SHPGetInfo(written, &run.features, nullptr, nullptr, nullptr);
+    SHPClose(written);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+void BM_WriteShape(benchmark::State& state) {
+  const int zones = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    BenchHost host;
+    duvrak::com::registerProgId(L"ADODB.Connection", __uuidof(Connection));
+    duvrak::com::registerProgId(L"ADODB.Recordset", __uuidof(Recordset));
+    makeZoneDatabase(host);
+    drawZones(host.database(), zones);
+    host.prefix().makeFolder("drive_c/Shape");
+    host.prefix().makeFolder("drive_c/Ogr");
+    const duvrak::TranscriptCapture quiet;
+    const double baseMegabytes = peakMegabytes();
+
+    const auto start = std::chrono::steady_clock::now();
+    const int written = exportZones(L"C:\\Shape");
+    const double exportSeconds = secondsSince(start);
+    const double exportPeak = peakMegabytes();
+    if (written != zones) {
+      state.SkipWithError("the export failed");
+      return;
+    }
+    state.SetIterationTime(exportSeconds);
+
+    host.database().saveAs(L"C:\\Lavori\\plan.dxf");
+    const ChildRun ogr = runOgr2ogr(host.prefix().driveC() / "Lavori" / "plan.dxf", host.prefix().driveC() / "Ogr");
+    state.counters["ws_ms"] = exportSeconds * 1e3;
+    state.counters["zone_us"] = exportSeconds * 1e6 / zones;
+    state.counters["base_MB"] = baseMegabytes;
+    state.counters["peak_MB"] = exportPeak;
+    if (ogr.ran) {
+      state.counters["ogr2ogr_ms"] = ogr.seconds * 1e3;
+      state.counters["ogr2ogr_peak_MB"] = ogr.peakMegabytes;
+      state.counters["ogr2ogr_features"] = ogr.features;
+      state.counters["ws_per_ogr2ogr"] = exportSeconds / ogr.seconds;
+    }
+  }
+}
+
+BENCHMARK(BM_WriteShape)->ArgName("zones")->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
