@@ -90,13 +90,19 @@ bool ShapeWriter::open(LPCTSTR basePath, int shapeType) {
     acutPrintf(_T("*** DBFCreate(\"%s\") failed\n"), basePath);
     return false;
   }
+  // The table's end-of-file mark is written once, after its last record (see close): written
+  // after every record, it would send each next record back over it.
+  DBFSetWriteEndOfFileChar(m_dbf, FALSE);
   return true;
 }
 
 bool ShapeWriter::close() {
   const bool wasOpen = m_shp != nullptr || m_dbf != nullptr;
   destroyObject();
-  if (m_dbf != nullptr) DBFClose(m_dbf);
+  if (m_dbf != nullptr) {
+    DBFSetWriteEndOfFileChar(m_dbf, TRUE);
+    DBFClose(m_dbf);
+  }
   if (m_shp != nullptr) SHPClose(m_shp);
   m_dbf = nullptr;
   m_shp = nullptr;

@@ -211,6 +211,7 @@ TEST_F(ShapeExport, WritesOneSetPerThemeAndKindWithItsGeometryAndFields) {
   const std::map<std::string, std::string> files = folderContent(folder());
   EXPECT_EQ(names(files), expected) << "no temporary file is left";
   EXPECT_EQ(files.at("RETI_N.cpg"), "1252");
+  EXPECT_EQ(files.at("RETI_N.dbf").back(), '\x1a') << "the table ends with its end-of-file mark";
   EXPECT_THAT(errorTexts(), IsEmpty());
   EXPECT_EQ(document_->m_shapeFiles.GetSize(), 4);
   EXPECT_EQ(document_->m_shapePath, CString(L"C:\\Shape"));
@@ -492,6 +493,28 @@ TEST_F(ShapeExport, TheWriterFindsFieldsByTheirExactNameAndWritesOnlyIntoAWritte
   }
   EXPECT_EQ(object->dfXMax, 10.0);
   SHPDestroyObject(object);
+}
+
+TEST_F(ShapeExport, TheFileHooksOpenWindowsPathsAndReadBackWhatWasJustWritten) {
+  SAHooks hooks;
+  SASetupUtf8Hooks(&hooks);
+  SAFile file = hooks.FOpen("C:\\shape\\Prova è.bin", "wb+");
+  ASSERT_NE(file, nullptr);
+  char text[] = "abcdef";
+  EXPECT_EQ(hooks.FWrite(text, 3, 1, file), 1u);
+  EXPECT_EQ(hooks.FSeek(file, 3, SEEK_SET), 0u) << "a seek to where the file is";
+  EXPECT_EQ(hooks.FWrite(text + 3, 3, 1, file), 1u);
+  EXPECT_EQ(hooks.FSeek(file, 2, SEEK_SET), 0u);
+  char read[5] = "";
+  EXPECT_EQ(hooks.FRead(read, 2, 1, file), 1u);
+  EXPECT_EQ(std::string(read, 2), "cd");
+  EXPECT_EQ(hooks.FWrite(text, 1, 1, file), 1u) << "a write right after a read";
+  EXPECT_EQ(hooks.FTell(file), 5u);
+  EXPECT_EQ(hooks.FClose(file), 0);
+  std::ifstream written(folder() / "Prova è.bin", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "abcdaf");
+  EXPECT_EQ(hooks.Remove("C:\\Shape\\PROVA È.bin"), 0) << "names are matched without case";
+  EXPECT_FALSE(fs::exists(folder() / "Prova è.bin"));
 }
 
 TEST(ShapeFieldNamesTest, NamesAreCutToTenCharactersAndNumberedWhenTaken) {

@@ -5,6 +5,7 @@
 // result, so a caller that must know of a close that lost buffered data wraps FClose too.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "duvrak/Diagnostic.h"
@@ -14,31 +15,61 @@
 
 namespace {
 
-FILE* fileOf(SAFile file) { return reinterpret_cast<FILE*>(file); }
+// An open file: the C stream, and whether its last operation read or wrote. The library seeks
+// before every record it writes, almost always to where the stream already is; a real seek would
+// flush the stream's buffer each time (a system call per record), so such a seek is skipped, and
+// the seek that the C library needs between a write and a read is made when the direction changes.
+struct HookFile {
+  FILE* stream = nullptr;
+  enum class Operation { kNone, kRead, kWrite } last = Operation::kNone;
+};
+
+constexpr std::size_t kBufferBytes = 256 * 1024;
+
+HookFile* fileOf(SAFile file) { return reinterpret_cast<HookFile*>(file); }
+
+void turnTo(HookFile* file, HookFile::Operation next) {
+  if (file->last != HookFile::Operation::kNone && file->last != next) std::fseek(file->stream, 0, SEEK_CUR);
+  file->last = next;
+}
 
 SAFile openFile(const char* name, const char* access) {
   const std::wstring path = duvrak::fromUtf8(name);
   const std::wstring mode = duvrak::fromUtf8(access);
-  return reinterpret_cast<SAFile>(_wfopen(path.c_str(), mode.c_str()));
+  FILE* stream = _wfopen(path.c_str(), mode.c_str());
+  if (stream == nullptr) return nullptr;
+  std::setvbuf(stream, nullptr, _IOFBF, kBufferBytes);
+  auto file = std::make_unique<HookFile>();
+  file->stream = stream;
+  // The library owns the handle until it closes it.
+  return reinterpret_cast<SAFile>(file.release());
 }
 
 SAOffset readFile(void* buffer, SAOffset size, SAOffset count, SAFile file) {
-  return std::fread(buffer, size, count, fileOf(file));
+  turnTo(fileOf(file), HookFile::Operation::kRead);
+  return std::fread(buffer, size, count, fileOf(file)->stream);
 }
 
 SAOffset writeFile(void* buffer, SAOffset size, SAOffset count, SAFile file) {
-  return std::fwrite(buffer, size, count, fileOf(file));
+  turnTo(fileOf(file), HookFile::Operation::kWrite);
+  return std::fwrite(buffer, size, count, fileOf(file)->stream);
 }
 
 SAOffset seekFile(SAFile file, SAOffset offset, int whence) {
-  return static_cast<SAOffset>(std::fseek(fileOf(file), static_cast<long>(offset), whence));
+  HookFile* open = fileOf(file);
+  if (whence == SEEK_SET && std::ftell(open->stream) == static_cast<long>(offset)) return 0;
+  open->last = HookFile::Operation::kNone;
+  return static_cast<SAOffset>(std::fseek(open->stream, static_cast<long>(offset), whence));
 }
 
-SAOffset tellFile(SAFile file) { return static_cast<SAOffset>(std::ftell(fileOf(file))); }
+SAOffset tellFile(SAFile file) { return static_cast<SAOffset>(std::ftell(fileOf(file)->stream)); }
 
-int flushFile(SAFile file) { return std::fflush(fileOf(file)); }
+int flushFile(SAFile file) { return std::fflush(fileOf(file)->stream); }
 
-int closeFile(SAFile file) { return std::fclose(fileOf(file)); }
+int closeFile(SAFile file) {
+  const std::unique_ptr<HookFile> open(fileOf(file));
+  return std::fclose(open->stream);
+}
 
 int removeFile(const char* name) { return _wremove(duvrak::fromUtf8(name).c_str()); }
 
