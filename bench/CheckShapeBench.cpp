@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchHost.h"
+#include "BenchZones.h"
 #include "BlockDrawingCatalogue.h"
 #include "DocData.h"
 #include "DrawingCheck.h"
@@ -76,12 +77,6 @@ AcDbObjectId addBlock(AcDbDatabase& database, const wchar_t* name) {
   return blockId;
 }
 
-// The attribute CODICE of a reference in the drawing, filled in.
-void appendAttribute(AcDbBlockReference& reference) {
-  auto attribute = std::make_unique<AcDbAttribute>(reference.position(), L"A-1", L"CODICE");
-  if (reference.appendAttribute(attribute.get()) == Acad::eOk) attribute.release()->close();
-}
-
 void drawZones(AcDbDatabase& database, int zones) {
   const AcDbObjectId cross = addBlock(database, L"CROCE");
   const AcDbObjectId centroid = addBlock(database, L"CENTROIDE");
@@ -95,34 +90,11 @@ void drawZones(AcDbDatabase& database, int zones) {
       zavtAppendXD(reference.get(), L"RETI", code.c_str());
       AcDbObjectId id;
       if (space->appendAcDbEntity(id, reference.get()) != Acad::eOk) continue;
-      appendAttribute(*reference);
+      appendBenchAttribute(*reference);
       reference.release()->close();
       continue;
     }
-    auto outline = std::make_unique<AcDbPolyline>();
-    const AcGePoint2d corners[] = {{x, y}, {x + 8, y}, {x + 8, y + 8}, {x, y + 8}};
-    for (unsigned int at = 0; at < 4; ++at) outline->addVertexAt(at, corners[at]);
-    outline->setClosed(true);
-    AcDbObjectIdArray members;
-    AcDbObjectId id;
-    if (space->appendAcDbEntity(id, outline.get()) == Acad::eOk) outline.release()->close();
-    members.append(id);
-    auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(x + 4, y + 4, 0), centroid);
-    if (space->appendAcDbEntity(id, reference.get()) == Acad::eOk) {
-      appendAttribute(*reference);
-      reference.release()->close();
-    }
-    members.append(id);
-    auto hatch = std::make_unique<AcDbHatch>();
-    hatch->setPattern(AcDbHatch::kPreDefined, L"SOLID");
-    AcGePoint2dArray vertices;
-    for (const AcGePoint2d& corner : corners) vertices.append(corner);
-    hatch->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, vertices, AcGeDoubleArray());
-    zavtAppendXD(hatch.get(), L"USO_SUOLO", code.c_str());
-    if (space->appendAcDbEntity(id, hatch.get()) != Acad::eOk) continue;
-    members.append(id);
-    DvSetIdArray(hatch.get(), kZoneEntitiesList, members);
-    hatch.release()->close();
+    drawBenchPolygonalZone(*space.object(), x, y, L"USO_SUOLO", code.c_str(), centroid);
   }
 }
 

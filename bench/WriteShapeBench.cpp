@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BenchHost.h"
+#include "BenchZones.h"
 #include "DocData.h"
 #include "DvDictionaries.h"
 #include "PeakMemory.h"
@@ -79,31 +80,7 @@ void drawZones(AcDbDatabase& database, int zones) {
     const double x = (zone % 1000) * 10.0;
     const double y = (zone / 1000) * 10.0;
     const std::wstring code = duvrak::formatWideV(L"P%d", zone % kCodes);
-    const AcGePoint2d corners[] = {{x, y}, {x + 8, y}, {x + 8, y + 8}, {x, y + 8}};
-    auto outline = std::make_unique<AcDbPolyline>();
-    for (unsigned int at = 0; at < 4; ++at) outline->addVertexAt(at, corners[at]);
-    outline->setClosed(true);
-    AcDbObjectIdArray members;
-    AcDbObjectId id;
-    if (space->appendAcDbEntity(id, outline.get()) == Acad::eOk) outline.release()->close();
-    members.append(id);
-    auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(x + 4, y + 4, 0), centroid);
-    if (space->appendAcDbEntity(id, reference.get()) == Acad::eOk) {
-      auto attribute = std::make_unique<AcDbAttribute>(reference->position(), L"Lotto", L"CODICE");
-      if (reference->appendAttribute(attribute.get()) == Acad::eOk) attribute.release()->close();
-      reference.release()->close();
-    }
-    members.append(id);
-    auto hatch = std::make_unique<AcDbHatch>();
-    hatch->setPattern(AcDbHatch::kPreDefined, L"SOLID");
-    AcGePoint2dArray vertices;
-    for (const AcGePoint2d& corner : corners) vertices.append(corner);
-    hatch->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, vertices, AcGeDoubleArray());
-    zavtAppendXD(hatch.get(), L"USO_SUOLO", code.c_str());
-    if (space->appendAcDbEntity(id, hatch.get()) != Acad::eOk) continue;
-    members.append(id);
-    DvSetIdArray(hatch.get(), kZoneEntitiesList, members);
-    hatch.release()->close();
+    drawBenchPolygonalZone(*space.object(), x, y, L"USO_SUOLO", code.c_str(), centroid);
   }
 }
 

@@ -181,17 +181,18 @@ AcDbObjectId findCentroid(const AcDbObjectIdArray& members, AcDbObjectId mainId)
   return AcDbObjectId::kNull;
 }
 
-// The first pass over one zone object: its kind, its attribute fields, its centroid, and the
-// rules that stop the export. False when the first pass must end.
-bool prepareZone(AcDbObjectId id, const DatiZone& zones, ShapeWriter& writer, ShapeFieldNames& names,
-                 AcDbObjectId& centroid, ZoneError& entry, AcArray<ZoneError>& errors) {
-  AcDbEntityPointer entity(id, AcDb::kForRead);
-  if (entity.openStatus() != Acad::eOk) {
+// Opens the zone object for read and reads its code into the entry. kNotOpened or kNoXdata after
+// the line and an entry.
+enum class ZoneObjectRead { kRead, kNotOpened, kNoXdata };
+
+ZoneObjectRead readZoneObject(AcDbObjectId id, AcDbEntityPointer& entity, ZoneError& entry,
+                              AcArray<ZoneError>& errors) {
+  if (entity.open(id, AcDb::kForRead) != Acad::eOk) {
     DvPrintErrorEs(entity.openStatus(), _T("couldn't open entity"));
     entry.m_entity = id;
     entry.m_extents = AcDbExtents();
     appendError(errors, entry, CString(_T("impossibile aprire l'entità: ")) + acadErrorStatusText(entity.openStatus()));
-    return true;
+    return ZoneObjectRead::kNotOpened;
   }
   CString theme;
   const Acad::ErrorStatus xdata = zavtGetXD(entity.object(), theme, entry.m_code);
@@ -200,8 +201,19 @@ bool prepareZone(AcDbObjectId id, const DatiZone& zones, ShapeWriter& writer, Sh
     entity.close();
     DvPrintErrorEs(xdata, _T("couldn't obtain Xdata"));
     appendError(errors, entry, CString(_T("dati estesi illeggibili: ")) + acadErrorStatusText(xdata));
-    return false;
+    return ZoneObjectRead::kNoXdata;
   }
+  return ZoneObjectRead::kRead;
+}
+
+// The first pass over one zone object: its kind, its attribute fields, its centroid, and the
+// rules that stop the export. False when the first pass must end.
+bool prepareZone(AcDbObjectId id, const DatiZone& zones, ShapeWriter& writer, ShapeFieldNames& names,
+                 AcDbObjectId& centroid, ZoneError& entry, AcArray<ZoneError>& errors) {
+  AcDbEntityPointer entity;
+  const ZoneObjectRead read = readZoneObject(id, entity, entry, errors);
+  // An object that cannot be opened leaves the others to be prepared; its entry stops the export.
+  if (read != ZoneObjectRead::kRead) return read == ZoneObjectRead::kNotOpened;
   const DatiZona row = lookUpZone(zones, entry);
 
   if (const AcDbBlockReference* reference = AcDbBlockReference::cast(entity.object())) {
@@ -241,22 +253,8 @@ bool prepareZone(AcDbObjectId id, const DatiZone& zones, ShapeWriter& writer, Sh
 // The second pass over one zone object: its record. False, after the entry, when it failed.
 bool writeZone(AcDbObjectId id, AcDbObjectId centroid, const DatiZone& zones, ShapeWriter& writer,
                const ShapeFieldNames& names, ZoneError& entry, AcArray<ZoneError>& errors) {
-  AcDbEntityPointer entity(id, AcDb::kForRead);
-  if (entity.openStatus() != Acad::eOk) {
-    DvPrintErrorEs(entity.openStatus(), _T("couldn't open entity"));
-    entry.m_entity = id;
-    entry.m_extents = AcDbExtents();
-    appendError(errors, entry, CString(_T("impossibile aprire l'entità: ")) + acadErrorStatusText(entity.openStatus()));
-    return false;
-  }
-  CString theme;
-  const Acad::ErrorStatus xdata = zavtGetXD(entity.object(), theme, entry.m_code);
-  if (xdata != Acad::eOk) {
-    pointEntryAt(entry, entity.object());
-    DvPrintErrorEs(xdata, _T("couldn't obtain Xdata"));
-    appendError(errors, entry, CString(_T("dati estesi illeggibili: ")) + acadErrorStatusText(xdata));
-    return false;
-  }
+  AcDbEntityPointer entity;
+  if (readZoneObject(id, entity, entry, errors) != ZoneObjectRead::kRead) return false;
   lookUpZone(zones, entry);
   entry.m_error.Empty();
 
