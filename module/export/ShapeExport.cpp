@@ -95,19 +95,29 @@ void appendError(AcArray<ZoneError>& errors, ZoneError& entry, const CString& te
   errors.append(entry);
 }
 
-// An entry about a whole set: no entity to show.
-void appendSetError(AcArray<ZoneError>& errors, ACHAR kind, LPCTSTR format, LPCTSTR basePath) {
-  ZoneError entry(kind);
-  CString text;
-  text.Format(format, basePath);
-  appendError(errors, entry, text);
-}
-
 // The entity's id and extents into the entry.
 void pointEntryAt(ZoneError& entry, const AcDbEntity* entity) {
   entry.m_entity = entity->objectId();
   entry.m_extents = AcDbExtents();
   entity->getGeomExtents(entry.m_extents);
+}
+
+// The zone object's code, id and extents into the entry, for an entry about its set or theme.
+void pointEntryAtObject(ZoneError& entry, AcDbObjectId id) {
+  AcDbEntityPointer entity(id, AcDb::kForRead);
+  if (entity.openStatus() != Acad::eOk) return;
+  CString theme;
+  zavtGetXD(entity.object(), theme, entry.m_code);
+  pointEntryAt(entry, entity.object());
+}
+
+// An entry about a whole set, shown at its first zone object.
+void appendSetError(AcArray<ZoneError>& errors, ACHAR kind, LPCTSTR format, LPCTSTR basePath, AcDbObjectId first) {
+  ZoneError entry(kind);
+  pointEntryAtObject(entry, first);
+  CString text;
+  text.Format(format, basePath);
+  appendError(errors, entry, text);
 }
 
 // The zone's table row (the empty row when its code is not there) and its description into the entry.
@@ -300,11 +310,7 @@ void pointEntryAtTheme(ZoneError& entry, const Tematismo& group) {
                                   std::pair{&group.hatches, _T('P')}}) {
     if (ids->isEmpty()) continue;
     entry.m_kind = kind;
-    AcDbEntityPointer entity(ids->first(), AcDb::kForRead);
-    if (entity.openStatus() != Acad::eOk) return;
-    CString theme;
-    zavtGetXD(entity.object(), theme, entry.m_code);
-    pointEntryAt(entry, entity.object());
+    pointEntryAtObject(entry, ids->first());
     return;
   }
 }
@@ -463,19 +469,20 @@ bool writeThemeShape(LPCTSTR folder, LPCTSTR theme, int shapeType, const AcArray
   }
   CString basePath(folder);
   DvPathAppend(basePath, CString(theme) + kind->suffix);
+  const AcDbObjectId first = ids.isEmpty() ? AcDbObjectId::kNull : ids.first();
   ShapeWriter writer;
   if (!writer.open(TemporaryShapeBase(basePath), shapeType)) {
     writer.close();
     // Whatever the failed open made goes with the run's other sets.
     shapeFiles.Add(basePath);
-    appendSetError(errors, kind->kind, _T("impossibile creare lo shapefile \"%s\""), basePath);
+    appendSetError(errors, kind->kind, _T("impossibile creare lo shapefile \"%s\""), basePath, first);
     return false;
   }
   acutPrintf(_T("Shape file: %s\n"), basePath.GetString());
   shapeFiles.Add(basePath);
   ShapeFieldNames names = fieldNamesFor(shapeType);
   if (!declareFixedFields(writer, shapeType)) {
-    appendSetError(errors, kind->kind, _T("impossibile dichiarare i campi dello shapefile \"%s\""), basePath);
+    appendSetError(errors, kind->kind, _T("impossibile dichiarare i campi dello shapefile \"%s\""), basePath, first);
     return false;
   }
 
@@ -495,7 +502,7 @@ bool writeThemeShape(LPCTSTR folder, LPCTSTR theme, int shapeType, const AcArray
     if (!writeZone(ids[i], centroid, zones, writer, names, entry, errors)) return false;
   }
   if (!writer.close()) {
-    appendSetError(errors, kind->kind, _T("scrittura dello shapefile \"%s\" non riuscita"), basePath);
+    appendSetError(errors, kind->kind, _T("scrittura dello shapefile \"%s\" non riuscita"), basePath, first);
     return false;
   }
   return true;
@@ -531,7 +538,7 @@ void WriteShape() {
   }
   CString failedPath;
   if (document->m_errors.isEmpty() && !PlaceShapeSets(written, failedPath)) {
-    appendSetError(document->m_errors, _T('?'), _T("impossibile sostituire \"%s\""), failedPath);
+    appendSetError(document->m_errors, _T('?'), _T("impossibile sostituire \"%s\""), failedPath, AcDbObjectId::kNull);
   }
   if (!document->m_errors.isEmpty()) {
     DiscardShapeSets(written);

@@ -382,6 +382,9 @@ TEST_P(ShapeExportFailure, GivesAnEntryAndLeavesTheFolderAndTheEarlierExportAsTh
   bool found = false;
   for (const std::wstring& text : errorTexts()) found = found || text.find(run.entry) != std::wstring::npos;
   EXPECT_TRUE(found) << toUtf8(shown);
+  for (int i = 0; i < document_->m_errors.length(); ++i) {
+    EXPECT_FALSE(document_->m_errors[i].m_entity.isNull()) << "the list can zoom to every entry";
+  }
   EXPECT_THAT(shown, HasSubstr(L"Lista Errori"));
   EXPECT_EQ(document_->m_shapeFiles.GetSize(), 0);
   std::map<std::string, std::string> after = folderContent(prefix_.driveC());
