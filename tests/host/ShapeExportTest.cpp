@@ -362,6 +362,8 @@ class ShapeExportFailure : public ShapeExport, public ::testing::WithParamInterf
   using ShapeExport::execute;
   using ShapeExport::mainOf;
 
+  void appendEntity(std::unique_ptr<AcDbEntity> entity) { append(std::move(entity)); }
+
   // The centroid of the zone B1, open for write.
   AcDbObjectPointer<AcDbBlockReference> b1Centroid() {
     return AcDbObjectPointer<AcDbBlockReference>(centroidOf(mainOf(L"B1")), AcDb::kForWrite);
@@ -427,6 +429,15 @@ const FailingRun kFailingRuns[] = {
        test.b1Centroid()->setPosition(AcGePoint3d(1e10, 5, 0));
      },
      L"il valore 10000000000.00000 non entra nel campo CX"},
+    {"ACurvedLinearZone",
+     [](ShapeExportFailure& test, const fs::path&) {
+       auto polyline = std::make_unique<AcDbPolyline>();
+       polyline->addVertexAt(0, AcGePoint2d(0, 80), 0.5);
+       polyline->addVertexAt(1, AcGePoint2d(10, 80));
+       zavtAppendXD(polyline.get(), L"VIABILITA", L"STR");
+       test.appendEntity(std::move(polyline));
+     },
+     L"polilinee curve non supportate"},
     {"AReadOnlyFolder",
      [](ShapeExportFailure&, const fs::path& folder) {
        if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
@@ -444,6 +455,25 @@ const FailingRun kFailingRuns[] = {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ShapeExportFailure, ::testing::ValuesIn(kFailingRuns),
                          [](const ::testing::TestParamInfo<FailingRun>& info) { return std::string(info.param.name); });
+
+TEST_F(ShapeExport, ACancelledFolderChoiceWritesNothingAndKeepsTheSetting) {
+  g_globVar.setString(L"Zavotrek", L"shapePath", L"C:\\Prima");
+  const std::wstring shown = runCommand(L"Zavotrek_WriteShape", {L"@cancel"});
+  EXPECT_THAT(shown, Not(HasSubstr(L"Shape file:")));
+  EXPECT_TRUE(folderContent(folder()).empty());
+  EXPECT_STREQ(g_globVar.getString(L"Zavotrek", L"shapePath", L""), L"C:\\Prima");
+}
+
+TEST_F(ShapeExport, ADrawingWithoutZonesAsksForNoFolder) {
+  for (const AcDbObjectId& id : liveEntities()) {
+    AcDbEntityPointer entity(id, AcDb::kForWrite);
+    zavtRemoveXD(entity.object());
+  }
+  const std::wstring shown = runCommand(L"WS", {L"@ok"});
+  EXPECT_THAT(shown, HasSubstr(L"Non ci sono oggetti con i dati estesi di Zavotrek."));
+  EXPECT_THAT(shown, HasSubstr(L"La lista degli errori è vuota."));
+  EXPECT_THAT(shown, Not(HasSubstr(L"Selezionare cartella")));
+}
 
 TEST_F(ShapeExport, DeletingASetTriesEveryFileAndNamesWhatStays) {
   for (const char* name : {"Set_P.shp", "Set_P.dbf", "Set_P.cpg"}) prefix_.writeFile(std::string("drive_c/Shape/") + name, "x");
