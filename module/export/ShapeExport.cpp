@@ -129,6 +129,11 @@ DatiZona lookUpZone(const DatiZone& zones, ZoneError& entry) {
 }
 
 bool writeText(ShapeWriter& writer, const char* field, LPCTSTR value, CString& errorText) {
+  if (!IsAnsiText(value)) {
+    errorText.Format(_T("il testo \"%s\" del campo %s ha caratteri fuori dalla code page 1252"), value,
+                     CString(field).GetString());
+    return false;
+  }
   if (!writer.fitsString(field, value)) {
     errorText.Format(_T("il testo del campo %s supera i %d caratteri"), CString(field).GetString(), kTextWidth);
     return false;

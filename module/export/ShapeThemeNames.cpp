@@ -3,13 +3,9 @@
 #include <tchar.h>
 #include <windows.h>
 
-namespace {
+#include "ShapeWriter.h"
 
-bool hasUnmappableCharacter(LPCTSTR text) {
-  BOOL usedDefault = FALSE;
-  WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, &usedDefault);
-  return usedDefault != FALSE;
-}
+namespace {
 
 bool hasForbiddenCharacter(LPCTSTR text) {
   for (; *text != _T('\0'); ++text) {
@@ -42,7 +38,7 @@ bool staysInFolder(LPCTSTR folder, LPCTSTR name) {
 
 CString ShapeThemeFault(LPCTSTR folder, LPCTSTR theme) {
   CString fault;
-  if (hasForbiddenCharacter(theme) || _tcsstr(theme, _T("..")) != nullptr || hasUnmappableCharacter(theme) ||
+  if (hasForbiddenCharacter(theme) || _tcsstr(theme, _T("..")) != nullptr || !IsAnsiText(theme) ||
       !staysInFolder(folder, CString(theme) + _T("_P"))) {
     fault.Format(_T("il tematismo \"%s\" non può dare nome a uno shapefile"), theme);
   }

@@ -223,6 +223,12 @@ bool ShapeWriter::writeString(const char* name, const char* value) {
 
 bool ShapeWriter::writeString(const char* name, LPCTSTR value) { return writeString(name, ansiText(value).GetString()); }
 
+bool IsAnsiText(LPCTSTR text) {
+  BOOL usedDefault = FALSE;
+  WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, &usedDefault);
+  return usedDefault == FALSE;
+}
+
 bool DeleteShapeFiles(LPCTSTR basePath) {
   bool allGone = true;
   for (const TCHAR* extension : kShapeSetExtensions) {

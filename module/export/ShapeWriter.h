@@ -66,6 +66,10 @@ class ShapeWriter {
   unsigned m_failuresAtOpen = 0;
 };
 
+// Whether every character of the text has a place in the ANSI code page (1252), in which the
+// library's names and texts are written.
+bool IsAnsiText(LPCTSTR text);
+
 // The files of one set, each its base path followed by one of these.
 inline constexpr const TCHAR* kShapeSetExtensions[] = {_T(".shp"), _T(".shx"), _T(".dbf"), _T(".cpg")};
 

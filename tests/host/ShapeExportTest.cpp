@@ -1,8 +1,9 @@
 // Zavotrek_WriteShape (WS) on a drawing zoned by the module: the sets per theme and kind read back
 // with shapelib (geometry, fields, the code page file), then the runs that must fail (a blank
 // required attribute, a theme that would leave the folder, two themes whose files agree without
-// case, a number too wide for its field, a read-only folder, a write the disk refuses): each one an
-// entry, the folder as it was and an earlier export of the same names byte for byte unchanged.
+// case, a curved line, a text or a number that its field cannot hold, a read-only folder, a write
+// the disk refuses): each one an entry, the folder as it was and an earlier export of the same
+// names byte for byte unchanged; GDAL as an independent reader of the sets.
 #include "export/ShapeExport.h"
 
 #include <gmock/gmock.h>
@@ -424,6 +425,14 @@ const FailingRun kFailingRuns[] = {
        test.addPointZone(L"CROCE", L"verde", L"ALB", AcGePoint3d(6, 5, 0));
      },
      L"i tematismi \"Verde\" e \"verde\" darebbero gli stessi shapefile"},
+    {"AnAttributeOutsideTheCodePage",
+     [](ShapeExportFailure& test, const fs::path&) {
+       AcDbObjectPointer<AcDbBlockReference> centroid = test.b1Centroid();
+       std::unique_ptr<AcDbObjectIterator> attributes(centroid->attributeIterator());
+       AcDbObjectPointer<AcDbAttribute> attribute(attributes->objectId(), AcDb::kForWrite);
+       attribute->setTextString(L"Lotto \u4e2d");
+     },
+     L"il testo \"Lotto \u4e2d\" del campo CODICE ha caratteri fuori dalla code page 1252"},
     {"ANumberTooWideForItsField",
      [](ShapeExportFailure& test, const fs::path&) {
        test.b1Centroid()->setPosition(AcGePoint3d(1e10, 5, 0));
