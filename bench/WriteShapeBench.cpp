@@ -3,7 +3,8 @@
 // rows of the zone table), with a host in-process: what WS does once the folder is chosen (the
 // themes loaded and scanned, the set written under its temporary name, put in place). Beside it, in
 // the same run, GDAL's ogr2ogr turns the hatches of the very same plan, saved as DXF, into a
-// shapefile, as a child process. Counters: ws_ms and ogr2ogr_ms (wall-clock), their ratio, the
+// shapefile, as a child process. Counters: ws_ms and ogr2ogr_ms (wall-clock) and their ratio,
+// ws_cpu_ms and ogr2ogr_cpu_ms (processor time, steadier on a busy machine) and theirs, the
 // export's time per zone (zone_us, which should not grow with the plan), peak_MB of this process
 // (before the export: base_MB), and ogr2ogr_peak_MB of the child and the polygons it wrote
 // (ogr2ogr_features, which must equal the zones). Run each size in a process of its own for the
@@ -84,6 +85,18 @@ void drawZones(AcDbDatabase& database, int zones) {
   }
 }
 
+// The processor time of a resource usage (user and system), in seconds.
+double processorSeconds(const rusage& usage) {
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double processorSecondsOfSelf() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return processorSeconds(usage);
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -107,6 +120,7 @@ int exportZones(LPCTSTR folder) {
 struct ChildRun {
   bool ran = false;
   double seconds = 0;
+  double processorSeconds = 0;
   double peakMegabytes = 0;
   int features = 0;  // in the shapefile it wrote
 };
@@ -131,6 +145,7 @@ ChildRun runOgr2ogr(const std::filesystem::path& dxf, const std::filesystem::pat
     if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       run.ran = true;
       run.seconds = secondsSince(start);
+      run.processorSeconds = processorSeconds(usage);
       run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
   }
@@ -156,8 +171,10 @@ void BM_WriteShape(benchmark::State& state) {
     const double baseMegabytes = peakMegabytes();
 
     const auto start = std::chrono::steady_clock::now();
+    const double processorAtStart = processorSecondsOfSelf();
     const int written = exportZones(L"C:\\Shape");
     const double exportSeconds = secondsSince(start);
+    const double exportProcessorSeconds = processorSecondsOfSelf() - processorAtStart;
     const double exportPeak = peakMegabytes();
     if (written != zones) {
       state.SkipWithError("the export failed");
@@ -168,11 +185,14 @@ void BM_WriteShape(benchmark::State& state) {
     host.database().saveAs(L"C:\\Lavori\\plan.dxf");
     const ChildRun ogr = runOgr2ogr(host.prefix().driveC() / "Lavori" / "plan.dxf", host.prefix().driveC() / "Ogr");
     state.counters["ws_ms"] = exportSeconds * 1e3;
+    state.counters["ws_cpu_ms"] = exportProcessorSeconds * 1e3;
     state.counters["zone_us"] = exportSeconds * 1e6 / zones;
     state.counters["base_MB"] = baseMegabytes;
     state.counters["peak_MB"] = exportPeak;
     if (ogr.ran) {
       state.counters["ogr2ogr_ms"] = ogr.seconds * 1e3;
+      state.counters["ogr2ogr_cpu_ms"] = ogr.processorSeconds * 1e3;
+      state.counters["cpu_ws_per_ogr2ogr"] = exportProcessorSeconds / ogr.processorSeconds;
       state.counters["ogr2ogr_peak_MB"] = ogr.peakMegabytes;
       state.counters["ogr2ogr_features"] = ogr.features;
       state.counters["ws_per_ogr2ogr"] = exportSeconds / ogr.seconds;
