@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "dbmain.h"
 #include "winerror.h"
@@ -66,13 +68,14 @@ Acad::ErrorStatus writeDxfFile(const AcDbDatabase* database, const ACHAR* path, 
   if (!database) return failed(Acad::eNullObjectPointer, message, "no database to write");
   const std::optional<std::filesystem::path> native = nativePathOf(path);
   if (!native) return failed(Acad::eFileAccessErr, message, "not a file name: " + toUtf8(path ? path : L""));
-  std::string content;
+  std::vector<std::string> content;
   try {
     content = dxf::writeDrawing(*database);
   } catch (const dxf::DxfFormatError& unwritable) {
     return failed(Acad::eInvalidInput, message, toUtf8(path) + ": " + unwritable.what());
   }
-  if (const std::error_code error = replaceFileContent(*native, content)) {
+  const std::vector<std::string_view> pieces(content.begin(), content.end());
+  if (const std::error_code error = replaceFileContent(*native, pieces)) {
     return failed(Acad::eFileAccessErr, message, toUtf8(path) + ": " + toUtf8(systemErrorText(error)));
   }
   return Acad::eOk;
