@@ -16,6 +16,7 @@
 #include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfGroupReader.h"
 #include "duvrak/dxf/DxfError.h"
+#include "dxf/DrawingHeap.h"
 #include "dxf/drawing/DrawingReader.h"
 #include "dxf/drawing/DrawingWriter.h"
 
@@ -50,6 +51,7 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* database, const ACHAR* path, std::ws
   }
   std::ifstream input(file, std::ios::binary);
   if (!input) return failed(Acad::eFileAccessErr, message, shownName + ": the file cannot be read");
+  const dxf::DrawingHeapRoom heapRoom(std::filesystem::file_size(file, error));
   try {
     dxf::DxfGroupReader groups(input);
     dxf::readDrawing(groups, *database);
