@@ -16,7 +16,7 @@ namespace {
 constexpr std::uintmax_t kHeapPerFileByte = 6;
 // Below this file size the faults cost little.
 constexpr std::uintmax_t kSmallestFile = 4 << 20;
-constexpr std::uintmax_t kLargestRoom = std::uintmax_t{3} << 29;  // 1.5 GiB, within what malloc's trim threshold counts
+constexpr std::uintmax_t kLargestRoom = std::uintmax_t{15} << 27;  // 1.875 GiB: below the trim threshold while reading
 constexpr std::uintptr_t kHugePage = 2 << 20;
 // The heap grows by pieces below the largest threshold malloc takes for mapping a block on its
 // own (32 MiB, where its own threshold ends up after large blocks were freed), so that each piece
