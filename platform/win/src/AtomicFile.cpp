@@ -76,6 +76,10 @@ std::error_code refusalToReplace(const struct stat& st) {
 }  // namespace
 
 std::error_code replaceFileContent(const std::filesystem::path& path, std::string_view content) {
+  return replaceFileContent(path, std::span<const std::string_view>(&content, 1));
+}
+
+std::error_code replaceFileContent(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
   mode_t mode = 0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }();
   if (struct stat st; ::stat(path.c_str(), &st) == 0) {
     if (const std::error_code refusal = refusalToReplace(st)) return refusal;
@@ -88,7 +92,9 @@ std::error_code replaceFileContent(const std::filesystem::path& path, std::strin
   if (!fd) return lastErrno();
   ::flock(fd.get(), LOCK_EX);  // held until the descriptor closes: the file is in use
 
-  const bool ok = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) && ::fsync(fd.get()) == 0;
+  bool ok = ::fchmod(fd.get(), mode) == 0;
+  for (const std::string_view piece : pieces) ok = ok && writeAll(fd.get(), piece);
+  ok = ok && ::fsync(fd.get()) == 0;
   std::error_code error = ok ? std::error_code{} : lastErrno();
   if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = lastErrno();
   if (error) ::unlink(temp.c_str());

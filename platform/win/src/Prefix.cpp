@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path installedPrefix() {
+fs::path prefixHoldingProgram() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
@@ -20,11 +20,17 @@ fs::path installedPrefix() {
   return {};
 }
 
+// The prefix the running program is installed in, looked for once: the program never moves.
+const fs::path& installedPrefix() {
+  static const fs::path prefix = prefixHoldingProgram();
+  return prefix;
+}
+
 }  // namespace
 
 fs::path prefixDir() {
   if (const char* env = std::getenv("DUVRAK_PREFIX"); env && *env) return fs::path(env);
-  if (fs::path installed = installedPrefix(); !installed.empty()) return installed;
+  if (const fs::path& installed = installedPrefix(); !installed.empty()) return installed;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "duvrak";
   const char* home = std::getenv("HOME");
   return fs::path(home && *home ? home : "/tmp") / ".local/share/duvrak";

@@ -58,6 +58,37 @@ TEST(DxfGroupReader, PeekLeavesTheGroupForNext) {
   EXPECT_FALSE(reader.next().has_value());
 }
 
+// The reader takes its input in blocks: lines that cross from one block to the next read whole,
+// a CR LF split between two blocks and lines of the longest length included.
+TEST(DxfGroupReader, LinesAcrossItsBlocksReadWhole) {
+  std::string text;
+  std::vector<std::string> values;
+  const auto add = [&](std::string value) {
+    text += "  1\r\n" + value + "\r\n";
+    values.push_back(std::move(value));
+  };
+  for (int i = 0; text.size() < DxfGroupReader::kBlockBytes - 4096; ++i) {
+    add(std::string(100 + i % 50, static_cast<char>('a' + i % 26)));
+  }
+  // A value whose CR is the last byte of the first block, its LF the first of the second.
+  const std::size_t valueStart = text.size() + 5;
+  add(std::string(DxfGroupReader::kBlockBytes - 1 - valueStart, 'x'));
+  ASSERT_EQ(text[DxfGroupReader::kBlockBytes - 1], '\r');
+  // The longest lines: their CR counts.
+  for (int i = 0; i < 5; ++i) add(std::string(DxfGroupReader::kMaxLineBytes - 1, static_cast<char>('A' + i)));
+
+  const std::vector<DxfGroup> groups = readAll(text);
+  ASSERT_EQ(groups.size(), values.size());
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    ASSERT_EQ(groups[i].value, values[i]) << "group " << i;
+    ASSERT_EQ(groups[i].line, 2 * i + 1) << "group " << i;
+  }
+  std::string message;
+  const std::string tooLong = text + "  1\n" + std::string(DxfGroupReader::kMaxLineBytes + 1, 'z') + "\n";
+  EXPECT_EQ(errorLine(tooLong, &message), 2 * values.size() + 2);
+  EXPECT_NE(message.find("longer than"), std::string::npos) << message;
+}
+
 TEST(DxfGroupReader, TextIsUtf8OrWindows1252WithEscapes) {
   const auto groups = readAll("1\nCitt\xC3\xA0\n1\nCitt\xE0 \x80\n1\nA\\U+00E9B\\U+20ACC\n1\n\\U+D83D\\U+DE00\n1\n\\U+12\n");
   ASSERT_EQ(groups.size(), 5u);

@@ -65,6 +65,30 @@ TEST(DxfGroupWriter, WritesGroupsAsCodeAndValueLines) {
             "1000\r\nCitt\xE0\r\n");
 }
 
+// Written in chunks, the text is the same as written whole, and no chunk but the last is short.
+TEST(DxfGroupWriter, ChunksHoldTheSameTextInOrder) {
+  std::string whole;
+  duvrak::dxf::DxfGroupWriter wholeWriter(whole);
+  std::vector<std::string> chunks;
+  std::string last;
+  duvrak::dxf::DxfGroupWriter chunkWriter(last, &chunks);
+  for (auto* writer : {&wholeWriter, &chunkWriter}) {
+    for (int i = 0; i < 100000; ++i) {
+      writer->text(0, "LINE");
+      writer->handle(5, 0x100 + static_cast<std::uint64_t>(i));
+      writer->point(10, i * 0.5, -i / 3.0, 0.0);
+      writer->text(1000, "Citt\xC3\xA0 " + std::to_string(i));
+    }
+  }
+  ASSERT_GE(chunks.size(), 2u);
+  std::string joined;
+  for (const std::string& chunk : chunks) {
+    EXPECT_GE(chunk.size(), duvrak::dxf::DxfGroupWriter::kChunkBytes);
+    joined += chunk;
+  }
+  EXPECT_TRUE(joined + last == whole);
+}
+
 TEST(DxfGroupWriter, KeptGroupsAreWrittenAsTheyWereRead) {
   // Texts with escapes, with code-page bytes, with an escape of no character.
   const std::string text =

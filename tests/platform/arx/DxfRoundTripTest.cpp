@@ -707,6 +707,19 @@ class DxfPredefinedHatch : public DxfRoundTrip, public ::testing::WithParamInter
 
   void setCatalogue(const char* text) { prefix_.writeFile("drive_c/Support/acad.pat", text); }
 
+  // An ANSI37 hatch over a square at `x`, in the original drawing's model space.
+  AcDbObjectId appendHatch(double x) {
+    AcDbHatch* hatch = newHatch(AcDbHatch::kPreDefined, L"ANSI37");
+    hatch->setPatternScale(2.0);
+    hatch->setPatternAngle(std::numbers::pi / 12);
+    AcGePoint2dArray square;
+    for (const auto& [dx, y] : {std::pair{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}, {0.0, 5.0}}) {
+      square.append(AcGePoint2d(x + dx, y));
+    }
+    EXPECT_EQ(hatch->appendLoop(AcDbHatch::kExternal, square, AcGeDoubleArray()), Acad::eOk);
+    return appendToModelSpace(original, hatch);
+  }
+
   duvrak::test::TempPrefix prefix_;
   duvrak::test::SupportFolderHost host_;
   duvrak::HostServices* previous_;
@@ -715,13 +728,7 @@ class DxfPredefinedHatch : public DxfRoundTrip, public ::testing::WithParamInter
 // A hatch whose pattern lines the catalogue gives again is modelled; one whose lines it does not
 // give (another catalogue wrote them) is kept whole. Either way its lines are saved as read.
 TEST_P(DxfPredefinedHatch, IsModelledOnlyWhenTheCatalogueGivesItsLines) {
-  AcDbHatch* hatch = newHatch(AcDbHatch::kPreDefined, L"ANSI37");
-  hatch->setPatternScale(2.0);
-  hatch->setPatternAngle(std::numbers::pi / 12);
-  AcGePoint2dArray square;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}, {0.0, 5.0}}) square.append(AcGePoint2d(x, y));
-  ASSERT_EQ(hatch->appendLoop(AcDbHatch::kExternal, square, AcGeDoubleArray()), Acad::eOk);
-  const AcDbObjectId id = appendToModelSpace(original, hatch);
+  const AcDbObjectId id = appendHatch(0.0);
   save(original, "drawing.dxf");
 
   setCatalogue(GetParam().catalogueWhenRead);
@@ -735,6 +742,23 @@ TEST_P(DxfPredefinedHatch, IsModelledOnlyWhenTheCatalogueGivesItsLines) {
   const std::string written = hatchRecordOf(folder.path("drawing.dxf"));
   EXPECT_NE(written.find("ANSI37"), std::string::npos);
   EXPECT_EQ(hatchRecordOf(folder.path("again.dxf")), written);
+}
+
+// A read looks each pattern up once for all its hatches, and the next read looks again: a
+// catalogue changed between two reads is seen by the second.
+TEST_F(DxfPredefinedHatch, EachReadLooksThePatternsUpAgain) {
+  const AcDbObjectId ids[] = {appendHatch(0.0), appendHatch(10.0), appendHatch(20.0)};
+  save(original, "drawing.dxf");
+  for (const auto& [catalogue, modelled] : {std::pair{kCatalogue, true}, {"*ANSI37\n45, 0,0, 0,.25\n", false},
+                                            {kCatalogue, true}}) {
+    setCatalogue(catalogue);
+    std::unique_ptr<AcDbDatabase> reopened = reopen("drawing.dxf");
+    for (const AcDbObjectId id : ids) {
+      compare<AcDbEntity>(id, *reopened, [&](const AcDbEntity&, const AcDbEntity& after) {
+        EXPECT_EQ(AcDbHatch::cast(&after) != nullptr, modelled) << catalogue;
+      });
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,6 +58,15 @@ TEST_F(FileReplace, ARegularFileIsReplacedAndKeepsItsMode) {
   EXPECT_EQ(namesIn(folder()), std::set<std::string>{"a.ini"});
 }
 
+TEST_F(FileReplace, ContentInPiecesIsWrittenInTheirOrder) {
+  const fs::path target = prefix_.writeFile("drive_c/Dati/b.dxf", "old");
+  const std::string large(3 << 20, 'x');
+  const std::string_view pieces[] = {"head|", large, "", "|tail"};
+  ASSERT_FALSE(replaceFileContent(target, pieces));
+  EXPECT_TRUE(contentOf(target) == "head|" + large + "|tail");
+  EXPECT_EQ(namesIn(folder()), std::set<std::string>{"b.dxf"});
+}
+
 // What stands in the target's place; each is refused and left as it is.
 enum class Occupant { ReadOnlyFile, Fifo, Folder };
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "dbmain.h"
 #include "winerror.h"
@@ -14,6 +16,7 @@
 #include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfGroupReader.h"
 #include "duvrak/dxf/DxfError.h"
+#include "dxf/DrawingHeap.h"
 #include "dxf/drawing/DrawingReader.h"
 #include "dxf/drawing/DrawingWriter.h"
 
@@ -48,6 +51,7 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* database, const ACHAR* path, std::ws
   }
   std::ifstream input(file, std::ios::binary);
   if (!input) return failed(Acad::eFileAccessErr, message, shownName + ": the file cannot be read");
+  const dxf::DrawingHeapRoom heapRoom(std::filesystem::file_size(file, error));
   try {
     dxf::DxfGroupReader groups(input);
     dxf::readDrawing(groups, *database);
@@ -66,13 +70,14 @@ Acad::ErrorStatus writeDxfFile(const AcDbDatabase* database, const ACHAR* path, 
   if (!database) return failed(Acad::eNullObjectPointer, message, "no database to write");
   const std::optional<std::filesystem::path> native = nativePathOf(path);
   if (!native) return failed(Acad::eFileAccessErr, message, "not a file name: " + toUtf8(path ? path : L""));
-  std::string content;
+  std::vector<std::string> content;
   try {
     content = dxf::writeDrawing(*database);
   } catch (const dxf::DxfFormatError& unwritable) {
     return failed(Acad::eInvalidInput, message, toUtf8(path) + ": " + unwritable.what());
   }
-  if (const std::error_code error = replaceFileContent(*native, content)) {
+  const std::vector<std::string_view> pieces(content.begin(), content.end());
+  if (const std::error_code error = replaceFileContent(*native, pieces)) {
     return failed(Acad::eFileAccessErr, message, toUtf8(path) + ": " + toUtf8(systemErrorText(error)));
   }
   return Acad::eOk;

@@ -1,6 +1,7 @@
 #include "duvrak/dxf/DxfGroupReader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -61,10 +62,12 @@ bool isHexText(std::string_view text) {
   return true;
 }
 
-// The value line a text group keeps to be written back as it was read: a line with escapes or
-// code-page bytes that the writer would not write the same way. Text read as UTF-8 is written in
-// the code page the file will declare, so its bytes are not kept.
-std::string fileTextOf(std::string_view line, const std::string& value) {
+// The value line a text group keeps to be written back as it was read (into `fileText`, empty
+// when none): a line with escapes or code-page bytes that the writer would not write the same
+// way. Text read as UTF-8 is written in the code page the file will declare, so its bytes are not
+// kept.
+void keepFileText(std::string_view line, const std::string& value, std::string& fileText) {
+  fileText.clear();
   bool highBytes = false;
   bool plain = true;
   for (const char c : line) {
@@ -72,50 +75,73 @@ std::string fileTextOf(std::string_view line, const std::string& value) {
     highBytes = highBytes || byte >= 0x80;
     plain = plain && byte != '\\' && (byte >= 0x20 || byte == '\t') && byte != 0x7F && byte < 0x80;
   }
-  if (plain || (highBytes && isValidUtf8(line))) return {};
-  return encodeDxfText(value) == line ? std::string() : std::string(line);
+  if (plain || (highBytes && isValidUtf8(line))) return;
+  if (encodeDxfText(value) != line) fileText.assign(line);
 }
 
 }  // namespace
 
-DxfGroupReader::DxfGroupReader(std::istream& input) : input_(input) {}
+DxfGroupReader::DxfGroupReader(std::istream& input) : input_(input), block_(kBlockBytes) {}
 
 const DxfGroup* DxfGroupReader::peek() {
-  if (!peeked_) peeked_ = readGroup();
-  return peeked_ ? &*peeked_ : nullptr;
+  if (!peeked_) peeked_ = readGroup(peekedGroup_);
+  return *peeked_ ? &peekedGroup_ : nullptr;
+}
+
+bool DxfGroupReader::nextInto(DxfGroup& group) {
+  if (!peeked_) return readGroup(group);
+  const bool found = *peeked_;
+  peeked_.reset();
+  if (found) std::swap(group, peekedGroup_);
+  return found;
 }
 
 std::optional<DxfGroup> DxfGroupReader::next() {
-  if (peeked_) {
-    std::optional<DxfGroup> group = std::move(peeked_);
-    peeked_.reset();
-    return group;
-  }
-  return readGroup();
+  DxfGroup group;
+  if (!nextInto(group)) return std::nullopt;
+  return group;
+}
+
+// Reads the next block of the input, once the last one is used up; false at the end.
+bool DxfGroupReader::readBlock() {
+  blockStart_ = 0;
+  const std::streamsize read = input_.rdbuf()->sgetn(block_.data(), static_cast<std::streamsize>(block_.size()));
+  blockEnd_ = read > 0 ? static_cast<std::size_t>(read) : 0;
+  return blockEnd_ > 0;
 }
 
 // Reads one line without its end; false at the end of the input.
 bool DxfGroupReader::readLine(std::string& text) {
   text.clear();
-  std::streambuf* buffer = input_.rdbuf();
-  bool tooLong = false;
-  bool sawNul = false;
-  int c = buffer->sbumpc();
-  if (c == std::char_traits<char>::eof()) return false;
+  if (blockStart_ == blockEnd_ && !readBlock()) return false;
   ++line_;
-  for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer->sbumpc()) {
-    if (text.size() >= kMaxLineBytes) {
+  bool tooLong = false;
+  for (;;) {
+    const char* start = block_.data() + blockStart_;
+    const std::size_t available = blockEnd_ - blockStart_;
+    const auto* end = static_cast<const char*>(std::memchr(start, '\n', available));
+    const std::size_t length = end ? static_cast<std::size_t>(end - start) : available;
+    const std::size_t room = kMaxLineBytes - text.size();
+    if (length > room) {
+      text.append(start, room);
       tooLong = true;
       break;
     }
-    sawNul = sawNul || c == 0;
-    text.push_back(static_cast<char>(c));
+    text.append(start, length);
+    blockStart_ += length;
+    if (end) {
+      ++blockStart_;
+      break;
+    }
+    if (!readBlock()) break;
   }
   if (!started_) {
     started_ = true;
     refuseBinaryStart(text);
   }
-  if (sawNul) throw DxfFormatError(line_, "the line holds binary data; this is not an ASCII DXF file");
+  if (text.find('\0') != std::string::npos) {
+    throw DxfFormatError(line_, "the line holds binary data; this is not an ASCII DXF file");
+  }
   if (tooLong) {
     throw DxfFormatError(line_, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
   }
@@ -133,10 +159,11 @@ void DxfGroupReader::refuseBinaryStart(std::string& firstLine) {
   }
 }
 
-std::optional<DxfGroup> DxfGroupReader::readGroup() {
-  if (!readLine(codeLine_)) return std::nullopt;
-  DxfGroup group;
+// Reads the next group into `group`; false at the end of the input.
+bool DxfGroupReader::readGroup(DxfGroup& group) {
+  if (!readLine(codeLine_)) return false;
   group.line = line_;
+  group.fileText.clear();
   const auto code = parseDxfInteger(codeLine_, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   if (!code) throw DxfFormatError(line_, "expected a group code, found " + shown(codeLine_));
   const std::optional<DxfValueKind> kind = dxfValueKind(static_cast<int>(*code));
@@ -152,9 +179,9 @@ std::optional<DxfGroup> DxfGroupReader::readGroup() {
   const char* expected = "";
   switch (*kind) {
     case DxfValueKind::Text:
-      group.value = decodeDxfText(valueLine_);
-      group.fileText = fileTextOf(valueLine_, group.value);
-      return group;
+      decodeDxfText(valueLine_, group.value);
+      keepFileText(valueLine_, group.value, group.fileText);
+      return true;
     case DxfValueKind::Real:
       valid = parseDxfReal(value).has_value();
       expected = "a real number";
@@ -182,7 +209,7 @@ std::optional<DxfGroup> DxfGroupReader::readGroup() {
                                     shown(valueLine_));
   }
   group.value.assign(value);
-  return group;
+  return true;
 }
 
 }  // namespace duvrak::dxf

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 #include "duvrak/dxf/DxfError.h"
 #include "duvrak/dxf/DxfText.h"
@@ -15,50 +17,93 @@ constexpr std::string_view kLineEnd = "\r\n";
 // Between these magnitudes a real is written in fixed notation, elsewhere in scientific.
 constexpr double kSmallestFixed = 1e-6;
 constexpr double kLargestFixed = 1e16;
+// Room for the longest real and handle texts.
+constexpr std::size_t kRealBytes = 64;
+constexpr std::size_t kHandleBytes = 17;
+// What a chunk holds beyond kChunkBytes at most: its last group, a line of at most 64 KiB.
+constexpr std::size_t kChunkSlack = 128 * 1024;
 
-}  // namespace
-
-std::string formatDxfReal(double value) {
+// The real's text in `buffer`, which must hold kRealBytes.
+std::string_view formatDxfReal(double value, std::span<char, kRealBytes> buffer) {
   if (!std::isfinite(value)) throw DxfFormatError(0, "a real that is not a finite number cannot be written");
   if (value == 0.0) return "0.0";
   const double magnitude = std::fabs(value);
   const auto format = magnitude >= kSmallestFixed && magnitude < kLargestFixed ? std::chars_format::fixed
                                                                                : std::chars_format::scientific;
-  std::array<char, 64> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format);
+  // Room is left for the ".0" a mantissa without a point gets.
+  char* const first = buffer.data();
+  const auto [end, error] = std::to_chars(first, first + buffer.size() - 2, value, format);
   if (error != std::errc{}) throw DxfFormatError(0, "a real could not be formatted");
-  std::string text(buffer.data(), end);
-  const std::size_t exponent = text.find('e');
-  const std::size_t mantissaEnd = exponent == std::string::npos ? text.size() : exponent;
-  if (text.find('.') == std::string::npos) text.insert(mantissaEnd, ".0");
-  if (const std::size_t e = text.find('e'); e != std::string::npos) text[e] = 'E';
-  return text;
+  const std::string_view written(first, static_cast<std::size_t>(end - first));
+  const std::size_t exponent = written.find('e');
+  std::size_t length = written.size();
+  if (exponent != std::string_view::npos) buffer[exponent] = 'E';
+  if (written.find('.') == std::string_view::npos) {
+    const std::size_t mantissaEnd = exponent == std::string_view::npos ? length : exponent;
+    std::memmove(first + mantissaEnd + 2, first + mantissaEnd, length - mantissaEnd);
+    first[mantissaEnd] = '.';
+    first[mantissaEnd + 1] = '0';
+    length += 2;
+  }
+  return {first, length};
+}
+
+// The handle's text in `buffer`: upper-case hexadecimal.
+std::string_view formatDxfHandle(std::uint64_t handle, std::span<char, kHandleBytes> buffer) {
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), handle, 16);
+  char* const last = error == std::errc{} ? end : buffer.data();
+  for (char* c = buffer.data(); c != last; ++c) {
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  return {buffer.data(), static_cast<std::size_t>(last - buffer.data())};
+}
+
+}  // namespace
+
+std::string formatDxfReal(double value) {
+  std::array<char, kRealBytes> buffer;
+  return std::string(formatDxfReal(value, buffer));
 }
 
 std::string formatDxfHandle(std::uint64_t handle) {
-  std::array<char, 17> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), handle, 16);
-  std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+  std::array<char, kHandleBytes> buffer;
+  return std::string(formatDxfHandle(handle, buffer));
 }
 
-void DxfGroupWriter::raw(int code, std::string_view value) {
+void DxfGroupWriter::codeLine(int code) {
   std::array<char, 16> digits{};
   const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), code);
   const std::size_t length = error == std::errc{} ? static_cast<std::size_t>(end - digits.data()) : 0;
   if (length < 3) out_.append(3 - length, ' ');
   out_.append(digits.data(), length);
   out_ += kLineEnd;
-  out_ += value;
-  out_ += kLineEnd;
 }
 
-void DxfGroupWriter::text(int code, std::string_view utf8) { raw(code, encodeDxfText(utf8)); }
+void DxfGroupWriter::endValue() {
+  out_ += kLineEnd;
+  if (fullChunks_ != nullptr && out_.size() >= kChunkBytes) {
+    fullChunks_->push_back(std::move(out_));
+    out_.clear();
+    out_.reserve(kChunkBytes + kChunkSlack);
+  }
+}
 
-void DxfGroupWriter::real(int code, double value) { raw(code, formatDxfReal(value)); }
+void DxfGroupWriter::raw(int code, std::string_view value) {
+  codeLine(code);
+  out_ += value;
+  endValue();
+}
+
+void DxfGroupWriter::text(int code, std::string_view utf8) {
+  codeLine(code);
+  appendDxfText(out_, utf8);
+  endValue();
+}
+
+void DxfGroupWriter::real(int code, double value) {
+  std::array<char, kRealBytes> buffer;
+  raw(code, formatDxfReal(value, buffer));
+}
 
 void DxfGroupWriter::integer(int code, std::int64_t value) {
   std::array<char, 24> digits{};
@@ -66,7 +111,10 @@ void DxfGroupWriter::integer(int code, std::int64_t value) {
   raw(code, std::string_view(digits.data(), error == std::errc{} ? end - digits.data() : 0));
 }
 
-void DxfGroupWriter::handle(int code, std::uint64_t handle) { raw(code, formatDxfHandle(handle)); }
+void DxfGroupWriter::handle(int code, std::uint64_t handle) {
+  std::array<char, kHandleBytes> buffer;
+  raw(code, formatDxfHandle(handle, buffer));
+}
 
 void DxfGroupWriter::point(int code, double x, double y, double z) {
   real(code, x);

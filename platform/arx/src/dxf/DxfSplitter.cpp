@@ -43,14 +43,26 @@ class Splitter {
   }
 
   // The next record: its code 0 group and every group up to the next code 0 (or `stopCode`).
+  // The groups of the record before are reused, buffers and all.
   const DxfRecord& readRecord(int stopCode = 0) {
+    for (DxfGroup& group : record_) spareGroups_.push_back(std::move(group));
     record_.clear();
-    record_.push_back(*reader_.next());
+    takeGroup();
     for (const DxfGroup* group = peekSkippingComments(); group && group->code != 0 && group->code != stopCode;
          group = peekSkippingComments()) {
-      record_.push_back(*reader_.next());
+      takeGroup();
     }
     return record_;
+  }
+
+  void takeGroup() {
+    if (spareGroups_.empty()) {
+      record_.emplace_back();
+    } else {
+      record_.push_back(std::move(spareGroups_.back()));
+      spareGroups_.pop_back();
+    }
+    reader_.nextInto(record_.back());
   }
 
   // The type of the next record; throws when the file ends first, naming what was left open.
@@ -155,6 +167,7 @@ class Splitter {
   DxfGroupReader& reader_;
   DxfContentHandler& handler_;
   DxfRecord record_;
+  std::vector<DxfGroup> spareGroups_;
 };
 
 }  // namespace

@@ -122,6 +122,15 @@ std::string encodeLine(std::wstring_view text, bool codePage) {
   return out;
 }
 
+// Plain ASCII without control characters or escapes: a value line as it stands.
+bool needsNoEncoding(std::string_view utf8) {
+  const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || isControl(byte);
+  });
+  return plain && utf8.find(kEscapeStart) == std::string_view::npos;
+}
+
 bool hasByteAbove127(std::string_view bytes) {
   return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
@@ -129,23 +138,36 @@ bool hasByteAbove127(std::string_view bytes) {
 }  // namespace
 
 std::string decodeDxfText(std::string_view bytes) {
-  std::string text = isValidUtf8(bytes) ? std::string(bytes) : toUtf8(fromAnsi(bytes));
-  if (text.find(kEscapeStart) == std::string::npos) return text;
-  return decodeEscapes(text);
+  std::string text;
+  decodeDxfText(bytes, text);
+  return text;
+}
+
+void decodeDxfText(std::string_view bytes, std::string& text) {
+  if (isValidUtf8(bytes)) {
+    text.assign(bytes);
+  } else {
+    text = toUtf8(fromAnsi(bytes));
+  }
+  if (text.find(kEscapeStart) != std::string::npos) text = decodeEscapes(text);
 }
 
 std::string encodeDxfText(std::string_view utf8) {
-  const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || isControl(byte);
-  });
-  if (plain && utf8.find(kEscapeStart) == std::string_view::npos) return std::string(utf8);
+  if (needsNoEncoding(utf8)) return std::string(utf8);
 
   const std::wstring text = fromUtf8(utf8);
   std::string line = encodeLine(text, true);
   // Code-page bytes that happen to be valid UTF-8 would read back as other characters.
   if (hasByteAbove127(line) && isValidUtf8(line)) line = encodeLine(text, false);
   return line;
+}
+
+void appendDxfText(std::string& line, std::string_view utf8) {
+  if (needsNoEncoding(utf8)) {
+    line += utf8;
+  } else {
+    line += encodeDxfText(utf8);
+  }
 }
 
 }  // namespace duvrak::dxf

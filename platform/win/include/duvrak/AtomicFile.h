@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <system_error>
 
@@ -15,5 +16,8 @@ namespace duvrak {
 // (EISDIR for a folder). Temporary files of earlier writes to `path` that were interrupted are
 // removed first; one that a write still in progress holds is left alone.
 std::error_code replaceFileContent(const std::filesystem::path& path, std::string_view content);
+// The same with the content in pieces, written one after the other (a large file written in
+// chunks, never gathered into one string).
+std::error_code replaceFileContent(const std::filesystem::path& path, std::span<const std::string_view> pieces);
 
 }  // namespace duvrak

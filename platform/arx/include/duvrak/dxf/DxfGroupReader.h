@@ -1,5 +1,6 @@
 // Reads the groups of an ASCII DXF file one at a time: a line with the group code, a line with
-// its value. Lines end in LF or CR LF. Memory stays bounded: one line at a time, each at most
+// its value. Lines end in LF or CR LF. The input is read in blocks of kBlockBytes and split into
+// lines with memchr. Memory stays bounded: one block and one line at a time, each line at most
 // kMaxLineBytes long. Binary DXF and DWG files are refused at the start.
 // Every error is a DxfFormatError naming the line.
 #pragma once
@@ -8,6 +9,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "duvrak/dxf/DxfGroup.h"
 
@@ -16,6 +18,7 @@ namespace duvrak::dxf {
 class DxfGroupReader {
  public:
   static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
 
   // Reads from `input`, which must outlive the reader.
   explicit DxfGroupReader(std::istream& input);
@@ -24,19 +27,28 @@ class DxfGroupReader {
   const DxfGroup* peek();
   // Takes the next group; empty at the end of the input.
   std::optional<DxfGroup> next();
+  // Takes the next group into `group`, whose buffers it reuses; false at the end of the input.
+  bool nextInto(DxfGroup& group);
 
   // The number of the last line read.
   std::size_t line() const { return line_; }
 
  private:
+  bool readBlock();
   bool readLine(std::string& text);
   void refuseBinaryStart(std::string& firstLine);
-  std::optional<DxfGroup> readGroup();
+  bool readGroup(DxfGroup& group);
 
   std::istream& input_;
+  std::vector<char> block_;
+  std::size_t blockStart_ = 0;  // the first byte of the block not yet read
+  std::size_t blockEnd_ = 0;
   std::size_t line_ = 0;
   bool started_ = false;
-  std::optional<DxfGroup> peeked_;
+  // Whether the group after the last one taken was read ahead: true with it in peekedGroup_,
+  // false at the end of the input.
+  std::optional<bool> peeked_;
+  DxfGroup peekedGroup_;
   std::string codeLine_;
   std::string valueLine_;
 };

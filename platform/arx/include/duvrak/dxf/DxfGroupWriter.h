@@ -4,9 +4,11 @@
 // the process's locale; texts in Windows-1252 with "\U+XXXX" escapes (see DxfText.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "duvrak/dxf/DxfGroup.h"
 
@@ -21,8 +23,13 @@ std::string formatDxfHandle(std::uint64_t handle);
 
 class DxfGroupWriter {
  public:
-  // Appends to `out`, which must outlive the writer.
-  explicit DxfGroupWriter(std::string& out) : out_(out) {}
+  static constexpr std::size_t kChunkBytes = 1024 * 1024;
+
+  // Appends to `out`, which must outlive the writer. With `fullChunks`, the text never grows by
+  // copying: each time `out` holds kChunkBytes its text moves to the end of `fullChunks` and `out`
+  // starts again empty, so that what was written is the chunks followed by `out`.
+  explicit DxfGroupWriter(std::string& out, std::vector<std::string>* fullChunks = nullptr)
+      : out_(out), fullChunks_(fullChunks) {}
 
   void text(int code, std::string_view utf8);
   void real(int code, double value);
@@ -35,8 +42,11 @@ class DxfGroupWriter {
   void group(const DxfGroup& group);
 
  private:
+  void codeLine(int code);
+  void endValue();
   void raw(int code, std::string_view value);
   std::string& out_;
+  std::vector<std::string>* fullChunks_;
 };
 
 }  // namespace duvrak::dxf

@@ -13,10 +13,14 @@ namespace duvrak::dxf {
 
 // A value line's bytes as UTF-8, with its escapes decoded.
 std::string decodeDxfText(std::string_view bytes);
+// The same into `text`, whose buffer it reuses.
+void decodeDxfText(std::string_view bytes, std::string& text);
 
 // UTF-8 text as the bytes of a value line. A backslash that would read as the start of an
 // escape is itself escaped, so decodeDxfText(encodeDxfText(t)) == t for any text without a NUL;
 // so are line breaks, which a value line cannot hold.
 std::string encodeDxfText(std::string_view utf8);
+// The same, appended to `line`; a text that needs no encoding is appended as it is.
+void appendDxfText(std::string& line, std::string_view utf8);
 
 }  // namespace duvrak::dxf

@@ -51,9 +51,8 @@ const CachedFile& readFile(const std::wstring& windowsPath) {
   return cached;
 }
 
-}  // namespace
-
-Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName, HatchPattern& pattern) {
+// The pattern in the file found on the search path, parsed when it is new or changed.
+Acad::ErrorStatus lookUpPattern(std::wstring_view fileName, std::wstring_view patternName, HatchPattern& pattern) {
   const std::optional<std::wstring> path = foundFile(fileName);
   if (!path) return Acad::eFileNotFound;
   const std::lock_guard lock(cacheGuard);
@@ -63,6 +62,50 @@ Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view
   if (found == nullptr) return Acad::eKeyNotFound;
   pattern = *found;
   return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName, HatchPattern& pattern) {
+  HatchPatternLookupCache* cache = HatchPatternLookupCache::current();
+  if (cache != nullptr) {
+    if (const HatchPatternLookupCache::Answer* answer = cache->find(fileName, patternName)) {
+      if (answer->status == Acad::eOk) pattern = answer->pattern;
+      return answer->status;
+    }
+  }
+  HatchPatternLookupCache::Answer answer;
+  answer.status = lookUpPattern(fileName, patternName, answer.pattern);
+  if (answer.status == Acad::eOk) pattern = answer.pattern;
+  const Acad::ErrorStatus status = answer.status;
+  if (cache != nullptr) cache->keep(fileName, patternName, std::move(answer));
+  return status;
+}
+
+namespace {
+
+thread_local HatchPatternLookupCache* currentLookupCache = nullptr;
+
+}  // namespace
+
+HatchPatternLookupCache::HatchPatternLookupCache() : outer_(currentLookupCache) { currentLookupCache = this; }
+
+HatchPatternLookupCache::~HatchPatternLookupCache() { currentLookupCache = outer_; }
+
+HatchPatternLookupCache* HatchPatternLookupCache::current() { return currentLookupCache; }
+
+std::wstring HatchPatternLookupCache::keyOf(std::wstring_view fileName, std::wstring_view patternName) {
+  return lowerCase(fileName) + L'\n' + lowerCase(patternName);
+}
+
+const HatchPatternLookupCache::Answer* HatchPatternLookupCache::find(std::wstring_view fileName,
+                                                                     std::wstring_view patternName) const {
+  const auto found = answers_.find(keyOf(fileName, patternName));
+  return found == answers_.end() ? nullptr : &found->second;
+}
+
+void HatchPatternLookupCache::keep(std::wstring_view fileName, std::wstring_view patternName, Answer answer) {
+  answers_.insert_or_assign(keyOf(fileName, patternName), std::move(answer));
 }
 
 }  // namespace duvrak::db

@@ -3,7 +3,9 @@
 // only when it changed since it was last read.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "acadstrc.h"
 #include "duvrak/HatchPatternFile.h"
@@ -16,5 +18,33 @@ inline constexpr std::wstring_view kPatternCatalogueFile = L"acad.pat";
 // eInvalidInput when it is malformed, eKeyNotFound when it has no such pattern.
 Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName,
                                    HatchPattern& pattern);
+
+// While one is alive on a thread, findHatchPattern there answers a lookup it answered before (the
+// same file and pattern names, without case) from what it found then, without searching for the
+// file again or looking at its time: a drawing being read looks up the same few patterns for
+// each of its hatches, and neither the search path nor the files change meanwhile.
+class HatchPatternLookupCache {
+ public:
+  HatchPatternLookupCache();
+  ~HatchPatternLookupCache();
+  HatchPatternLookupCache(const HatchPatternLookupCache&) = delete;
+  HatchPatternLookupCache& operator=(const HatchPatternLookupCache&) = delete;
+
+  struct Answer {
+    Acad::ErrorStatus status = Acad::eOk;
+    HatchPattern pattern;
+  };
+  // The cache alive on this thread (the innermost one), or null.
+  static HatchPatternLookupCache* current();
+  // The answer kept for the lookup, or null.
+  const Answer* find(std::wstring_view fileName, std::wstring_view patternName) const;
+  void keep(std::wstring_view fileName, std::wstring_view patternName, Answer answer);
+
+ private:
+  static std::wstring keyOf(std::wstring_view fileName, std::wstring_view patternName);
+
+  std::unordered_map<std::wstring, Answer> answers_;
+  HatchPatternLookupCache* outer_;
+};
 
 }  // namespace duvrak::db

@@ -11,6 +11,7 @@
 #include "dbents.h"
 #include "duvrak/UndoJournal.h"
 #include "dbsymtb.h"
+#include "db/hatch/PatternCatalogue.h"
 #include "duvrak/DatabaseContent.h"
 #include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfError.h"
@@ -674,6 +675,8 @@ void readDrawing(DxfGroupReader& input, AcDbDatabase& database) {
     bool recording;
     ~RecordingRestored() { journal.setEnabled(recording); }
   } restored{journal, recording};
+  // The hatches' patterns are looked up once each for the whole file.
+  const db::HatchPatternLookupCache patterns;
   DrawingReader reader(database);
   splitDxf(input, reader);
   reader.finish();

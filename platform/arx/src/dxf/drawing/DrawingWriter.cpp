@@ -55,25 +55,29 @@ class ReadOpen {
 class DrawingWriter {
  public:
   explicit DrawingWriter(const AcDbDatabase& database)
-      : database_(database), kept_(findKeptContent(database)), writer_(body_) {
+      : database_(database), kept_(findKeptContent(database)), writer_(body_, &bodyChunks_) {
     nextHandle_ = database.handseed().value();
   }
 
   // The header and the classes come last, once the handles given out and the record types
-  // written are known.
-  std::string write() {
+  // written are known; they are the first piece of the file, the body's chunks follow.
+  std::vector<std::string> write() {
     writeTables();
     writeBlocks();
     writeEntities();
     writeObjects();
     writeOtherSections();
     writer_.text(0, "EOF");
-    std::string out;
-    DxfGroupWriter header(out);
+    std::vector<std::string> pieces;
+    pieces.reserve(bodyChunks_.size() + 2);
+    std::string head;
+    DxfGroupWriter header(head);
     writeHeader(header);
     writeClasses(header);
-    out += body_;
-    return out;
+    pieces.push_back(std::move(head));
+    for (std::string& chunk : bodyChunks_) pieces.push_back(std::move(chunk));
+    pieces.push_back(std::move(body_));
+    return pieces;
   }
 
  private:
@@ -367,6 +371,7 @@ class DrawingWriter {
 
   const AcDbDatabase& database_;
   const KeptContent* kept_;
+  std::vector<std::string> bodyChunks_;
   std::string body_;
   DxfGroupWriter writer_;
   std::set<std::string, std::less<>> writtenTypes_;  // the record types of the objects written
@@ -375,6 +380,6 @@ class DrawingWriter {
 
 }  // namespace
 
-std::string writeDrawing(const AcDbDatabase& database) { return DrawingWriter(database).write(); }
+std::vector<std::string> writeDrawing(const AcDbDatabase& database) { return DrawingWriter(database).write(); }
 
 }  // namespace duvrak::dxf

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dbmain.h"
 
 namespace duvrak::dxf {
 
+// The file's text in pieces of about DxfGroupWriter::kChunkBytes, to be written in their order.
 // Throws DxfFormatError for a value a DXF file cannot hold.
-std::string writeDrawing(const AcDbDatabase& database);
+std::vector<std::string> writeDrawing(const AcDbDatabase& database);
 
 }  // namespace duvrak::dxf
