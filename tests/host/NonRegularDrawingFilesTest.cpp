@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string contentOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,9 +63,11 @@ TEST_F(NonRegularDrawingFiles, AFifoIsOpenedNeitherByOpenNorFromTheCommandLine) 
   EXPECT_EQ(acDocManager->documentCount(), 1);
 }
 
-TEST_F(NonRegularDrawingFiles, AFifoIsNotSavedOver) {
-  EXPECT_THAT(run({L"SAVEAS", L"Tubo", L"S"}),
+TEST_F(NonRegularDrawingFiles, AFifoIsNotSavedOverNorOfferedForReplacement) {
+  const std::wstring transcript = run({L"SAVEAS", L"Tubo"});
+  EXPECT_THAT(transcript,
               HasSubstr(L"Impossibile salvare il disegno \"C:\\Lavori\\Tubo.dxf\" (C:\\Lavori\\Tubo.dxf: Accesso negato.)."));
+  EXPECT_THAT(transcript, Not(HasSubstr(L"Sostituirlo?")));
   EXPECT_STREQ(acDocManager->curDocument()->docTitle(), L"Drawing1.dxf");
 }
 

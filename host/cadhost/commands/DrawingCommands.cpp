@@ -48,10 +48,12 @@ std::optional<std::wstring> pathOfTyped(const std::wstring& typed) {
   return path;
 }
 
-bool fileExists(const std::wstring& path) {
+// Only a regular file is offered for replacement; anything else there is refused by the save itself,
+// without asking first.
+bool regularFileExists(const std::wstring& path) {
   const std::optional<std::filesystem::path> native = toNativePath(path);
   std::error_code error;
-  return native && std::filesystem::exists(*native, error);
+  return native && std::filesystem::is_regular_file(*native, error);
 }
 
 // Yes or no; `whenEnter` for Enter; no when the person ended the command.
@@ -83,7 +85,7 @@ std::optional<std::wstring> askPathToSave(Documents& documents, const HostDocume
     printLine(formatWideV(L"Il disegno \"%s\" è aperto: chiuderlo prima di sostituirlo.", path->c_str()));
     return std::nullopt;
   }
-  if (fileExists(*path) &&
+  if (regularFileExists(*path) &&
       !askYesNo(formatWideV(L"Il file \"%s\" esiste già. Sostituirlo? [Sì/No] <No>: ", path->c_str()), false)) {
     return std::nullopt;
   }
