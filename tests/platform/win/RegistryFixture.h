@@ -9,10 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileContent.h"
 #include "TempPrefix.h"
 #include "duvrak/RegistryHooks.h"
 
@@ -34,13 +34,6 @@ class ScopedKey {
  private:
   HKEY key_ = nullptr;
 };
-
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // Creates (or opens) root\path with all access; fails the test when it cannot.
 inline void createKey(HKEY root, const wchar_t* path, ScopedKey& key) {
