@@ -4,6 +4,7 @@
 
 #include "LauncherBoxes.h"
 #include "LauncherRegistry.h"
+#include "ScopedRegKey.h"
 
 namespace {
 
@@ -58,18 +59,6 @@ void minimumVersionBox(LPCWSTR pszFormat, LPCWSTR pszVersion) {
   strText.Format(pszFormat, pszVersion);
   AfxMessageBox(strText, MB_OK);
 }
-
-// Closes the key when the reader returns.
-class KeyCloser {
-public:
-  explicit KeyCloser(HKEY hKey) : m_hKey(hKey) {}
-  ~KeyCloser() { RegCloseKey(m_hKey); }
-  KeyCloser(const KeyCloser&) = delete;
-  KeyCloser& operator=(const KeyCloser&) = delete;
-
-private:
-  HKEY m_hKey;
-};
 
 // Reads one product key with the reader of its host kind and appends the accepted install.
 void readProductKey(AcadList& list, AcadInfo& info, int nHostKind, LPCWSTR pszLocationValue) {
@@ -147,10 +136,9 @@ INT_PTR subFindCadInstalls(AcadList& list, int nHostKind, LPCWSTR pszProduct, LP
 
 LONG subGetAcadInfo(AcadInfo& info, LPCWSTR pszLocationValue) {
   static const WCHAR szQueryFailed[] = L"Couldn't query value:\nHKEY_LOCAL_MACHINE\\%s\\%s\nError 0x%lX";
-  HKEY hKey = nullptr;
-  LONG lResult = RegOpenKeyExW(HKEY_LOCAL_MACHINE, info.regKey, 0, KEY_READ, &hKey);
+  CScopedRegKey hKey;
+  LONG lResult = hKey.Open(HKEY_LOCAL_MACHINE, info.regKey, KEY_READ);
   if (lResult != ERROR_SUCCESS) return lResult;
-  KeyCloser closer(hKey);
 
   lResult = subQueryStringValue(hKey, pszLocationValue, info.location);
   if (lResult != ERROR_SUCCESS) {
@@ -188,10 +176,9 @@ LONG subGetAcadInfo(AcadInfo& info, LPCWSTR pszLocationValue) {
 
 LONG subGetBricscadInfo(AcadInfo& info, LPCWSTR pszLocationValue) {
   static const WCHAR szQueryFailed[] = L"Couldn't query value:\nHKEY_LOCAL_MACHINE\\%s\\%s";
-  HKEY hKey = nullptr;
-  LONG lResult = RegOpenKeyExW(HKEY_LOCAL_MACHINE, info.regKey, 0, KEY_READ, &hKey);
+  CScopedRegKey hKey;
+  LONG lResult = hKey.Open(HKEY_LOCAL_MACHINE, info.regKey, KEY_READ);
   if (lResult != ERROR_SUCCESS) return lResult;
-  KeyCloser closer(hKey);
 
   lResult = subQueryStringValue(hKey, pszLocationValue, info.location);
   if (lResult != ERROR_SUCCESS) {
@@ -215,10 +202,9 @@ LONG subGetBricscadInfo(AcadInfo& info, LPCWSTR pszLocationValue) {
 }
 
 LONG subGetZwcadInfo(AcadInfo& info, LPCWSTR pszLocationValue) {
-  HKEY hKey = nullptr;
-  LONG lResult = RegOpenKeyExW(HKEY_LOCAL_MACHINE, info.regKey, 0, KEY_READ, &hKey);
+  CScopedRegKey hKey;
+  LONG lResult = hKey.Open(HKEY_LOCAL_MACHINE, info.regKey, KEY_READ);
   if (lResult != ERROR_SUCCESS) return lResult;
-  KeyCloser closer(hKey);
 
   lResult = subQueryStringValue(hKey, pszLocationValue, info.location);
   if (lResult != ERROR_SUCCESS) {

@@ -1,5 +1,6 @@
 // An open registry key that is closed when it goes out of scope, so that every early return of
-// the launcher's registry steps closes what it opened.
+// the launcher's registry steps closes what it opened. (The launcher sees only the Windows headers;
+// the platform's own code has the same closer as duvrak/ScopedRegKey.h.)
 #pragma once
 
 #include <windows.h>

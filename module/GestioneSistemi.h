@@ -2,6 +2,11 @@
 // function table the module calls directly. The order of the entries is the binary contract with
 // the component ("ZavotrekGT.GestioneSistemi"); every entry returns an HRESULT and every text is a
 // BSTR owned by the caller (puts) or handed over to the caller (gets).
+//
+// The component declares the same interface for itself (platform/zavotrekgt/include/ZavotrekGT.h,
+// in the stand-in that serves it here); the module never includes that header, as it would not
+// have the component's sources. tests/platform/zavotrekgt/InterfaceAgreementTest.cpp checks
+// that both declarations name the same interface with the same entries in the same order.
 #pragma once
 
 #include <comdef.h>

@@ -3,12 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileContent.h"
 #include "HostFixture.h"
 #include "ScriptedInput.h"
 #include "acedads.h"
@@ -22,13 +21,6 @@ namespace duvrak::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string contentOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Appends a line to the working drawing's model space.
 void drawLine(const AcGePoint3d& start, const AcGePoint3d& end) {
@@ -175,11 +167,11 @@ TEST_F(DrawingDocuments, SaveOfANamedDrawingWritesItInPlaceAndAnotherFileIsRepla
 
   prefix_.writeFile("drive_c/Lavori/Altro.dxf", "da non perdere");
   EXPECT_THAT(run({L"SAVEAS", L"Altro", L""}), HasSubstr(L"Il file \"C:\\Lavori\\Altro.dxf\" esiste già."));
-  EXPECT_EQ(contentOf(lavori("Altro.dxf")), "da non perdere");
+  EXPECT_EQ(readFile(lavori("Altro.dxf")), "da non perdere");
   EXPECT_STREQ(current()->docTitle(), L"Tavola.dxf");
   run({L"SAVEAS", L"Altro", L"S"});
   EXPECT_STREQ(current()->docTitle(), L"Altro.dxf");
-  EXPECT_NE(contentOf(lavori("Altro.dxf")), "da non perdere");
+  EXPECT_NE(readFile(lavori("Altro.dxf")), "da non perdere");
 }
 
 TEST_F(DrawingDocuments, ADwgNameIsOpenedFromTheDxfBesideItAndARealDwgIsRefused) {
@@ -208,7 +200,7 @@ TEST_P(MalformedDrawings, AreRefusedNamingTheirLineAndLeftUntouched) {
   EXPECT_THAT(shown, HasSubstr(L"line "));
   EXPECT_EQ(acDocManager->documentCount(), 1);
   EXPECT_STREQ(current()->docTitle(), L"Drawing1.dxf");
-  EXPECT_EQ(contentOf(file), GetParam().content);
+  EXPECT_EQ(readFile(file), GetParam().content);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileContent.h"
 #include "HostFixture.h"
 #include "ScriptedInput.h"
 #include "cadhost/CommandLoop.h"
@@ -24,13 +23,6 @@ namespace fs = std::filesystem;
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class NonRegularDrawingFiles : public HostFixture {
  protected:
@@ -73,12 +65,12 @@ TEST_F(NonRegularDrawingFiles, AFifoIsNotSavedOverNorOfferedForReplacement) {
 
 TEST_F(NonRegularDrawingFiles, AReadOnlyDrawingIsNotReplacedBySave) {
   run({L"SAVEAS", L"Tavola", L"LINE", L"0,0", L"5,5", L""});
-  const std::string before = contentOf(lavori("Tavola.dxf"));
+  const std::string before = readFile(lavori("Tavola.dxf"));
   fs::permissions(lavori("Tavola.dxf"), fs::perms(0444));
   run({L"LINE", L"1,1", L"2,2", L""});
   EXPECT_THAT(run({L"SAVE"}), HasSubstr(L"Impossibile salvare il disegno \"C:\\Lavori\\Tavola.dxf\" "
                                         L"(C:\\Lavori\\Tavola.dxf: Accesso negato.)."));
-  EXPECT_EQ(contentOf(lavori("Tavola.dxf")), before);
+  EXPECT_EQ(readFile(lavori("Tavola.dxf")), before);
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "BoundQuery.h"
@@ -16,6 +14,7 @@
 #include "DocData.h"
 #include "DrawingFixture.h"
 #include "DrawingLoad.h"
+#include "FileContent.h"
 #include "GlobVar.h"
 #include "ScriptedInput.h"
 #include "UserScaleColumns.h"
@@ -89,10 +88,7 @@ class ZoneTableCommands : public ZoneTableTest {
   }
 
   std::string settingsFile() const {
-    std::ifstream in(prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.ini", std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return readFile(prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.ini");
   }
 
   AcApDocument* document_ = nullptr;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "duvrak/PathMapping.h"
+#include "duvrak/UniqueFd.h"
 #include "duvrak/Utf.h"
 
 namespace duvrak {
@@ -17,21 +18,6 @@ namespace {
 
 // A key is a short line; anything longer is not one.
 constexpr off_t kMaxKeyFileSize = 1024;
-
-// Closes the descriptor when it goes.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Bytes that are wiped when they go.
 class SecretBytes {
@@ -73,7 +59,7 @@ PrivateKeyStatus readPrivateKeyFile(std::wstring_view windowsPath, std::wstring&
   const std::optional<std::filesystem::path> native = toNativePath(windowsPath);
   if (!native) return PrivateKeyStatus::NotFound;
   // Non-blocking, so that a FIFO in the file's place cannot hold the caller.
-  const FileDescriptor file(::open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const UniqueFd file(::open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? PrivateKeyStatus::NotFound : PrivateKeyStatus::Unreadable;
 
   struct stat status {};

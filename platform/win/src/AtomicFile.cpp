@@ -9,14 +9,12 @@
 #include <cerrno>
 #include <string>
 
+#include "duvrak/UniqueFd.h"
 #include "files/FileInfo.h"
-#include "files/UniqueFd.h"
 
 namespace duvrak {
 
 namespace {
-
-using files::UniqueFd;
 
 // mkstemp's suffix: six letters or digits in place of "XXXXXX".
 constexpr std::string_view kTempSuffix = ".XXXXXX";

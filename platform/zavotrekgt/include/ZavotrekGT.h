@@ -6,6 +6,11 @@
 // IGestioneSistemi is a dual interface; its function table is the binary contract with callers
 // that bind to it early, so the order of the entries below never changes. Texts are BSTRs: the
 // caller keeps those it puts and frees those it gets.
+//
+// The module declares the same interface for itself (module/GestioneSistemi.h), since it binds the
+// component early without this header. tests/platform/zavotrekgt/InterfaceAgreementTest.cpp
+// checks that both declarations name the same interface with the same entries in the same order,
+// and GestioneSistemiTest.cpp drives this component through the module's declaration.
 #pragma once
 
 #include <oaidl.h>

@@ -4,12 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "DialogTestTemplates.h"
+#include "FileContent.h"
 #include "ScriptedInput.h"
 #include "SupportFolderTest.h"
 #include "acui.h"
@@ -67,10 +66,7 @@ class AdUiDialogTest : public ::testing::Test {
   }
 
   std::string userHive() const {
-    std::ifstream file(prefix_.dir() / "registry" / "HKCU.reg");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return duvrak::test::readFile(prefix_.dir() / "registry" / "HKCU.reg");
   }
 
   static RECT rectOf(HWND window) {

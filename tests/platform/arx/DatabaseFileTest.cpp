@@ -15,7 +15,7 @@
 namespace {
 
 using duvrak::test::appendToModelSpace;
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::TempFolder;
 using duvrak::test::writeText;
 
@@ -132,11 +132,11 @@ TEST_F(DatabaseFile, ADenyWriteReadWaitsForNoReaderButIsRefusedWhileAnotherWrite
 
 TEST_F(DatabaseFile, SavingOverADrawingAnotherProgramHoldsLeavesItUntouched) {
   const std::wstring path = saveDrawingWithALine("tavola.dxf");
-  const std::string before = fileText(folder.path("tavola.dxf"));
+  const std::string before = readFile(folder.path("tavola.dxf"));
   const OtherProgramLock reader(folder.path("tavola.dxf"), LOCK_SH);
   AcDbDatabase empty;
   EXPECT_EQ(empty.saveAs(path.c_str()), Acad::eFileSharingViolation);
-  EXPECT_EQ(fileText(folder.path("tavola.dxf")), before);
+  EXPECT_EQ(readFile(folder.path("tavola.dxf")), before);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using duvrak::readDrawingFile;
 using duvrak::saveDrawingFile;
 using duvrak::test::appendToModelSpace;
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::TempFolder;
 using ::testing::HasSubstr;
 
@@ -63,13 +63,13 @@ TEST_F(DrawingFileRefusal, WhatIsNoRegularFileIsNotSavedOver) {
 // The read-only attribute binds whoever runs the program (root too), as on Windows.
 TEST_F(DrawingFileRefusal, AReadOnlyDrawingIsNotReplaced) {
   ASSERT_EQ(saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str()), Acad::eOk);
-  const std::string before = fileText(folder.path("tavola.dxf"));
+  const std::string before = readFile(folder.path("tavola.dxf"));
   fs::permissions(folder.path("tavola.dxf"), fs::perms(0444));
   AcDbDatabase empty;
   std::wstring reason;
   EXPECT_EQ(saveDrawingFile(empty, folder.widePath("tavola.dxf").c_str(), &reason), Acad::eFileAccessErr);
   EXPECT_THAT(reason, HasSubstr(L"Accesso negato."));
-  EXPECT_EQ(fileText(folder.path("tavola.dxf")), before);
+  EXPECT_EQ(readFile(folder.path("tavola.dxf")), before);
   EXPECT_EQ(fs::status(folder.path("tavola.dxf")).permissions(), fs::perms(0444));
 }
 
@@ -97,7 +97,7 @@ rlim_t addressSpaceInUse() {
 TEST_F(DrawingFileRefusal, ASaveThatRunsOutOfMemorySaysSo) {
   if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
   ASSERT_EQ(saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str()), Acad::eOk);
-  const std::string before = fileText(folder.path("tavola.dxf"));
+  const std::string before = readFile(folder.path("tavola.dxf"));
   for (int i = 0; i < 100000; ++i) {
     appendToModelSpace(drawing, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
   }
@@ -115,7 +115,7 @@ TEST_F(DrawingFileRefusal, ASaveThatRunsOutOfMemorySaysSo) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  EXPECT_EQ(fileText(folder.path("tavola.dxf")), before);
+  EXPECT_EQ(readFile(folder.path("tavola.dxf")), before);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 namespace {
 
 using namespace duvrak::dxf;
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::idOfHandle;
 using duvrak::test::TempFolder;
 using duvrak::test::writeText;
@@ -68,14 +68,14 @@ class DxfDrawingFile : public ::testing::Test {
     std::wstring message;
     const std::wstring output = folder.widePath("out.dxf");
     EXPECT_EQ(duvrak::writeDxfFile(&database, output.c_str(), &message), Acad::eOk) << duvrak::toUtf8(message);
-    return fileText(folder.path("out.dxf"));
+    return readFile(folder.path("out.dxf"));
   }
 
   TempFolder folder;
 };
 
 TEST_F(DxfDrawingFile, ContentTheDatabaseDoesNotModelComesBackUnchangedInPlace) {
-  const std::string original = fileText(fixture("unknown-content.dxf"));
+  const std::string original = readFile(fixture("unknown-content.dxf"));
   ASSERT_FALSE(original.empty());
   AcDbDatabase database(false, true);
   readFixture("unknown-content.dxf", database);
@@ -155,7 +155,7 @@ TEST_F(DxfDrawingFile, ModelledClassesComeBackAsTheyWereRead) {
   text->close();
 
   EXPECT_EQ(groupsBeyondHeader(documentOf(saved(database))),
-            groupsBeyondHeader(documentOf(fileText(fixture("modelled-classes.dxf")))));
+            groupsBeyondHeader(documentOf(readFile(fixture("modelled-classes.dxf")))));
 }
 
 TEST_F(DxfDrawingFile, ASecondRoundTripWritesTheSameFile) {
@@ -169,7 +169,7 @@ TEST_F(DxfDrawingFile, ASecondRoundTripWritesTheSameFile) {
   ASSERT_EQ(duvrak::readDxfFile(&second, once.c_str(), &message), Acad::eOk) << duvrak::toUtf8(message);
   const std::wstring twice = folder.widePath("twice.dxf");
   ASSERT_EQ(duvrak::writeDxfFile(&second, twice.c_str()), Acad::eOk);
-  EXPECT_EQ(fileText(folder.path("once.dxf")), fileText(folder.path("twice.dxf")));
+  EXPECT_EQ(readFile(folder.path("once.dxf")), readFile(folder.path("twice.dxf")));
 }
 
 struct RefusedFile {
@@ -192,7 +192,7 @@ TEST_P(DxfDrawingFileRefuses, WithAMessageAndTheFileUntouched) {
   std::wstring message;
   EXPECT_EQ(duvrak::readDxfFile(&database, path.c_str(), &message), c.status);
   EXPECT_NE(duvrak::toUtf8(message).find(c.says), std::string::npos) << duvrak::toUtf8(message);
-  EXPECT_EQ(fileText(folder.path("bad.dxf")), c.content);
+  EXPECT_EQ(readFile(folder.path("bad.dxf")), c.content);
 }
 
 const std::string kGoodStart = "0\nSECTION\n2\nENTITIES\n";
@@ -247,7 +247,7 @@ TEST_F(DxfDrawingFile, AFailedWriteLeavesTheFileAsItWas) {
   const std::wstring path = folder.widePath("kept.dxf");
   EXPECT_EQ(duvrak::writeDxfFile(&database, path.c_str(), &message), Acad::eInvalidInput);
   EXPECT_NE(duvrak::toUtf8(message).find("not a finite number"), std::string::npos) << duvrak::toUtf8(message);
-  EXPECT_EQ(fileText(folder.path("kept.dxf")), "old content");
+  EXPECT_EQ(readFile(folder.path("kept.dxf")), "old content");
 
   // An object still open for write is refused too rather than left out.
   AcDbDatabase other(true, true);
@@ -257,7 +257,7 @@ TEST_F(DxfDrawingFile, AFailedWriteLeavesTheFileAsItWas) {
   space->appendAcDbEntity(open);
   space->close();
   EXPECT_EQ(duvrak::writeDxfFile(&other, path.c_str()), Acad::eInvalidInput);
-  EXPECT_EQ(fileText(folder.path("kept.dxf")), "old content");
+  EXPECT_EQ(readFile(folder.path("kept.dxf")), "old content");
   open->close();
 }
 

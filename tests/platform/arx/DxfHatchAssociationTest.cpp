@@ -19,7 +19,7 @@
 namespace {
 
 using duvrak::test::appendToModelSpace;
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::idOfHandle;
 using duvrak::test::TempFolder;
 using duvrak::test::writeText;
@@ -175,12 +175,12 @@ TEST_F(DxfHatchAssociation, LoopOfSeveralCurvesKeepsEveryCurveThroughTwoRoundTri
   // What was read is written again as it was.
   save(*reopened, "second.dxf");
   expectAssociationKept(*open("second.dxf"));
-  EXPECT_EQ(fileText(folder.path("second.dxf")), fileText(folder.path("first.dxf")));
+  EXPECT_EQ(readFile(folder.path("second.dxf")), readFile(folder.path("first.dxf")));
 }
 
 TEST_F(DxfHatchAssociation, ReactorsAreRebuiltWhenTheFileDoesNotListThem) {
   save(original, "with-reactors.dxf");
-  const std::string text = fileText(folder.path("with-reactors.dxf"));
+  const std::string text = readFile(folder.path("with-reactors.dxf"));
   static const std::regex reactors(R"( *102\r?\n\{ACAD_REACTORS\r?\n( *330\r?\n[0-9A-Fa-f]+\r?\n)+ *102\r?\n\}\r?\n)");
   const std::string without = std::regex_replace(text, reactors, "");
   ASSERT_NE(without, text) << "the curves' reactors were not written";
@@ -192,7 +192,7 @@ TEST_F(DxfHatchAssociation, CurveMissingFromTheFileLeavesTheOthersAssociated) {
   save(original, "whole.dxf");
   // The third side goes: its LINE record, up to the next record.
   const std::string without =
-      withoutRecord(fileText(folder.path("whole.dxf")), "LINE", duvrak::toUtf8(outline.sides[2].handle().text()));
+      withoutRecord(readFile(folder.path("whole.dxf")), "LINE", duvrak::toUtf8(outline.sides[2].handle().text()));
   ASSERT_EQ(without.find("LINE\n  5\n" + duvrak::toUtf8(outline.sides[2].handle().text()) + "\n"), std::string::npos);
   writeText(folder.path("without-side.dxf"), without);
   const std::unique_ptr<AcDbDatabase> reopened = open("without-side.dxf");

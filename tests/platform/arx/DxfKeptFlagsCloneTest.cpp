@@ -19,7 +19,7 @@
 namespace {
 
 using namespace duvrak::dxf;
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::idOfHandle;
 using duvrak::test::TempFolder;
 using duvrak::test::writeText;
@@ -53,7 +53,7 @@ class DxfKeptFlagsClone : public ::testing::Test {
     std::wstring message;
     EXPECT_EQ(duvrak::writeDxfFile(&database, folder.widePath("saved.dxf").c_str(), &message), Acad::eOk)
         << duvrak::toUtf8(message);
-    std::istringstream input(fileText(folder.path("saved.dxf")));
+    std::istringstream input(readFile(folder.path("saved.dxf")));
     const DxfDocument document = readDxfDocument(input);
     for (const DxfTable& table : document.section("TABLES")->tables) {
       for (const DxfRecord& record : table.records) {

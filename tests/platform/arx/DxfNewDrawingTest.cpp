@@ -15,7 +15,7 @@
 
 namespace {
 
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::TempFolder;
 
 // The record of `name` in the table `tableId`, open for read with `check`; a failure when none.
@@ -123,7 +123,7 @@ TEST(DxfNewDrawing, HasTheDefaultsAndKeepsThemThroughSaveAndOpen) {
   // Handles given after the read never meet the ones the new drawing gave.
   EXPECT_GE(reopened->handseed().value(), made.handseed().value());
   ASSERT_EQ(duvrak::writeDxfFile(reopened.get(), folder.widePath("again.dxf").c_str(), &message), Acad::eOk);
-  EXPECT_EQ(fileText(folder.path("again.dxf")), fileText(folder.path("Drawing1.dxf")));
+  EXPECT_EQ(readFile(folder.path("again.dxf")), readFile(folder.path("Drawing1.dxf")));
 }
 
 // A file that does not give its units is read as unitless and English (what it means to other

@@ -17,7 +17,7 @@ namespace {
 
 using namespace duvrak::dxf;
 using duvrak::test::appendToModelSpace;
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::TempFolder;
 using duvrak::test::writeText;
 
@@ -71,7 +71,7 @@ class DxfFileTest : public ::testing::Test {
     std::wstring message;
     const std::wstring path = folder.widePath("out.dxf");
     EXPECT_EQ(duvrak::writeDxfFile(&database, path.c_str(), &message), Acad::eOk) << duvrak::toUtf8(message);
-    return documentOf(fileText(folder.path("out.dxf")));
+    return documentOf(readFile(folder.path("out.dxf")));
   }
 
   TempFolder folder;

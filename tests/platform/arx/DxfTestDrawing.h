@@ -1,4 +1,4 @@
-// Helpers of the drawing-file tests: a temporary folder, files' text, and entities added to a
+// Helpers of the drawing-file tests: a temporary folder, and entities added to a
 // database and found again by handle.
 #pragma once
 
@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "FileContent.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 
@@ -35,13 +35,6 @@ class TempFolder {
  private:
   std::filesystem::path dir_;
 };
-
-inline std::string fileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 inline void writeText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

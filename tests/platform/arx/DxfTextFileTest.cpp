@@ -20,7 +20,7 @@
 namespace {
 
 using duvrak::test::appendToModelSpace;
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::idOfHandle;
 using duvrak::test::TempFolder;
 using duvrak::test::writeText;
@@ -48,7 +48,7 @@ class DxfTextFile : public ::testing::Test {
     std::wstring message;
     EXPECT_EQ(duvrak::writeDxfFile(&database, folder.widePath(name).c_str(), &message), Acad::eOk)
         << duvrak::toUtf8(message);
-    return fileText(folder.path(name));
+    return readFile(folder.path(name));
   }
 
   // The text of the entity of `handle`, as `value` of its class gives it.

@@ -16,7 +16,7 @@
 
 namespace {
 
-using duvrak::test::fileText;
+using duvrak::test::readFile;
 using duvrak::test::TempFolder;
 using duvrak::test::writeText;
 
@@ -111,7 +111,7 @@ TEST_F(HandleRange, ADrawingWithoutAHandleLeftRefusesNewObjectsAndSavesEveryHand
   std::wstring message;
   ASSERT_EQ(duvrak::writeDxfFile(&database, folder.widePath("out.dxf").c_str(), &message), Acad::eOk)
       << duvrak::toUtf8(message);
-  const std::string written = fileText(folder.path("out.dxf"));
+  const std::string written = readFile(folder.path("out.dxf"));
   const std::multiset<std::string> handles = handlesIn(written);
   EXPECT_EQ(std::set<std::string>(handles.begin(), handles.end()).size(), handles.size()) << written;
   EXPECT_EQ(handles.count("0"), 0u);

@@ -296,7 +296,7 @@ std::unique_ptr<AcDbDatabase> drawingWithViewport(const duvrak::test::TempFolder
   AcDbDatabase fresh;
   const std::wstring path = folder.widePath("vista.dxf");
   EXPECT_EQ(fresh.saveAs(path.c_str()), Acad::eOk);
-  std::string text = duvrak::test::fileText(folder.path("vista.dxf"));
+  std::string text = duvrak::test::readFile(folder.path("vista.dxf"));
   // Drawing files end their lines with CR LF.
   const std::string tables = "TABLES\r\n";
   const std::size_t at = text.find(tables);

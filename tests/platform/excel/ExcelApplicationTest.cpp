@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CurrentDirectoryGuard.h"
+#include "FileContent.h"
 #include "TempPrefix.h"
 #include "ServerLibrary.h"
 #include "XlsxReader.h"
@@ -156,8 +157,7 @@ TEST_F(ExcelStandIn, ATakenNameGetsANumberAndAWorkbookWrittenAgainReplacesItsOwn
     EXPECT_EQ(std::wstring(workbook->GetFullName()), L"C:\\Fogli\\Cartel1 (2).xlsx");
     firstSheet(workbook)->Cells->PutItem(_variant_t(1L), _variant_t(1L), _variant_t(L"dopo"));
   }
-  std::ifstream kept(folder() / "Cartel1.xlsx");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's");
+  EXPECT_EQ(readFile(folder() / "Cartel1.xlsx"), "someone else's");
   EXPECT_FALSE(fs::exists(folder() / "Cartel1 (3).xlsx"));
   const XlsxSheet sheet = readXlsxSheet(folder() / "Cartel1 (2).xlsx");
   ASSERT_TRUE(sheet.readable);

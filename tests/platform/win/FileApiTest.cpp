@@ -9,22 +9,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CurrentDirectoryGuard.h"
+#include "FileContent.h"
 #include "TempPrefix.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using duvrak::test::readFile;
 
 void makeReadOnly(const fs::path& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::group_read); }
 
@@ -163,7 +159,7 @@ TEST_F(FileApiTest, CopyFileCopiesContentAndWriteTime) {
   struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, (data() / "a.txt").c_str(), times, 0), 0);
   ASSERT_TRUE(CopyFileW(L"C:\\Data\\A.txt", L"C:\\Data\\Sub\\copy.txt", TRUE));
-  EXPECT_EQ(contentOf(data() / "Sub/copy.txt"), "alpha");
+  EXPECT_EQ(readFile(data() / "Sub/copy.txt"), "alpha");
   EXPECT_EQ(fs::last_write_time(data() / "Sub/copy.txt"), fs::last_write_time(data() / "a.txt"));
   EXPECT_EQ(namesIn(data() / "Sub"), (std::vector<std::string>{"copy.txt", "inner.txt"}));  // no leftovers
 }
@@ -171,10 +167,10 @@ TEST_F(FileApiTest, CopyFileCopiesContentAndWriteTime) {
 TEST_F(FileApiTest, CopyFileKeepsAnExistingTargetWhenAskedTo) {
   EXPECT_FALSE(CopyFileW(L"C:\\Data\\a.txt", L"C:\\Data\\SUB\\INNER.TXT", TRUE));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
-  EXPECT_EQ(contentOf(data() / "Sub/inner.txt"), "inner");
+  EXPECT_EQ(readFile(data() / "Sub/inner.txt"), "inner");
 
   ASSERT_TRUE(CopyFileW(L"C:\\Data\\a.txt", L"C:\\Data\\SUB\\INNER.TXT", FALSE));
-  EXPECT_EQ(contentOf(data() / "Sub/inner.txt"), "alpha");
+  EXPECT_EQ(readFile(data() / "Sub/inner.txt"), "alpha");
   EXPECT_EQ(namesIn(data() / "Sub"), std::vector<std::string>{"inner.txt"});  // the existing name is kept
 }
 
@@ -192,19 +188,19 @@ TEST_F(FileApiTest, CopyFileErrors) {
     EXPECT_FALSE(CopyFileW(c.from, c.to, FALSE)) << c.from << " -> " << c.to;
     EXPECT_EQ(GetLastError(), c.error) << c.from << " -> " << c.to;
   }
-  EXPECT_EQ(contentOf(data() / "ro.txt"), "locked");
+  EXPECT_EQ(readFile(data() / "ro.txt"), "locked");
   EXPECT_EQ(namesIn(data()), (std::vector<std::string>{"Empty", "Sub", "a.txt", "ro.txt"}));
 }
 
 TEST_F(FileApiTest, MoveFileReplacesOnlyWhenAsked) {
   EXPECT_FALSE(MoveFileExW(L"C:\\Data\\a.txt", L"C:\\Data\\Sub\\inner.txt", 0));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-  EXPECT_EQ(contentOf(data() / "a.txt"), "alpha");
-  EXPECT_EQ(contentOf(data() / "Sub/inner.txt"), "inner");
+  EXPECT_EQ(readFile(data() / "a.txt"), "alpha");
+  EXPECT_EQ(readFile(data() / "Sub/inner.txt"), "inner");
 
   ASSERT_TRUE(MoveFileExW(L"C:\\Data\\a.txt", L"C:\\Data\\Sub\\inner.txt", MOVEFILE_REPLACE_EXISTING));
   EXPECT_FALSE(fs::exists(data() / "a.txt"));
-  EXPECT_EQ(contentOf(data() / "Sub/inner.txt"), "alpha");
+  EXPECT_EQ(readFile(data() / "Sub/inner.txt"), "alpha");
 
   EXPECT_FALSE(MoveFileExW(L"C:\\Data\\ro.txt", L"C:\\Data\\Sub", MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
@@ -214,7 +210,7 @@ TEST_F(FileApiTest, MoveFileReplacesOnlyWhenAsked) {
 
 TEST_F(FileApiTest, MoveFileMovesFoldersAndChangesTheCaseOfAName) {
   ASSERT_TRUE(MoveFileW(L"C:\\Data\\Sub", L"C:\\Data\\Empty\\Moved"));
-  EXPECT_EQ(contentOf(data() / "Empty/Moved/inner.txt"), "inner");
+  EXPECT_EQ(readFile(data() / "Empty/Moved/inner.txt"), "inner");
 
   ASSERT_TRUE(MoveFileW(L"C:\\Data\\a.txt", L"C:\\Data\\A.TXT"));
   EXPECT_EQ(namesIn(data()), (std::vector<std::string>{"A.TXT", "Empty", "ro.txt"}));
@@ -395,7 +391,7 @@ TEST_P(CreateFileDispositions, FollowTheWindowsRules) {
     EXPECT_TRUE(CloseHandle(handle));
   }
   if (c.contentAfter) {
-    EXPECT_EQ(contentOf(file), c.contentAfter);
+    EXPECT_EQ(readFile(file), c.contentAfter);
   } else {
     EXPECT_FALSE(fs::exists(file));
   }
@@ -458,7 +454,7 @@ TEST_F(FileApiTest, CreateFileRefusesFoldersReadOnlyFilesAndMissingFolders) {
     EXPECT_EQ(CreateFileW(c.path, c.access, 0, nullptr, c.disposition, 0, nullptr), INVALID_HANDLE_VALUE) << c.path;
     EXPECT_EQ(GetLastError(), c.error) << c.path;
   }
-  EXPECT_EQ(contentOf(data() / "ro.txt"), "locked");
+  EXPECT_EQ(readFile(data() / "ro.txt"), "locked");
 
   const HANDLE folder = CreateFileW(L"C:\\Data\\Sub", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -513,7 +509,7 @@ TEST_F(FileApiTest, WideFopenTakesWindowsModes) {
   ASSERT_EQ(_wfopen_s(&out, L"C:\\Data\\Sub\\Out.bin", L"wb"), 0);
   std::fputs("written", out);
   std::fclose(out);
-  EXPECT_EQ(contentOf(data() / "Sub/Out.bin"), "written");
+  EXPECT_EQ(readFile(data() / "Sub/Out.bin"), "written");
 
   const struct {
     const wchar_t* path;
@@ -530,7 +526,7 @@ TEST_F(FileApiTest, WideFopenTakesWindowsModes) {
   }
   EXPECT_EQ(_wfopen_s(&out, L"C:\\Data\\none.txt", L"r"), ENOENT);
   EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(contentOf(data() / "ro.txt"), "locked");
+  EXPECT_EQ(readFile(data() / "ro.txt"), "locked");
 }
 
 TEST_F(FileApiTest, RuntimeRemoveRenameAndFolders) {
@@ -538,7 +534,7 @@ TEST_F(FileApiTest, RuntimeRemoveRenameAndFolders) {
   EXPECT_EQ(_wmkdir(L"C:\\Data\\made"), -1);
   EXPECT_EQ(errno, EEXIST);
   EXPECT_EQ(_wrename(L"C:\\Data\\a.txt", L"C:\\Data\\Made\\b.txt"), 0);
-  EXPECT_EQ(contentOf(data() / "Made/b.txt"), "alpha");
+  EXPECT_EQ(readFile(data() / "Made/b.txt"), "alpha");
   EXPECT_EQ(_wrename(L"C:\\Data\\Made\\b.txt", L"C:\\Data\\ro.txt"), -1);
   EXPECT_EQ(errno, EEXIST);
   EXPECT_EQ(_wrmdir(L"C:\\Data\\Made"), -1);

@@ -15,11 +15,10 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
+#include "FileContent.h"
 #include "TempPrefix.h"
 #include "duvrak/AtomicFile.h"
 #include "duvrak/InputStream.h"
@@ -29,11 +28,6 @@ namespace duvrak::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -53,7 +47,7 @@ TEST_F(FileReplace, ARegularFileIsReplacedAndKeepsItsMode) {
   const fs::path target = prefix_.writeFile("drive_c/Dati/a.ini", "old");
   fs::permissions(target, fs::perms(0640));
   ASSERT_FALSE(replaceFileContent(target, "new"));
-  EXPECT_EQ(contentOf(target), "new");
+  EXPECT_EQ(readFile(target), "new");
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
   EXPECT_EQ(namesIn(folder()), std::set<std::string>{"a.ini"});
 }
@@ -101,7 +95,7 @@ TEST_P(RefusedReplace, LeavesTheOccupantAsItIs) {
   EXPECT_EQ(fs::status(target).type(), before.type());
   EXPECT_EQ(fs::status(target).permissions(), before.permissions());
   if (c.occupant == Occupant::ReadOnlyFile) {
-    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(readFile(target), "old");
   }
   EXPECT_EQ(namesIn(folder()), std::set<std::string>{"a.ini"});
 }
@@ -128,7 +122,7 @@ TEST_F(FileReplace, TheNextWriteRemovesLeftoversOfItsOwnInterruptedWrites) {
 
   ASSERT_FALSE(replaceFileContent(target, "new"));
   ::close(held);
-  EXPECT_EQ(contentOf(target), "new");
+  EXPECT_EQ(readFile(target), "new");
   EXPECT_EQ(namesIn(folder()), (std::set<std::string>{"a.ini", "a.ini.Ab3xQ", "a.ini.Ab3xQ9z", "a.ini.Ab-xQ9",
                                                        "b.ini.Ab3xQ9", "xa.ini.Ab3xQ9", "a.ini.Held01",
                                                        "a.ini.Dir001"}));
@@ -150,7 +144,7 @@ TEST_F(FileReplace, AFileSizeLimitIsAFullDisk) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
-  EXPECT_EQ(contentOf(target), "old");
+  EXPECT_EQ(readFile(target), "old");
   EXPECT_EQ(namesIn(folder()), std::set<std::string>{"a.dxf"});
 }
 

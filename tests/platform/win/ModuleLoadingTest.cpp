@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "FileContent.h"
 #include "TempPrefix.h"
 #include "duvrak/Modules.h"
 #include "duvrak/Utf.h"
@@ -25,8 +24,7 @@ class ModuleLoading : public ::testing::Test {
   }
 
   std::string log() const {
-    std::ifstream in(prefix_.dir() / "dllmain.log");
-    return {std::istreambuf_iterator<char>(in), {}};
+    return duvrak::test::readFile(prefix_.dir() / "dllmain.log");
   }
 
   // A copy of the test library inside drive C, as an installed module would be.

@@ -7,22 +7,19 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "FileContent.h"
 #include "TempPrefix.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const wchar_t* kIniPath = L"C:\\Settings\\app.ini";
+using duvrak::test::readFile;
 
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+constexpr const wchar_t* kIniPath = L"C:\\Settings\\app.ini";
 
 // A list handed back by the profile functions: names up to the empty one.
 std::vector<std::wstring> splitList(const wchar_t* buffer) {
@@ -231,7 +228,7 @@ TEST_F(PrivateProfileTest, ReadsAWindows1252File) {
 
   // Written back as UTF-8, the other lines still read the same.
   ASSERT_TRUE(WritePrivateProfileStringW(L"Café", L"Added", L"à", kIniPath));
-  EXPECT_EQ(contentOf(iniFile()), "[Caf\xC3\xA9]\nName=Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65\nEuro=\xE2\x82\xAC\nAdded=\xC3\xA0\n");
+  EXPECT_EQ(readFile(iniFile()), "[Caf\xC3\xA9]\nName=Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65\nEuro=\xE2\x82\xAC\nAdded=\xC3\xA0\n");
   EXPECT_EQ(read(L"Café", L"Name"), L"Crème brûlée");
 }
 
@@ -253,7 +250,7 @@ TEST_F(PrivateProfileTest, KeepsEveryOtherLineByteForByte) {
   ASSERT_TRUE(WritePrivateProfileStringW(L"Display", L"Style", L"dash", kIniPath));
   ASSERT_TRUE(WritePrivateProfileStringW(L"Paths", L"Fonts", L"C:\\Fonts", kIniPath));
   ASSERT_TRUE(WritePrivateProfileStringW(L"New", L"Key", L"v", kIniPath));
-  EXPECT_EQ(contentOf(iniFile()),
+  EXPECT_EQ(readFile(iniFile()),
             "\xEF\xBB\xBF; Settings of the module\r\n"
             "\r\n"
             "[Display]\r\n"
@@ -283,7 +280,7 @@ TEST_F(PrivateProfileTest, CreatesTheFileSectionAndKey) {
   prefix_.makeFolder("drive_c/Settings");
   ASSERT_TRUE(WritePrivateProfileStringW(L"Main", L"Key", L"  padded  ", kIniPath));
   ASSERT_TRUE(WritePrivateProfileStringW(L"Main", L"Other", L"2", kIniPath));
-  EXPECT_EQ(contentOf(iniFile()), "[Main]\nKey=  padded  \nOther=2\n");
+  EXPECT_EQ(readFile(iniFile()), "[Main]\nKey=  padded  \nOther=2\n");
   EXPECT_EQ(read(L"Main", L"Key"), L"padded");
 }
 
@@ -291,9 +288,9 @@ TEST_F(PrivateProfileTest, DeletesKeysAndSections) {
   writeIni("[A]\nx=1\ny=2\n; about B\n[B]\nz=3\n[C]\nw=4");
   ASSERT_TRUE(WritePrivateProfileStringW(L"a", L"X", nullptr, kIniPath));
   ASSERT_TRUE(WritePrivateProfileStringW(L"b", nullptr, nullptr, kIniPath));
-  EXPECT_EQ(contentOf(iniFile()), "[A]\ny=2\n; about B\n[C]\nw=4");
+  EXPECT_EQ(readFile(iniFile()), "[A]\ny=2\n; about B\n[C]\nw=4");
   ASSERT_TRUE(WritePrivateProfileStringW(L"C", L"v", L"5", kIniPath));
-  EXPECT_EQ(contentOf(iniFile()), "[A]\ny=2\n; about B\n[C]\nw=4\nv=5\n");
+  EXPECT_EQ(readFile(iniFile()), "[A]\ny=2\n; about B\n[C]\nw=4\nv=5\n");
 }
 
 TEST_F(PrivateProfileTest, DeletingFromAMissingFileCreatesNothing) {
@@ -320,7 +317,7 @@ TEST_P(PrivateProfileRefusedTest, FailsAndWritesNothing) {
   SetLastError(ERROR_SUCCESS);
   EXPECT_FALSE(WritePrivateProfileStringW(c.section, L"Key", L"new", c.path));
   EXPECT_EQ(GetLastError(), c.error);
-  EXPECT_EQ(contentOf(iniFile()), before);
+  EXPECT_EQ(readFile(iniFile()), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(iniFile().parent_path()), fs::directory_iterator()), 1);
 }
 
@@ -342,19 +339,19 @@ TEST_F(PrivateProfileTest, AReadOnlyFileIsRefusedWhoeverWrites) {
   SetLastError(ERROR_SUCCESS);
   EXPECT_FALSE(WritePrivateProfileStringW(L"Main", L"Key", L"new", kIniPath));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(contentOf(iniFile()), before);
+  EXPECT_EQ(readFile(iniFile()), before);
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(PrivateProfileTest, WritesAWholeSection) {
   writeIni("[Main]\n; kept\nOld=1\nGone=2\n\n[Next]\nn=1\n");
   ASSERT_TRUE(WritePrivateProfileSectionW(L"main", L"A=1\0B = two\0", kIniPath));
-  EXPECT_EQ(contentOf(iniFile()), "[Main]\nA=1\nB = two\n; kept\n\n[Next]\nn=1\n");
+  EXPECT_EQ(readFile(iniFile()), "[Main]\nA=1\nB = two\n; kept\n\n[Next]\nn=1\n");
   EXPECT_EQ(read(L"Main", L"B"), L"two");
 
   ASSERT_TRUE(WritePrivateProfileSectionW(L"Fresh", L"k=v\0", kIniPath));
   ASSERT_TRUE(WritePrivateProfileSectionW(L"Next", nullptr, kIniPath));
-  EXPECT_EQ(contentOf(iniFile()), "[Main]\nA=1\nB = two\n; kept\n\n[Fresh]\nk=v\n");
+  EXPECT_EQ(readFile(iniFile()), "[Main]\nA=1\nB = two\n; kept\n\n[Fresh]\nk=v\n");
 }
 
 // A file unchanged on disk is parsed once; a change in place (same identity) shows through its

@@ -15,7 +15,7 @@ class RegistryAccessTest : public RegistryTest {
  protected:
   void SetUp() override {
     RegistryTest::SetUp();
-    ScopedKey key;
+    ScopedRegKey key;
     createKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Locked\\Inner", key);
     ASSERT_EQ(setDword(key, L"V", 1), ERROR_SUCCESS);
     createKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Open", key);
@@ -23,7 +23,7 @@ class RegistryAccessTest : public RegistryTest {
               ERROR_SUCCESS);
   }
 
-  ScopedKey writable_;  // opened before the subtree became read-only
+  ScopedRegKey writable_;  // opened before the subtree became read-only
 };
 
 struct WriteCase {
@@ -34,7 +34,7 @@ struct WriteCase {
 class RegistryReadOnlySubtree : public RegistryAccessTest, public ::testing::WithParamInterface<WriteCase> {};
 
 LONG openFor(REGSAM sam, const wchar_t* path) {
-  ScopedKey key;
+  ScopedRegKey key;
   return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, sam, key.out());
 }
 
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](HKEY) { return openFor(KEY_ALL_ACCESS | KEY_WOW64_64KEY, L"SOFTWARE\\Locked"); }},
         WriteCase{"CreateKey",
                   [](HKEY) {
-                    ScopedKey key;
+                    ScopedRegKey key;
                     return RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Locked\\New", 0, nullptr, 0, KEY_READ,
                                            nullptr, key.out(), nullptr);
                   }},
@@ -66,20 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegistryAccessTest, ReadOnlySubtreeStillReadsAndOtherKeysStillWrite) {
   writeRegistryFile("readonly.txt", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Locked\n");
-  ScopedKey reading;
+  ScopedRegKey reading;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Locked\\Inner", 0, KEY_READ, reading.out()), ERROR_SUCCESS);
   DWORD size = 0;
   EXPECT_EQ(RegQueryValueExW(reading, L"V", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
   // An existing key opens through RegCreateKeyExW without write access, as on Windows.
-  ScopedKey existing;
+  ScopedRegKey existing;
   EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Locked", 0, nullptr, 0, KEY_READ, nullptr, existing.out(),
                             nullptr),
             ERROR_SUCCESS);
 
-  ScopedKey open;
+  ScopedRegKey open;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Open", 0, KEY_WRITE, open.out()), ERROR_SUCCESS);
   EXPECT_EQ(setDword(open, L"V", 1), ERROR_SUCCESS);
-  ScopedKey lockedSibling;  // "Locked2" is not inside "Locked"
+  ScopedRegKey lockedSibling;  // "Locked2" is not inside "Locked"
   createKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Locked2", lockedSibling);
 
   // The greatest access allowed is reading.

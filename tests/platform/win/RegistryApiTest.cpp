@@ -10,11 +10,11 @@ namespace {
 using ::testing::ElementsAre;
 
 TEST_F(RegistryTest, NamesMatchWithoutCaseAndKeepTheirCase) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Qvx\\Citt\u00e0", key);
   ASSERT_EQ(setString(key, L"ModulePath", L"C:\\a.arx"), ERROR_SUCCESS);
 
-  ScopedKey same;
+  ScopedRegKey same;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\qvx\\CITT\u00c0", 0, KEY_ALL_ACCESS, same.out()),
             ERROR_SUCCESS);
   EXPECT_EQ(queryString(same, L"MODULEPATH"), L"C:\\a.arx");
@@ -28,10 +28,10 @@ TEST_F(RegistryTest, NamesMatchWithoutCaseAndKeepTheirCase) {
 }
 
 TEST_F(RegistryTest, SubkeysEnumerateInCaseInsensitiveOrderAndValuesInCreationOrder) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Hosts", key);
   for (const wchar_t* name : {L"beta", L"_last", L"Alpha", L"gamma", L"ALPHA2"}) {
-    ScopedKey subkey;
+    ScopedRegKey subkey;
     createKey(key, name, subkey);
   }
   for (const wchar_t* name : {L"z", L"a", L"M"}) ASSERT_EQ(setDword(key, name, 1), ERROR_SUCCESS);
@@ -46,9 +46,9 @@ TEST_F(RegistryTest, SubkeysEnumerateInCaseInsensitiveOrderAndValuesInCreationOr
 }
 
 TEST_F(RegistryTest, EnumerationsEndWithNoMoreItemsAndRefuseShortBuffers) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Enum", key);
-  ScopedKey subkey;
+  ScopedRegKey subkey;
   createKey(key, L"Sub", subkey);
   ASSERT_EQ(setDword(key, L"Val", 1), ERROR_SUCCESS);
 
@@ -73,7 +73,7 @@ TEST_F(RegistryTest, EnumerationsEndWithNoMoreItemsAndRefuseShortBuffers) {
 }
 
 TEST_F(RegistryTest, SizeQueriesAndShortBuffersCountUtf16Bytes) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Sizes", key);
   ASSERT_EQ(setString(key, L"Text", L"abc"), ERROR_SUCCESS);
 
@@ -102,7 +102,7 @@ TEST_F(RegistryTest, SizeQueriesAndShortBuffersCountUtf16Bytes) {
 }
 
 TEST_F(RegistryTest, CharactersBeyondTheBasicPlaneTakeTwoUtf16Units) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Sizes", key);
   ASSERT_EQ(setString(key, L"Map", L"\U0001F5FA"), ERROR_SUCCESS);
   DWORD size = 0;
@@ -113,7 +113,7 @@ TEST_F(RegistryTest, CharactersBeyondTheBasicPlaneTakeTwoUtf16Units) {
 }
 
 TEST_F(RegistryTest, NullAndEmptyNamesAreTheDefaultValue) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Profiles", key);
   EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
   ASSERT_EQ(setString(key, nullptr, L"<<Unnamed Profile>>"), ERROR_SUCCESS);
@@ -125,7 +125,7 @@ TEST_F(RegistryTest, NullAndEmptyNamesAreTheDefaultValue) {
 }
 
 TEST_F(RegistryTest, CreatingMakesEveryMissingLevelAndTellsWhetherItWasNew) {
-  ScopedKey first, second;
+  ScopedRegKey first, second;
   DWORD disposition = 0;
   ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\A\\B\\C", 0, nullptr, 0, KEY_READ, nullptr, first.out(),
                             &disposition),
@@ -136,9 +136,9 @@ TEST_F(RegistryTest, CreatingMakesEveryMissingLevelAndTellsWhetherItWasNew) {
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
 
-  ScopedKey middle;
+  ScopedRegKey middle;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\A\\B", 0, KEY_READ, middle.out()), ERROR_SUCCESS);
-  ScopedKey bad;
+  ScopedRegKey bad;
   EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"\\SOFTWARE", 0, nullptr, 0, KEY_READ, nullptr, bad.out(), nullptr),
             ERROR_BAD_PATHNAME);
   EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\\\X", 0, nullptr, 0, KEY_READ, nullptr, bad.out(), nullptr),
@@ -150,7 +150,7 @@ TEST_F(RegistryTest, CreatingMakesEveryMissingLevelAndTellsWhetherItWasNew) {
 }
 
 TEST_F(RegistryTest, RelativeOpensAndTheSameHandleForAnEmptySubkey) {
-  ScopedKey software, qvx;
+  ScopedRegKey software, qvx;
   createKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Qvx\\Duvrak", software);
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, software.out()), ERROR_SUCCESS);
   ASSERT_EQ(RegOpenKeyExW(software, L"QVX", 0, KEY_READ, qvx.out()), ERROR_SUCCESS);
@@ -162,10 +162,10 @@ TEST_F(RegistryTest, RelativeOpensAndTheSameHandleForAnEmptySubkey) {
 }
 
 TEST_F(RegistryTest, ClassesRootIsTheClassesKeyOfTheMachine) {
-  ScopedKey progId;
+  ScopedRegKey progId;
   createKey(HKEY_CLASSES_ROOT, L"Qvx.Export\\CLSID", progId);
   ASSERT_EQ(setString(progId, nullptr, L"{00000000-0000-0000-0000-000000000001}"), ERROR_SUCCESS);
-  ScopedKey machine;
+  ScopedRegKey machine;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\qvx.export\\clsid", 0, KEY_READ, machine.out()),
             ERROR_SUCCESS);
   EXPECT_EQ(queryString(machine, nullptr), L"{00000000-0000-0000-0000-000000000001}");
@@ -174,12 +174,12 @@ TEST_F(RegistryTest, ClassesRootIsTheClassesKeyOfTheMachine) {
 
 TEST_F(RegistryTest, EmptyClassesRootReadsAsAnEmptyKey) {
   EXPECT_EQ(RegEnumKeyW(HKEY_CLASSES_ROOT, 0, nullptr, 0), ERROR_NO_MORE_ITEMS);
-  ScopedKey missing;
+  ScopedRegKey missing;
   EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, L"Nothing", 0, KEY_READ, missing.out()), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, KeyWithSubkeysIsNotDeleted) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Parent\\Child", key);
   EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Parent"), ERROR_ACCESS_DENIED);
   EXPECT_THAT(subkeyNames(HKEY_CURRENT_USER), ElementsAre(L"Software"));
@@ -193,10 +193,10 @@ TEST_F(RegistryTest, KeyWithSubkeysIsNotDeleted) {
 }
 
 TEST_F(RegistryTest, QueryInfoKeyGivesCountsAndLongestNames) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Info", key);
   for (const wchar_t* name : {L"ab", L"abcdef"}) {
-    ScopedKey subkey;
+    ScopedRegKey subkey;
     createKey(key, name, subkey);
   }
   ASSERT_EQ(setString(key, L"Name", L"0123456789"), ERROR_SUCCESS);
@@ -214,15 +214,15 @@ TEST_F(RegistryTest, QueryInfoKeyGivesCountsAndLongestNames) {
 }
 
 TEST_F(RegistryTest, HandlesGrantOnlyTheRightsAskedFor) {
-  ScopedKey created;
+  ScopedRegKey created;
   createKey(HKEY_CURRENT_USER, L"Software\\Rights", created);
   ASSERT_EQ(setDword(created, L"V", 1), ERROR_SUCCESS);
 
-  ScopedKey reading, setting;
+  ScopedRegKey reading, setting;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Rights", 0, KEY_READ, reading.out()), ERROR_SUCCESS);
   EXPECT_EQ(setDword(reading, L"V", 2), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteValueW(reading, L"V"), ERROR_ACCESS_DENIED);
-  ScopedKey child;
+  ScopedRegKey child;
   EXPECT_EQ(RegCreateKeyExW(reading, L"New", 0, nullptr, 0, KEY_READ, nullptr, child.out(), nullptr),
             ERROR_ACCESS_DENIED);
 

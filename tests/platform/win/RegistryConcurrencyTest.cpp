@@ -16,7 +16,7 @@ std::wstring valueName(int writer, int index) { return L"w" + std::to_wstring(wr
 
 // Sets this writer's values one by one, each a change of its own.
 bool writeValues(int writer) {
-  ScopedKey key;
+  ScopedRegKey key;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Shared", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(),
                       nullptr) != ERROR_SUCCESS) {
     return false;
@@ -29,7 +29,7 @@ bool writeValues(int writer) {
 }
 
 TEST_F(RegistryTest, ProcessesWritingAtTheSameTimeLoseNoChange) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Shared", key);
 
   std::vector<pid_t> children;
@@ -59,7 +59,7 @@ TEST_F(RegistryTest, ProcessesWritingAtTheSameTimeLoseNoChange) {
 }
 
 TEST_F(RegistryTest, ToolAndProcessWritingInTurnKeepEachOthersChanges) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Qvx\\Duvrak", key);
   ASSERT_EQ(setString(key, L"First", L"process"), ERROR_SUCCESS);
   ASSERT_EQ(runDvreg({"add", "HKLM\\SOFTWARE\\Qvx\\Duvrak", "/v", "Second", "/d", "tool"}).status, 0);

@@ -42,7 +42,7 @@ class RegistryValueRoundTrip : public RegistryTest, public ::testing::WithParamI
 
 TEST_P(RegistryValueRoundTrip, IsWrittenInRegeditFormAndReadBackUnchanged) {
   const StoredValueCase& c = GetParam();
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Test", key);
   ASSERT_EQ(RegSetValueExW(key, L"V", 0, c.type, c.input.data(), c.cbData), ERROR_SUCCESS);
   EXPECT_THAT(readFile(registryFile("HKCU.reg")), HasSubstr(std::string(c.fileLine) + "\n"));
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StoredValueCase>& info) { return info.param.label; });
 
 TEST_F(RegistryTest, LongHexDataIsFoldedOnLinesOfAtMost80Characters) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Test", key);
   std::vector<BYTE> data(200);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<BYTE>(i);
@@ -129,7 +129,7 @@ TEST_F(RegistryTest, HandWrittenFileIsRead) {
                     "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Old]\r\n"
                     "[hkey_local_machine\\software\\qvx\\duvrak]\r\n"
                     "\"Later\"=\"merged\"\r\n");
-  ScopedKey key;
+  ScopedRegKey key;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Qvx\\Duvrak", 0, KEY_READ, key.out()), ERROR_SUCCESS);
   EXPECT_EQ(queryString(key, nullptr), L"Duvrak");
   EXPECT_EQ(queryString(key, L"Path"), L"C:\\Qvx");
@@ -144,10 +144,10 @@ TEST_F(RegistryTest, HandWrittenFileIsRead) {
   EXPECT_EQ(RegQueryValueExW(key, L"Gone", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(valueNames(key), (std::vector<std::wstring>{L"", L"Path", L"Small", L"Data", L"Later"}));
 
-  ScopedKey classes;
+  ScopedRegKey classes;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, L".DXF", 0, KEY_READ, classes.out()), ERROR_SUCCESS);
   EXPECT_EQ(queryString(classes, L""), L"Drawing");
-  ScopedKey old;
+  ScopedRegKey old;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Old", 0, KEY_READ, old.out()), ERROR_FILE_NOT_FOUND);
 }
 
@@ -160,7 +160,7 @@ TEST_F(RegistryTest, Utf16ExportIsReadAndWrittenBackAsUtf8) {
   for (const wchar_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
   writeRegistryFile("HKLM.reg", bytes);
 
-  ScopedKey key;
+  ScopedRegKey key;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Qvx\\Duvrak", 0, KEY_READ | KEY_WRITE, key.out()),
             ERROR_SUCCESS);
   EXPECT_EQ(queryString(key, L"Path"), L"C:\\Città");
@@ -172,7 +172,7 @@ TEST_F(RegistryTest, Utf16ExportIsReadAndWrittenBackAsUtf8) {
 }
 
 TEST_F(RegistryTest, BlankOrMissingFileIsAnEmptyHive) {
-  ScopedKey key;
+  ScopedRegKey key;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, key.out()), ERROR_FILE_NOT_FOUND);
   writeRegistryFile("HKLM.reg", "\n\n");
   resetRegistryCache();
@@ -194,7 +194,7 @@ TEST_P(RegistryInvalidFile, IsRefusedWithOneDiagnosticAndLeftUntouched) {
   writeRegistryFile("HKLM.reg", content);
 
   ::testing::internal::CaptureStderr();
-  ScopedKey key;
+  ScopedRegKey key;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, key.out()), ERROR_BADDB);
   EXPECT_EQ(
       RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr),
@@ -209,7 +209,7 @@ TEST_P(RegistryInvalidFile, IsRefusedWithOneDiagnosticAndLeftUntouched) {
   EXPECT_THAT(diagnostics, HasSubstr(c.diagnostic));
 
   // The other hives are not affected.
-  ScopedKey user;
+  ScopedRegKey user;
   createKey(HKEY_CURRENT_USER, L"Software\\Test", user);
 }
 
@@ -260,7 +260,7 @@ TEST_F(RegistryTest, AHiveThatIsNoRegularFileCannotBeRead) {
   std::filesystem::create_directories(registryFile("HKLM.reg").parent_path());
   ASSERT_EQ(::mkfifo(registryFile("HKLM.reg").c_str(), 0644), 0);
   ::testing::internal::CaptureStderr();
-  ScopedKey key;
+  ScopedRegKey key;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, key.out()), ERROR_CANTREAD);
   EXPECT_EQ(setString(HKEY_LOCAL_MACHINE, L"V", L"x"), ERROR_CANTREAD);
   EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("cannot read"));

@@ -9,41 +9,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileContent.h"
 #include "TempPrefix.h"
 #include "duvrak/RegistryHooks.h"
+#include "duvrak/ScopedRegKey.h"
 
 namespace duvrak::test {
 
-// Closes a key handle when it goes out of scope.
-class ScopedKey {
- public:
-  ScopedKey() = default;
-  ~ScopedKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  ScopedKey(const ScopedKey&) = delete;
-  ScopedKey& operator=(const ScopedKey&) = delete;
-  HKEY* out() { return &key_; }
-  HKEY get() const { return key_; }
-  operator HKEY() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // Creates (or opens) root\path with all access; fails the test when it cannot.
-inline void createKey(HKEY root, const wchar_t* path, ScopedKey& key) {
+inline void createKey(HKEY root, const wchar_t* path, ScopedRegKey& key) {
   ASSERT_EQ(RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr), ERROR_SUCCESS)
       << "creating " << path;
 }

@@ -7,7 +7,7 @@ namespace duvrak::test {
 namespace {
 
 TEST_F(RegistryTest, RequestedFailuresHitOnlyTheCountedCallsOfOneFunction) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Hosts\\A", key);
   failRegistryCalls(RegistryFunction::RegEnumKeyW, ERROR_ACCESS_DENIED, 2);
 
@@ -20,7 +20,7 @@ TEST_F(RegistryTest, RequestedFailuresHitOnlyTheCountedCallsOfOneFunction) {
 }
 
 TEST_F(RegistryTest, FailureAfterSkippedCallsChangesNothing) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Hook", key);
   failRegistryCalls(RegistryFunction::RegSetValueExW, ERROR_DISK_FULL, 1, 1);
 
@@ -33,12 +33,12 @@ TEST_F(RegistryTest, FailureAfterSkippedCallsChangesNothing) {
 
   failRegistryCalls(RegistryFunction::RegOpenKeyExW, ERROR_FILE_NOT_FOUND, 5);
   clearRegistryFailures();
-  ScopedKey reopened;
+  ScopedRegKey reopened;
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Hook", 0, KEY_READ, reopened.out()), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryTest, ResetCacheReadsAFileChangedInPlace) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Cache", key);
   ASSERT_EQ(setString(key, L"V", L"aaaa"), ERROR_SUCCESS);
 
@@ -59,7 +59,7 @@ TEST_F(RegistryTest, ResetCacheReadsAFileChangedInPlace) {
 }
 
 TEST_F(RegistryTest, ChangesFromAnotherProcessAreSeenWithoutReset) {
-  ScopedKey key;
+  ScopedRegKey key;
   createKey(HKEY_CURRENT_USER, L"Software\\Seen", key);
   ASSERT_EQ(setString(key, L"V", L"mine"), ERROR_SUCCESS);
   ASSERT_EQ(runDvreg({"add", "HKCU\\Software\\Seen", "/v", "V", "/d", "theirs", "/f"}).status, 0);

@@ -36,7 +36,7 @@ TEST_P(RegistryToolAdd, StoresTheTypedValue) {
   EXPECT_EQ(run.err, "");
 
   // Read back through the file format, which keeps the bytes Windows would hold.
-  ScopedKey key;
+  ScopedRegKey key;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tool", 0, KEY_READ, key.out()), ERROR_SUCCESS);
   DWORD type = 0, size = 0;
   ASSERT_EQ(RegQueryValueExW(key, L"V", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
@@ -127,7 +127,7 @@ TEST_F(RegistryTest, ToolOverwritesADifferentValueOnlyWithForce) {
   const ToolRun refused = runDvreg({"add", "HKCU\\Software\\T", "/ve", "/d", "new"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_THAT(refused.err, HasSubstr("add /f to overwrite"));
-  ScopedKey key;
+  ScopedRegKey key;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\T", 0, KEY_READ, key.out()), ERROR_SUCCESS);
   EXPECT_EQ(queryString(key, nullptr), L"old");
   ASSERT_EQ(runDvreg({"add", "HKCU\\Software\\T", "/ve", "/d", "new", "/f"}).status, 0);
@@ -135,7 +135,7 @@ TEST_F(RegistryTest, ToolOverwritesADifferentValueOnlyWithForce) {
 }
 
 TEST_F(RegistryTest, ToolQueryShowsValuesAndSubkeys) {
-  ScopedKey key, sub;
+  ScopedRegKey key, sub;
   createKey(HKEY_CURRENT_USER, L"Software\\Q", key);
   createKey(key, L"Sub", sub);
   ASSERT_EQ(setString(key, nullptr, L"default"), ERROR_SUCCESS);
@@ -158,7 +158,7 @@ TEST_F(RegistryTest, ToolQueryShowsValuesAndSubkeys) {
 }
 
 TEST_F(RegistryTest, ToolDeletesValuesAndWholeKeys) {
-  ScopedKey key, deep;
+  ScopedRegKey key, deep;
   createKey(HKEY_CURRENT_USER, L"Software\\D", key);
   createKey(key, L"A\\B\\C", deep);
   for (const wchar_t* name : {L"x", L"y", L"z"}) ASSERT_EQ(setDword(key, name, 1), ERROR_SUCCESS);
@@ -171,7 +171,7 @@ TEST_F(RegistryTest, ToolDeletesValuesAndWholeKeys) {
 
   ASSERT_EQ(runDvreg({"delete", "HKCU\\Software\\D", "/f"}).status, 0);
   EXPECT_THAT(subkeyNames(HKEY_CURRENT_USER), ::testing::ElementsAre(L"Software"));
-  ScopedKey gone;
+  ScopedRegKey gone;
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\D", 0, KEY_READ, gone.out()), ERROR_FILE_NOT_FOUND);
 }
 

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "ElfImage.h"
+#include "FileContent.h"
 #include "TempPrefix.h"
 #include "duvrak/ResourceScript.h"
 
@@ -11,10 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using duvrak::test::readFile;
 
 using duvrak::test::ElfImage;
 
@@ -64,7 +59,7 @@ TEST_F(ResourceSection, AbsentFromFilesWithoutIt) {
 }
 
 TEST_F(ResourceSection, TruncatedFileHasNoSection) {
-  const std::string whole = readAll(DUVRAK_TEST_MODULE);
+  const std::string whole = readFile(DUVRAK_TEST_MODULE);
   ASSERT_GT(whole.size(), 1000u);
   for (const size_t size : {size_t{0}, size_t{3}, size_t{16}, size_t{40}, size_t{63}, size_t{200}, whole.size() / 2,
                             whole.size() - 1}) {

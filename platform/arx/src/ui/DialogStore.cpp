@@ -3,30 +3,24 @@
 #include <vector>
 
 #include "duvrak/HostServices.h"
+#include "duvrak/ScopedRegKey.h"
 #include "winreg.h"
 
 namespace duvrak::ui {
 
 namespace {
 
-class OpenKey {
+// The dialog's key below HKEY_CURRENT_USER, opened for reading or created for writing; closed
+// when that fails.
+class OpenKey : public ScopedRegKey {
 public:
   OpenKey(const std::wstring& path, bool forWriting) {
-    const LSTATUS status = forWriting ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE,
-                                                        nullptr, &key_, nullptr)
-                                      : RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key_);
-    if (status != ERROR_SUCCESS) key_ = nullptr;
+    if (forWriting) {
+      RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, out(), nullptr);
+    } else {
+      RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, out());
+    }
   }
-  ~OpenKey() {
-    if (key_ != nullptr) RegCloseKey(key_);
-  }
-  OpenKey(const OpenKey&) = delete;
-  OpenKey& operator=(const OpenKey&) = delete;
-
-  HKEY get() const { return key_; }
-
-private:
-  HKEY key_ = nullptr;
 };
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <limits>
 
+#include "duvrak/UniqueFd.h"
 #include "files/FileInfo.h"
 #include "files/HandleTable.h"
 #include "files/PathResolver.h"
-#include "files/UniqueFd.h"
 #include "files/Win32Errors.h"
 #include "winbase.h"
 
 using namespace duvrak::files;
+using duvrak::UniqueFd;
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "duvrak/UniqueFd.h"
 #include "files/FileInfo.h"
-#include "files/UniqueFd.h"
 #include "files/Win32Errors.h"
 #include "winerror.h"
 

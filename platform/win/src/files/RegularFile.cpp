@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "files/UniqueFd.h"
+#include "duvrak/UniqueFd.h"
 
 namespace duvrak::files {
 

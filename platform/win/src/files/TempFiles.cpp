@@ -8,15 +8,16 @@
 #include <string>
 #include <system_error>
 
+#include "duvrak/UniqueFd.h"
 #include "files/CallerBuffer.h"
 #include "files/Environment.h"
 #include "files/KnownFolders.h"
 #include "files/PathResolver.h"
-#include "files/UniqueFd.h"
 #include "files/Win32Errors.h"
 #include "winbase.h"
 
 using namespace duvrak::files;
+using duvrak::UniqueFd;
 
 // TMP, else TEMP, else the user's Temp folder, made full and ending in a backslash. The folder
 // is made when it is missing, so that a fresh prefix can hold temporary files at once.

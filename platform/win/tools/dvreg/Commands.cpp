@@ -4,6 +4,7 @@
 #include <string>
 
 #include "duvrak/RegistryPath.h"
+#include "duvrak/ScopedRegKey.h"
 #include "duvrak/Utf.h"
 #include "dvreg/ValueText.h"
 
@@ -43,22 +44,6 @@ int fail(LONG status, const std::wstring& what) { return fail(describe(status) +
 
 void print(const std::wstring& text) { std::fputs(duvrak::toUtf8(text).c_str(), stdout); }
 
-// Closes an opened key when it goes out of scope.
-class KeyHandle {
- public:
-  KeyHandle() = default;
-  ~KeyHandle() {
-    if (key_) RegCloseKey(key_);
-  }
-  KeyHandle(const KeyHandle&) = delete;
-  KeyHandle& operator=(const KeyHandle&) = delete;
-  HKEY* out() { return &key_; }
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
 std::wstring valueLabel(const std::wstring& name) { return name.empty() ? L"(Default)" : name; }
 
 std::wstring fullName(const Arguments& arguments, const duvrak::RegistryPath& path) {
@@ -95,7 +80,7 @@ LONG printKey(HKEY key, const std::wstring& path, bool recursive) {
       print(subkeyPath + L'\n');
       continue;
     }
-    KeyHandle child;
+    duvrak::ScopedRegKey child;
     if (const LONG opened = RegOpenKeyExW(key, subkey, 0, KEY_READ, child.out()); opened != ERROR_SUCCESS)
       return opened;
     if (const LONG printed = printKey(child.get(), subkeyPath, true); printed != ERROR_SUCCESS) return printed;
@@ -105,7 +90,7 @@ LONG printKey(HKEY key, const std::wstring& path, bool recursive) {
 // Deletes parent\name with everything below it.
 LONG deleteTree(HKEY parent, const std::wstring& name) {
   {
-    KeyHandle key;
+    duvrak::ScopedRegKey key;
     if (const LONG status = RegOpenKeyExW(parent, name.c_str(), 0, KEY_READ, key.out()); status != ERROR_SUCCESS) {
       return status;
     }
@@ -150,7 +135,7 @@ int runAdd(const Arguments& arguments) {
 
   // What is already there needs no write access, so running a setup again changes nothing.
   {
-    KeyHandle existing;
+    duvrak::ScopedRegKey existing;
     if (RegOpenKeyExW(path->root, path->subKey.c_str(), 0, KEY_READ, existing.out()) == ERROR_SUCCESS) {
       if (!wanted) return 0;
       Value current;
@@ -162,7 +147,7 @@ int runAdd(const Arguments& arguments) {
       }
     }
   }
-  KeyHandle key;
+  duvrak::ScopedRegKey key;
   if (const LONG status = RegCreateKeyExW(path->root, path->subKey.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
                                           nullptr, key.out(), nullptr);
       status != ERROR_SUCCESS) {
@@ -179,7 +164,7 @@ int runAdd(const Arguments& arguments) {
 int runQuery(const Arguments& arguments) {
   const std::optional<duvrak::RegistryPath> path = keyPath(arguments);
   if (!path) return 1;
-  KeyHandle key;
+  duvrak::ScopedRegKey key;
   if (const LONG status = RegOpenKeyExW(path->root, path->subKey.c_str(), 0, KEY_READ, key.out());
       status != ERROR_SUCCESS) {
     return fail(status, fullName(arguments, *path));
@@ -209,14 +194,14 @@ int runDelete(const Arguments& arguments) {
   if (!arguments.valueName && !arguments.allValues) {
     const size_t split = path->subKey.find_last_of(L'\\');
     if (path->subKey.empty()) return fail("a root key cannot be deleted");
-    KeyHandle parent;
+    duvrak::ScopedRegKey parent;
     const std::wstring parentPath = split == std::wstring::npos ? L"" : path->subKey.substr(0, split);
     LONG status = RegOpenKeyExW(path->root, parentPath.c_str(), 0, KEY_READ, parent.out());
     if (status == ERROR_SUCCESS)
       status = deleteTree(parent.get(), path->subKey.substr(split == std::wstring::npos ? 0 : split + 1));
     return status == ERROR_SUCCESS ? 0 : fail(status, fullName(arguments, *path));
   }
-  KeyHandle key;
+  duvrak::ScopedRegKey key;
   LONG status = RegOpenKeyExW(path->root, path->subKey.c_str(), 0, KEY_READ | KEY_WRITE, key.out());
   if (status == ERROR_SUCCESS) {
     status =

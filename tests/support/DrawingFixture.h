@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "../platform/arx/SupportFolderTest.h"
 #include "ScriptedInput.h"
+#include "SupportFolderTest.h"
 #include "acdocman.h"
 #include "dbents.h"
 #include "dbmain.h"

@@ -10,15 +10,14 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CommandTable.h"
 #include "DocData.h"
 #include "DvModuleResources.h"
+#include "FileContent.h"
 #include "GlobVar.h"
 #include "ScaleBarSettings.h"
 #include "ScriptedInput.h"
@@ -159,10 +158,7 @@ class ScaleBar : public ZoneHostFixture {
   }
 
   std::string iniText() {
-    std::ifstream file(prefix_.driveC() / "Program Files/CADHost 2012/Zavotrek.ini");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return readFile(prefix_.driveC() / "Program Files/CADHost 2012/Zavotrek.ini");
   }
 };
 
@@ -372,10 +368,7 @@ TEST_F(ScaleBar, ApplyStoresTheValuesAndSaveWritesTheIniFile) {
   EXPECT_THAT(iniText(), HasSubstr("height=7"));
   EXPECT_THAT(iniText(), HasSubstr("nStep=10\n"));
   // The host keeps the dialog's size and position under its persistence name.
-  std::ifstream hive(prefix_.dir() / "registry" / "HKCU.reg");
-  std::stringstream hiveText;
-  hiveText << hive.rdbuf();
-  EXPECT_THAT(hiveText.str(), HasSubstr("\\Dialogs\\Zavotrek:Scalebar]"));
+  EXPECT_THAT(readFile(prefix_.dir() / "registry" / "HKCU.reg"), HasSubstr("\\Dialogs\\Zavotrek:Scalebar]"));
 }
 
 TEST_F(ScaleBar, SavingWithoutApplyWritesTheStoredValuesAndLoadingParametersIsNotImplemented) {

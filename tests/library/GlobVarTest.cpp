@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
+#include "FileContent.h"
 #include "GlobVarCache.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
@@ -19,6 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+using duvrak::test::readFile;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -29,11 +31,6 @@ constexpr const wchar_t* kCfgPath = L"C:\\Disegni\\pianta.cfg";
 constexpr const wchar_t* kSection = L"Zavotrek";
 
 const std::string kLongValue(300, 'x');
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::wstring colorText(const AcCmColor& color) {
   if (color.colorMethod() == AcCmEntityColor::kByColor) {
@@ -63,8 +60,8 @@ class GlobVarTest : public ::testing::Test {
   fs::path writeIni(const std::string& content) const {
     return prefix_.writeFile("drive_c/Duvrak/Zavotrek.ini", content);
   }
-  std::string iniContent() const { return contentOf(prefix_.driveC() / "Duvrak" / "Zavotrek.ini"); }
-  std::string cfgContent() const { return contentOf(prefix_.driveC() / "Disegni" / "pianta.cfg"); }
+  std::string iniContent() const { return readFile(prefix_.driveC() / "Duvrak" / "Zavotrek.ini"); }
+  std::string cfgContent() const { return readFile(prefix_.driveC() / "Disegni" / "pianta.cfg"); }
 
   duvrak::test::TempPrefix prefix_;
   ScriptedInput input_{};
@@ -373,7 +370,7 @@ TEST(GlobVarWithoutIniFile, ReadsDefaultsAndRefusesWrites) {
   // A section saved to a chosen file is still written there.
   prefix.makeFolder("drive_c/Disegni");
   EXPECT_TRUE(store.saveSectionToFile(kCfgPath, kSection));
-  EXPECT_THAT(contentOf(prefix.driveC() / "Disegni" / "pianta.cfg"), HasSubstr("table=ZNT2\n"));
+  EXPECT_THAT(readFile(prefix.driveC() / "Disegni" / "pianta.cfg"), HasSubstr("table=ZNT2\n"));
   EXPECT_FALSE(store.saveSectionToFile(L"", kSection));
 }
 

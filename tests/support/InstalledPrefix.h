@@ -10,25 +10,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "FileContent.h"
 
 namespace duvrak::e2e {
 
 namespace fs = std::filesystem;
+
+using test::readFile;
 inline std::string quoted(const fs::path& path) {
   std::string text = "'";
   for (const char c : path.string()) {
     text += c == '\'' ? std::string("'\\''") : std::string(1, c);
   }
   return text + "'";
-}
-
-inline std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 inline int exitStatus(const std::string& command) {

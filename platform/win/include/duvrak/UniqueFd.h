@@ -1,11 +1,11 @@
-// An owned native file descriptor.
+// An owned native file descriptor, closed when it goes.
 #pragma once
 
 #include <unistd.h>
 
 #include <utility>
 
-namespace duvrak::files {
+namespace duvrak {
 
 class UniqueFd {
  public:
@@ -31,4 +31,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace duvrak::files
+}  // namespace duvrak
