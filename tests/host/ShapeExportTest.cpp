@@ -12,15 +12,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "DvDictionaries.h"
+#include "FileContent.h"
 #include "OgrReader.h"
 #include "ZoneCheckFixture.h"
 #include "duvrak/Utf.h"
@@ -45,10 +44,7 @@ std::map<std::string, std::string> folderContent(const fs::path& folder) {
       files[fs::relative(entry.path(), folder).string()] = "<not a file>";
       continue;
     }
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[fs::relative(entry.path(), folder).string()] = bytes.str();
+    files[fs::relative(entry.path(), folder).string()] = readFile(entry.path());
   }
   return files;
 }
@@ -553,8 +549,7 @@ TEST_F(ShapeExport, TheFileHooksOpenWindowsPathsAndReadBackWhatWasJustWritten) {
   EXPECT_EQ(hooks.FWrite(text, 1, 1, file), 1u) << "a write right after a read";
   EXPECT_EQ(hooks.FTell(file), 5u);
   EXPECT_EQ(hooks.FClose(file), 0);
-  std::ifstream written(folder() / "Prova è.bin", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "abcdaf");
+  EXPECT_EQ(readFile(folder() / "Prova è.bin"), "abcdaf");
   EXPECT_EQ(hooks.Remove("C:\\Shape\\PROVA È.bin"), 0) << "names are matched without case";
   EXPECT_FALSE(fs::exists(folder() / "Prova è.bin"));
 }

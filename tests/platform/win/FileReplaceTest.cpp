@@ -57,7 +57,7 @@ TEST_F(FileReplace, ContentInPiecesIsWrittenInTheirOrder) {
   const std::string large(3 << 20, 'x');
   const std::string_view pieces[] = {"head|", large, "", "|tail"};
   ASSERT_FALSE(replaceFileContent(target, pieces));
-  EXPECT_TRUE(contentOf(target) == "head|" + large + "|tail");
+  EXPECT_TRUE(readFile(target) == "head|" + large + "|tail");
   EXPECT_EQ(namesIn(folder()), std::set<std::string>{"b.dxf"});
 }
 
