@@ -129,13 +129,13 @@ constexpr wchar_t kBoundaryCommand[] = L"BOUNDARY";
 // PLINEWID at 0 for the life of the object, then put back.
 class ZeroPolylineWidth {
  public:
-  ZeroPolylineWidth() : saved_(DvGetVarReal(kPolylineWidthVariable)) { DvSetVarReal(kPolylineWidthVariable, 0.0); }
-  ~ZeroPolylineWidth() { DvSetVarReal(kPolylineWidthVariable, saved_); }
+  ZeroPolylineWidth() : m_saved(DvGetVarReal(kPolylineWidthVariable)) { DvSetVarReal(kPolylineWidthVariable, 0.0); }
+  ~ZeroPolylineWidth() { DvSetVarReal(kPolylineWidthVariable, m_saved); }
   ZeroPolylineWidth(const ZeroPolylineWidth&) = delete;
   ZeroPolylineWidth& operator=(const ZeroPolylineWidth&) = delete;
 
  private:
-  double saved_;
+  double m_saved;
 };
 
 // A selection set freed at the end of the scope when one was made.
@@ -143,21 +143,21 @@ class SelectionSet {
  public:
   SelectionSet() = default;
   ~SelectionSet() {
-    if (made_) acedSSFree(name_);
+    if (m_made) acedSSFree(m_name);
   }
   SelectionSet(const SelectionSet&) = delete;
   SelectionSet& operator=(const SelectionSet&) = delete;
 
   // Selects through DvSSGetNoLocked; the set is kept when the selection gave one.
   void select(const ACHAR* mode, const void* corner1, const void* corner2, const resbuf* filter) {
-    made_ = DvSSGetNoLocked(mode, corner1, corner2, filter, name_) == RTNORM;
+    m_made = DvSSGetNoLocked(mode, corner1, corner2, filter, m_name) == RTNORM;
   }
-  bool made() const { return made_; }
-  const ads_name& name() const { return name_; }
+  bool made() const { return m_made; }
+  const ads_name& name() const { return m_name; }
 
  private:
-  ads_name name_ = {0, 0};
-  bool made_ = false;
+  ads_name m_name = {0, 0};
+  bool m_made = false;
 };
 
 // The boundary set: every entity but inserts, hatches, texts and points, on the layers of the

@@ -12,7 +12,9 @@
 #include <comdef.h>
 #include <oaidl.h>
 
+// clang-format off
 inline constexpr GUID IID_IGestioneSistemi{0x810BBF69, 0x5351, 0x4F90, {0x82, 0x75, 0xD5, 0xB2, 0x47, 0x2C, 0xD8, 0xC4}};
+// clang-format on
 
 struct IGestioneSistemi : IDispatch {
   DUVRAK_UUID_OF(IGestioneSistemi, IID_IGestioneSistemi);

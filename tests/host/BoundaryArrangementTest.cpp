@@ -118,6 +118,7 @@ TEST_P(Figures, GiveTheExpectedBoundariesAroundThePoint) {
 const double kHalfTurnBulge = 1.0;
 const double kRoadArcBulge = -std::tan(std::asin(2.0 / 5.0) / 2.0);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Boundary, Figures,
     ::testing::Values(
@@ -172,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Outline{4, 100}},
         FigureCase{"NothingClosed", line(0, 0, 10, 0) + line(10, 0, 10, 10), {5, 5}, std::nullopt}),
     [](const ::testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(BoundaryArrangement, AnArcOfMoreThanHalfATurnIsCutInTwo) {
   // Three quarters of a circle of radius 5 closed by its chord.

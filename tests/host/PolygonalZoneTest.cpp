@@ -529,6 +529,7 @@ TEST_P(PolygonalZoneFailures, LeaveTheDrawingExactlyAsBefore) {
   EXPECT_EQ(lot.openStatus(), Acad::eOk) << "the person's curve is never erased";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Steps, PolygonalZoneFailures,
     ::testing::Values(
@@ -544,6 +545,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OwnerLinkRefused", 1, nullptr, L"", Fault::kDamagedOwnerEntry, {},
                     L"DvSetIdArray() failed on other entity", false}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A zone code whose layer names no layer can hold draws nothing, not even on layer 0, and says why.
 TEST_F(PolygonalZone, ACodeThatNoLayerNameCanHoldIsToldAndDrawsNothing) {

@@ -23,6 +23,7 @@ using ::testing::HasSubstr;
 
 // The layers of the drawing: polygonal zone R1 in the short form and zone R2 in the long form,
 // one layer per component; a linear and a point zone in both forms; layers of the plan.
+// clang-format off
 const wchar_t* const kLayers[] = {
     L"ZV_R1_C_P", L"ZV_R1_D_P", L"ZV_R1_H_P", L"ZV_R1_B_P", L"ZV_R1_S_P",
     L"ZV_Verde_pubblico_Servizi_Servizi_P_C_R2", L"ZV_Verde_pubblico_Servizi_Servizi_P_D_R2",
@@ -31,6 +32,7 @@ const wchar_t* const kLayers[] = {
     L"ZV_L1_B_L", L"ZV_N1_C_N", L"ZV_Fosso_IDRO_Idrografia_L_B_L1", L"ZV_Pozzo_RETI_Reti_N_C_N1",
     L"LOTTI", L"STRADE_ASSI",
 };
+// clang-format on
 
 // The component letter of a polygonal zone layer of either form; 0 for any other layer.
 wchar_t polygonalComponent(const std::wstring& layer) {

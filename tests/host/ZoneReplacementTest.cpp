@@ -301,6 +301,7 @@ TEST_P(ZoneReplacementRefusal, LeavesTheDrawingAsItWasAndTheEntryListed) {
   EXPECT_EQ(drawingText(), before);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoneReplacementRefusal,
     ::testing::Values(RefusalCase{"CancelInTheChooser", {L"@cancel"}, false, L"Sostituzione zona B9"},
@@ -309,6 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"AMissingPatternFile", {L"@select 2026 BX", L"@click 2000", L"@answer ok"}, false,
                                   L"Tratteggio \"MANCANTE\" non trovato!"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(ZoneReplacement, APointZoneKeepsItsWorldPlaceInATurnedUcsAndItsAttributeValue) {
   drawZones();

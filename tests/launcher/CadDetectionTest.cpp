@@ -101,6 +101,7 @@ std::vector<RegValue> joined(Parts... parts) {
 
 const std::wstring kQueryFailed = L"Couldn't query value:\nHKEY_LOCAL_MACHINE\\";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     AutoCad, FindCadInstalls,
     ::testing::Values(
@@ -144,10 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Failure{RegistryFunction::RegEnumKeyW, ERROR_ACCESS_DENIED, 0}, {},
                  {{L"errore", L"Couldn't enumerate key:\nHKEY_LOCAL_MACHINE\\" + kAcad}}}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 const ShownBox kBricscadMinimum{L"avviso", L"Versione Bricscad minima supportata: 13.2.8"};
 const ShownBox kZwcadMinimum{L"avviso", L"Versione zwCAD minima supportata: 19.1"};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Bricscad, FindCadInstalls,
     ::testing::Values(
@@ -168,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kBricscad + L"\\V13\\de_DE", L"FullVersion", L"13.2.8"}}, std::nullopt, {},
                  {{L"errore", kQueryFailed + kBricscad + L"\\V13\\de_DE\\InstallDir"}, kBricscadMinimum}}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Zwcad, FindCadInstalls,
     ::testing::Values(
@@ -184,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kZwcad + L"\\2012\\de-DE", L"Location", L"C:\\ZWCAD 2012"}}, std::nullopt, {},
                  {{L"errore", L"Versione zwCAD sconosciuta!\nProductName=\"C:\\ZWCAD 2012\""}, kZwcadMinimum}}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 struct ReleaseCase {
   const wchar_t* productName;

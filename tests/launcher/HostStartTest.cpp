@@ -99,6 +99,7 @@ TEST_P(HostCommandLines, StartTheHostInTheFamilysFolder) {
   EXPECT_THAT(input.transcript(), Not(HasSubstr(L"---")));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Launcher, HostCommandLines,
     ::testing::Values(
@@ -120,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ZwcadModuleWithoutScript", Host::Zwcad, L"", L"Nimbro", L"C:\\Progs\\Suite\\Nimbro", FALSE, L"",
                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(HostStart, AHostThatCannotStartIsReportedWithItsCommandLine) {
   info_.location = L"C:\\Nowhere";

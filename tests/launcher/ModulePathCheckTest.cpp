@@ -58,6 +58,7 @@ TEST_P(ModulePathCases, AcceptRepairOrRefuse) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Launcher, ModulePathCases,
     ::testing::Values(
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"AnExpandableValueIsRepairedUnexpanded", L"%ProgramFiles%\\Fam\\Zavotrek.arx", REG_EXPAND_SZ,
                    {L"C:\\Program Files\\Fam\\Zavotrek17.arx"}, TRUE, L"%ProgramFiles%\\Fam\\Zavotrek17.arx"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Values the check cannot read as a module path.
 struct UnreadableCase {

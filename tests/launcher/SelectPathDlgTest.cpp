@@ -44,6 +44,7 @@ TEST_P(SelectPathDialog, ChoosesByDetectionPosition) {
 const std::vector<std::wstring> kThree = {L"AutoCAD 2012 - Italiano", L"zwCAD 2014 - Italiano - 32 bit",
                                           L"Bricscad 13.2.8 - Italiano - 64 bit"};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectPathDialog,
     ::testing::Values(
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    -1, 1},
         ChoiceCase{"EndOfInputCancels", kThree, {}, IDCANCEL, -1, 0}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(SelectPathDialog, ShowsItsCaptionLabelAndSortedEntries) {
   ScriptedInput input{L"@cancel"};

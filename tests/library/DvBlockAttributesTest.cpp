@@ -230,8 +230,10 @@ struct ScaleCase {
 // The module's arguments: a uniform scale replacing the factors, attributes moved and scaled.
 ScaleCase moduleCase(const char* name, double from, double to) {
   const double ratio = to / from;
+  // clang-format off
   return {name, AcGeScale3d(from), AcGeScale3d(to), false, true, true, 0.0, false, false, false, false, true, 1,
           AcGeScale3d(to), kRotation, 0.0, AcGeScale3d(ratio), ratio, 1.0, kRotation};
+  // clang-format on
 }
 
 class DvScaleBlockRefCases : public BlockDrawing, public ::testing::WithParamInterface<ScaleCase> {};
@@ -270,6 +272,7 @@ TEST_P(DvScaleBlockRefCases, TheAttributesFollowTheReference) {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, DvScaleBlockRefCases,
     ::testing::Values(
@@ -294,6 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false, false, 1, AcGeScale3d(2.0), kRotation, 0.0, AcGeScale3d(1.0), 1.0, 1.0,
                   kRotation}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(BlockDrawing, ScaleStopsAtAnAttributeThatCannotBeWrittenKeepingWhatWasDone) {
   const AcDbObjectId locked = addLayer(L"BLOCCATO", true);

@@ -90,6 +90,7 @@ TEST_P(DvGetPointCases, ShowsTheDefaultAndGivesThePointOrTheStatus) {
   EXPECT_THAT(input.transcript(), HasSubstr(c.prompt));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, DvGetPointCases,
     ::testing::Values(
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"KeywordFillsTheBuffer", {L"ogg"}, 0, L"Oggetto", false, RTKWORD, {}, L"Oggetto", L"\nPunto di inserimento: ogg\n"},
         PointCase{"EndOfInputCancels", {}, 0, L"Oggetto", true, RTCAN, {-1, -1, -1}, L"", L"Punto di inserimento <"}),
     [](const ::testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // --- Strings ---
 

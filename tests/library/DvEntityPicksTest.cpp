@@ -116,6 +116,7 @@ TEST_P(DvEntityPicks, AnswersAsTheScriptSays) {
   EXPECT_EQ(input.nextLine(), std::nullopt) << "every answer was read";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, DvEntityPicks,
     ::testing::Values(
@@ -135,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  L"Non è un INSERT.", 0, 0},
         PickCase{"TypedPickEndsOnEmptyWithoutRetry", Call::OfTree, {L""}, RTERROR, 0, nullptr, 0, 0}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace duvrak::test

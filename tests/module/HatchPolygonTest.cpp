@@ -99,6 +99,7 @@ Loop withBulge(Loop loop, int vertex, double bulge) {
 
 const Outline kPentagon{{0, 0}, {10, 0}, {12, 5}, {10, 10}, {0, 10}};
 
+// clang-format off
 const HatchCase kHatchCases[] = {
     {"EdgeLoopSquare", {edgeLoop(square(0, 0, 10))}, 0, 100, 40, {false}},
     {"PolylineLoopSquareWithoutRepeatedVertex", {polylineLoop(square(0, 0, 10))}, 0, 100, 40, {false}},
@@ -121,6 +122,7 @@ const HatchCase kHatchCases[] = {
      L"segmento curvo (non supportato)", L"Vertex    3: bulge=0.500 (unsupported)\n"},
     {"NoLoops", {}, 3, 0, 0, {}},
 };
+// clang-format on
 
 class HatchPolygonBuild : public ::testing::TestWithParam<HatchCase> {};
 

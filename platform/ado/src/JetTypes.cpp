@@ -24,6 +24,7 @@ struct TypeEntry {
 
 // The first name of each entry is the one the provider declares when it needs no arguments.
 const TypeEntry kTypes[] = {
+    // clang-format off
     {Family::Text, {L"TEXT", L"CHAR", L"VARCHAR", L"CHARACTER", L"STRING", L"ALPHANUMERIC", L"NCHAR", L"NVARCHAR"},
      L"TEXT", adVarWChar, 255},
     {Family::Memo, {L"LONGTEXT", L"MEMO", L"LONGCHAR", L"NOTE", L"NTEXT", L"CLOB"}, L"LONGTEXT", adLongVarWChar,
@@ -43,6 +44,7 @@ const TypeEntry kTypes[] = {
     {Family::LongBinary, {L"LONGBINARY", L"OLEOBJECT", L"GENERAL", L"IMAGE", L"BLOB"}, L"LONGBINARY", adLongVarBinary,
      1073741823},
     {Family::Guid, {L"GUID", L"UNIQUEIDENTIFIER"}, L"GUID", adGUID, 16},
+    // clang-format on
 };
 
 std::wstring upper(std::wstring_view text) {

@@ -30,6 +30,6 @@ protected:
 private:
   int addRow(int index, const AcCmColor& color);
 
-  std::vector<AcCmColor> m_colors;  // the rows' item data index this
-  int m_standardRows = 0;
+  std::vector<AcCmColor> colors_;  // the rows' item data index this
+  int standardRows_ = 0;
 };

@@ -30,7 +30,7 @@ public:
   // --- Persistence ---
   // The key of the dialog's persistence ("Zavotrek:Select"); set before OnInitDialog restores.
   void SetDialogName(LPCTSTR name);
-  LPCTSTR GetDialogName() const { return m_dialogName.c_str(); }
+  LPCTSTR GetDialogName() const { return dialogName_.c_str(); }
   // Named values under the dialog's key. The getters return FALSE (and leave the output) when
   // the value is not there or has another type; the setters FALSE when it cannot be written.
   BOOL GetDialogData(LPCTSTR valueName, CString& data) const;
@@ -89,11 +89,11 @@ private:
   BOOL setRule(UINT id, LONG ResizeRule::*xPart, LONG ResizeRule::*yPart, LONG xPct, LONG yPct);
   void captureLayout();
 
-  std::wstring m_dialogName;
-  std::vector<ResizeRule> m_rules;
-  std::vector<ControlPlace> m_layout;  // the controls where the template put them
-  SIZE m_templateSize{};
-  bool m_widthLocked = false;
-  bool m_heightLocked = false;
-  bool m_layoutCaptured = false;
+  std::wstring dialogName_;
+  std::vector<ResizeRule> rules_;
+  std::vector<ControlPlace> layout_;  // the controls where the template put them
+  SIZE templateSize_{};
+  bool widthLocked_ = false;
+  bool heightLocked_ = false;
+  bool layoutCaptured_ = false;
 };

@@ -15,9 +15,9 @@ class _com_error {
   virtual ~_com_error();
   _com_error& operator=(const _com_error& that) noexcept;
 
-  HRESULT Error() const noexcept { return m_hresult; }
+  HRESULT Error() const noexcept { return hresult_; }
   // The dispatch error number of an HRESULT in the FACILITY_ITF range from 0x200, else 0.
-  WORD WCode() const noexcept { return HRESULTToWCode(m_hresult); }
+  WORD WCode() const noexcept { return HRESULTToWCode(hresult_); }
   // The error record, with a reference for the caller (null when there is none).
   IErrorInfo* ErrorInfo() const noexcept;
 
@@ -41,9 +41,9 @@ class _com_error {
   }
 
  private:
-  HRESULT m_hresult;
-  IErrorInfo* m_perrinfo;
-  mutable std::optional<std::wstring> m_message;
+  HRESULT hresult_;
+  IErrorInfo* errorInfo_;
+  mutable std::optional<std::wstring> message_;
 };
 
 // Throws _com_error(hr).

@@ -35,13 +35,13 @@ class _com_ptr_t {
   _com_ptr_t(int null) {
     if (null != 0) _com_issue_error(E_POINTER);
   }
-  _com_ptr_t(Interface* pInterface) noexcept : m_pInterface(pInterface) { _AddRef(); }
+  _com_ptr_t(Interface* pInterface) noexcept : pointer_(pInterface) { _AddRef(); }
   // Takes over the caller's reference unless fAddRef.
-  _com_ptr_t(Interface* pInterface, bool fAddRef) noexcept : m_pInterface(pInterface) {
+  _com_ptr_t(Interface* pInterface, bool fAddRef) noexcept : pointer_(pInterface) {
     if (fAddRef) _AddRef();
   }
-  _com_ptr_t(const _com_ptr_t& cp) noexcept : m_pInterface(cp.m_pInterface) { _AddRef(); }
-  _com_ptr_t(_com_ptr_t&& cp) noexcept : m_pInterface(std::exchange(cp.m_pInterface, nullptr)) {}
+  _com_ptr_t(const _com_ptr_t& cp) noexcept : pointer_(cp.pointer_) { _AddRef(); }
+  _com_ptr_t(_com_ptr_t&& cp) noexcept : pointer_(std::exchange(cp.pointer_, nullptr)) {}
   // Another interface of the same object, by QueryInterface: null when the object lacks it, any
   // other failure raised.
   template <class _OtherIID>
@@ -74,25 +74,25 @@ class _com_ptr_t {
   ~_com_ptr_t() { _Release(); }
 
   _com_ptr_t& operator=(Interface* pInterface) noexcept {
-    if (m_pInterface != pInterface) {
-      Interface* previous = m_pInterface;
-      m_pInterface = pInterface;
+    if (pointer_ != pInterface) {
+      Interface* previous = pointer_;
+      pointer_ = pInterface;
       _AddRef();
       if (previous) previous->Release();
     }
     return *this;
   }
-  _com_ptr_t& operator=(const _com_ptr_t& cp) noexcept { return operator=(cp.m_pInterface); }
+  _com_ptr_t& operator=(const _com_ptr_t& cp) noexcept { return operator=(cp.pointer_); }
   _com_ptr_t& operator=(_com_ptr_t&& cp) noexcept {
     if (this != std::addressof(cp)) {
       _Release();
-      m_pInterface = std::exchange(cp.m_pInterface, nullptr);
+      pointer_ = std::exchange(cp.pointer_, nullptr);
     }
     return *this;
   }
   _com_ptr_t& operator=(std::nullptr_t) noexcept {
     _Release();
-    m_pInterface = nullptr;
+    pointer_ = nullptr;
     return *this;
   }
   _com_ptr_t& operator=(int null) {
@@ -108,60 +108,60 @@ class _com_ptr_t {
 
   void Attach(Interface* pInterface) noexcept {
     _Release();
-    m_pInterface = pInterface;
+    pointer_ = pInterface;
   }
   void Attach(Interface* pInterface, bool fAddRef) noexcept {
     _Release();
-    m_pInterface = pInterface;
+    pointer_ = pInterface;
     if (fAddRef) _AddRef();
   }
-  Interface* Detach() noexcept { return std::exchange(m_pInterface, nullptr); }
+  Interface* Detach() noexcept { return std::exchange(pointer_, nullptr); }
 
-  operator Interface*() const noexcept { return m_pInterface; }
+  operator Interface*() const noexcept { return pointer_; }
   operator Interface&() const {
-    if (!m_pInterface) _com_issue_error(E_POINTER);
-    return *m_pInterface;
+    if (!pointer_) _com_issue_error(E_POINTER);
+    return *pointer_;
   }
   Interface& operator*() const {
-    if (!m_pInterface) _com_issue_error(E_POINTER);
-    return *m_pInterface;
+    if (!pointer_) _com_issue_error(E_POINTER);
+    return *pointer_;
   }
   // Releases the interface held and gives the address to fill.
   Interface** operator&() noexcept {
     _Release();
-    m_pInterface = nullptr;
-    return &m_pInterface;
+    pointer_ = nullptr;
+    return &pointer_;
   }
   Interface* operator->() const {
-    if (!m_pInterface) _com_issue_error(E_POINTER);
-    return m_pInterface;
+    if (!pointer_) _com_issue_error(E_POINTER);
+    return pointer_;
   }
-  explicit operator bool() const noexcept { return m_pInterface != nullptr; }
-  bool operator!() const noexcept { return m_pInterface == nullptr; }
+  explicit operator bool() const noexcept { return pointer_ != nullptr; }
+  bool operator!() const noexcept { return pointer_ == nullptr; }
 
-  bool operator==(std::nullptr_t) const noexcept { return m_pInterface == nullptr; }
-  bool operator!=(std::nullptr_t) const noexcept { return m_pInterface != nullptr; }
-  bool operator==(Interface* p) const noexcept { return m_pInterface == p; }
-  bool operator!=(Interface* p) const noexcept { return m_pInterface != p; }
-  bool operator==(const _com_ptr_t& p) const noexcept { return m_pInterface == p.m_pInterface; }
-  bool operator!=(const _com_ptr_t& p) const noexcept { return m_pInterface != p.m_pInterface; }
+  bool operator==(std::nullptr_t) const noexcept { return pointer_ == nullptr; }
+  bool operator!=(std::nullptr_t) const noexcept { return pointer_ != nullptr; }
+  bool operator==(Interface* p) const noexcept { return pointer_ == p; }
+  bool operator!=(Interface* p) const noexcept { return pointer_ != p; }
+  bool operator==(const _com_ptr_t& p) const noexcept { return pointer_ == p.pointer_; }
+  bool operator!=(const _com_ptr_t& p) const noexcept { return pointer_ != p.pointer_; }
 
   void AddRef() {
-    if (!m_pInterface) _com_issue_error(E_POINTER);
-    m_pInterface->AddRef();
+    if (!pointer_) _com_issue_error(E_POINTER);
+    pointer_->AddRef();
   }
   void Release() {
-    if (!m_pInterface) _com_issue_error(E_POINTER);
-    std::exchange(m_pInterface, nullptr)->Release();
+    if (!pointer_) _com_issue_error(E_POINTER);
+    std::exchange(pointer_, nullptr)->Release();
   }
 
-  Interface* GetInterfacePtr() const noexcept { return m_pInterface; }
-  Interface*& GetInterfacePtr() noexcept { return m_pInterface; }
+  Interface* GetInterfacePtr() const noexcept { return pointer_; }
+  Interface*& GetInterfacePtr() noexcept { return pointer_; }
 
   HRESULT CreateInstance(const CLSID& rclsid, IUnknown* pOuter = nullptr, DWORD dwClsContext = CLSCTX_ALL) noexcept {
     _Release();
-    m_pInterface = nullptr;
-    return CoCreateInstance(rclsid, pOuter, dwClsContext, GetIID(), reinterpret_cast<void**>(&m_pInterface));
+    pointer_ = nullptr;
+    return CoCreateInstance(rclsid, pOuter, dwClsContext, GetIID(), reinterpret_cast<void**>(&pointer_));
   }
   // A ProgID, or a class identifier in braces.
   HRESULT CreateInstance(LPCWSTR clsidString, IUnknown* pOuter = nullptr, DWORD dwClsContext = CLSCTX_ALL) noexcept {
@@ -184,11 +184,11 @@ class _com_ptr_t {
   // The running object of the class (GetActiveObject).
   HRESULT GetActiveObject(const CLSID& rclsid) noexcept {
     _Release();
-    m_pInterface = nullptr;
+    pointer_ = nullptr;
     IUnknown* unknown = nullptr;
     HRESULT hr = ::GetActiveObject(rclsid, nullptr, &unknown);
     if (SUCCEEDED(hr)) {
-      hr = unknown->QueryInterface(GetIID(), reinterpret_cast<void**>(&m_pInterface));
+      hr = unknown->QueryInterface(GetIID(), reinterpret_cast<void**>(&pointer_));
       unknown->Release();
     }
     return hr;
@@ -196,8 +196,8 @@ class _com_ptr_t {
 
   template <typename _InterfaceType>
   HRESULT QueryInterface(const IID& iid, _InterfaceType*& p) noexcept {
-    if (!m_pInterface) return E_POINTER;
-    return m_pInterface->QueryInterface(iid, reinterpret_cast<void**>(&p));
+    if (!pointer_) return E_POINTER;
+    return pointer_->QueryInterface(iid, reinterpret_cast<void**>(&p));
   }
   template <typename _InterfaceType>
   HRESULT QueryInterface(const IID& iid, _InterfaceType** p) noexcept {
@@ -206,10 +206,10 @@ class _com_ptr_t {
 
  private:
   void _AddRef() noexcept {
-    if (m_pInterface) m_pInterface->AddRef();
+    if (pointer_) pointer_->AddRef();
   }
   void _Release() noexcept {
-    if (m_pInterface) std::exchange(m_pInterface, nullptr)->Release();
+    if (pointer_) std::exchange(pointer_, nullptr)->Release();
   }
   template <class _InterfacePtr>
   HRESULT _QueryInterface(_InterfacePtr p) noexcept {
@@ -219,7 +219,7 @@ class _com_ptr_t {
     return hr;
   }
 
-  Interface* m_pInterface = nullptr;
+  Interface* pointer_ = nullptr;
 };
 
 #define _COM_SMARTPTR_TYPEDEF(Interface, IID) typedef _com_ptr_t<_com_IIID<Interface, &(IID)>> Interface##Ptr

@@ -5,32 +5,32 @@
 #include "formatmessage.h"
 
 _com_error::_com_error(HRESULT hr, IErrorInfo* perrinfo, bool fAddRef) noexcept
-    : m_hresult(hr), m_perrinfo(perrinfo) {
-  if (m_perrinfo && fAddRef) m_perrinfo->AddRef();
+    : hresult_(hr), errorInfo_(perrinfo) {
+  if (errorInfo_ && fAddRef) errorInfo_->AddRef();
 }
 
-_com_error::_com_error(const _com_error& that) noexcept : m_hresult(that.m_hresult), m_perrinfo(that.m_perrinfo) {
-  if (m_perrinfo) m_perrinfo->AddRef();
+_com_error::_com_error(const _com_error& that) noexcept : hresult_(that.hresult_), errorInfo_(that.errorInfo_) {
+  if (errorInfo_) errorInfo_->AddRef();
 }
 
 _com_error::~_com_error() {
-  if (m_perrinfo) m_perrinfo->Release();
+  if (errorInfo_) errorInfo_->Release();
 }
 
 _com_error& _com_error::operator=(const _com_error& that) noexcept {
   if (this != &that) {
-    if (that.m_perrinfo) that.m_perrinfo->AddRef();
-    if (m_perrinfo) m_perrinfo->Release();
-    m_hresult = that.m_hresult;
-    m_perrinfo = that.m_perrinfo;
-    m_message.reset();
+    if (that.errorInfo_) that.errorInfo_->AddRef();
+    if (errorInfo_) errorInfo_->Release();
+    hresult_ = that.hresult_;
+    errorInfo_ = that.errorInfo_;
+    message_.reset();
   }
   return *this;
 }
 
 IErrorInfo* _com_error::ErrorInfo() const noexcept {
-  if (m_perrinfo) m_perrinfo->AddRef();
-  return m_perrinfo;
+  if (errorInfo_) errorInfo_->AddRef();
+  return errorInfo_;
 }
 
 namespace {
@@ -44,46 +44,46 @@ _bstr_t recordText(IErrorInfo* record, HRESULT (STDMETHODCALLTYPE IErrorInfo::*g
 
 }  // namespace
 
-_bstr_t _com_error::Description() const { return recordText(m_perrinfo, &IErrorInfo::GetDescription); }
+_bstr_t _com_error::Description() const { return recordText(errorInfo_, &IErrorInfo::GetDescription); }
 
-_bstr_t _com_error::Source() const { return recordText(m_perrinfo, &IErrorInfo::GetSource); }
+_bstr_t _com_error::Source() const { return recordText(errorInfo_, &IErrorInfo::GetSource); }
 
-_bstr_t _com_error::HelpFile() const { return recordText(m_perrinfo, &IErrorInfo::GetHelpFile); }
+_bstr_t _com_error::HelpFile() const { return recordText(errorInfo_, &IErrorInfo::GetHelpFile); }
 
 DWORD _com_error::HelpContext() const {
   DWORD context = 0;
-  if (m_perrinfo) m_perrinfo->GetHelpContext(&context);
+  if (errorInfo_) errorInfo_->GetHelpContext(&context);
   return context;
 }
 
 ::GUID _com_error::GUID() const {
   ::GUID guid{};
-  if (m_perrinfo) m_perrinfo->GetGUID(&guid);
+  if (errorInfo_) errorInfo_->GetGUID(&guid);
   return guid;
 }
 
 const TCHAR* _com_error::ErrorMessage() const {
-  if (!m_message) {
+  if (!message_) {
     wchar_t* text = nullptr;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, static_cast<DWORD>(m_hresult), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+                       nullptr, static_cast<DWORD>(hresult_), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
     if (length > 0 && text) {
       std::wstring message(text, length);
       while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) message.pop_back();
-      m_message = std::move(message);
+      message_ = std::move(message);
     } else {
       wchar_t buffer[64];
       if (const WORD code = WCode()) {
         std::swprintf(buffer, 64, L"IDispatch error #%u", static_cast<unsigned>(code));
       } else {
-        std::swprintf(buffer, 64, L"Unknown error 0x%08X", static_cast<unsigned>(m_hresult));
+        std::swprintf(buffer, 64, L"Unknown error 0x%08X", static_cast<unsigned>(hresult_));
       }
-      m_message = buffer;
+      message_ = buffer;
     }
     if (text) LocalFree(text);
   }
-  return m_message->c_str();
+  return message_->c_str();
 }
 
 void _com_raise_error(HRESULT hr, IErrorInfo* perrinfo) { throw _com_error(hr, perrinfo); }

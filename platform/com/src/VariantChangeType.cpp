@@ -35,6 +35,7 @@ struct Failure {
 std::optional<Scalar> readScalar(const VARIANT& v) {
   Scalar s;
   using K = Scalar::Kind;
+  // clang-format off
   switch (v.vt) {
     case VT_EMPTY: s.kind = K::Empty; break;
     case VT_I1: s.kind = K::Integer; s.integer = v.cVal; break;
@@ -55,6 +56,7 @@ std::optional<Scalar> readScalar(const VARIANT& v) {
     case VT_BSTR: s.kind = K::Text; s.text = std::wstring_view(v.bstrVal ? v.bstrVal : L"", SysStringLen(v.bstrVal)); break;
     default: return std::nullopt;
   }
+  // clang-format on
   return s;
 }
 
@@ -289,6 +291,7 @@ void convertScalar(const VARIANT& source, VARTYPE vt, USHORT flags, VARIANT& res
 
 bool isKnownType(VARTYPE vt) {
   switch (vt & ~VT_ARRAY) {
+    // clang-format off
     case VT_EMPTY: case VT_NULL: case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_I8:
     case VT_UI1: case VT_UI2: case VT_UI4: case VT_UINT: case VT_UI8: case VT_R4: case VT_R8:
     case VT_CY: case VT_DATE: case VT_BSTR: case VT_BOOL: case VT_ERROR: case VT_UNKNOWN:
@@ -296,6 +299,7 @@ bool isKnownType(VARTYPE vt) {
       return true;
     default:
       return false;
+    // clang-format on
   }
 }
 

@@ -49,9 +49,11 @@ HRESULT cellValueOf(const VARIANT& value, std::optional<CellValue>& cell, std::w
     case VT_BOOL:
       cell = CellValue{CellValue::Kind::Boolean, {}, 0.0, direct.boolVal != VARIANT_FALSE};
       break;
+    // clang-format off
     case VT_I1: case VT_I2: case VT_I4: case VT_I8: case VT_INT:
     case VT_UI1: case VT_UI2: case VT_UI4: case VT_UI8: case VT_UINT:
     case VT_R4: case VT_R8: case VT_CY: case VT_DECIMAL: case VT_DATE: {
+    // clang-format on
       VARIANT number;
       VariantInit(&number);
       hr = VariantChangeType(&number, &direct, 0, VT_R8);

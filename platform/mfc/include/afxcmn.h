@@ -67,7 +67,7 @@ public:
   BOOL SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
 
 private:
-  mutable CHeaderCtrl m_header;
+  mutable CHeaderCtrl header_;
 };
 
 class AFX_EXT_CLASS CStatusBarCtrl : public CWnd {

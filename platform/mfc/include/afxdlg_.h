@@ -134,10 +134,10 @@ private:
   duvrak::mfc::DialogWindow* makeWindow(LPCTSTR lpszTemplateName);
   void destroyOwnWindow();
 
-  std::wstring m_templateName;  // owns a named template's text
-  std::unique_ptr<duvrak::mfc::DialogWindow, duvrak::mfc::DialogWindowDeleter> m_window;
-  bool m_running = false;
-  bool m_modeless = false;
-  bool m_ended = false;
-  int m_result = IDCANCEL;
+  std::wstring templateName_;  // owns a named template's text
+  std::unique_ptr<duvrak::mfc::DialogWindow, duvrak::mfc::DialogWindowDeleter> window_;
+  bool running_ = false;
+  bool modeless_ = false;
+  bool ended_ = false;
+  int result_ = IDCANCEL;
 };

@@ -33,8 +33,8 @@ public:
   CString GetFolderPath() const;
 
 private:
-  bool m_open;
-  std::wstring m_defaultExtension;
-  std::wstring m_filter;  // the filter with NULs in place of the bars
-  std::wstring m_file;    // the buffer of m_ofn.lpstrFile
+  bool open_;
+  std::wstring defaultExtension_;
+  std::wstring filter_;  // the filter with NULs in place of the bars
+  std::wstring file_;    // the buffer of m_ofn.lpstrFile
 };

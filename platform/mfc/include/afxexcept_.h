@@ -72,16 +72,16 @@ public:
 // Releases the caught exception when its CATCH block is left, unless THROW_LAST passed it on.
 class CAfxExceptionRelease {
 public:
-  explicit CAfxExceptionRelease(CException* pException) : m_pException(pException) {}
+  explicit CAfxExceptionRelease(CException* pException) : exception_(pException) {}
   ~CAfxExceptionRelease() {
-    if (m_pException != nullptr) m_pException->Delete();
+    if (exception_ != nullptr) exception_->Delete();
   }
   CAfxExceptionRelease(const CAfxExceptionRelease&) = delete;
   CAfxExceptionRelease& operator=(const CAfxExceptionRelease&) = delete;
-  void Keep() { m_pException = nullptr; }
+  void Keep() { exception_ = nullptr; }
 
 private:
-  CException* m_pException;
+  CException* exception_;
 };
 
 #define TRY try {

@@ -43,6 +43,7 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                  \
 protected:                                                     \
   static const AFX_MSGMAP* PASCAL GetThisMessageMap();         \
@@ -124,6 +125,7 @@ struct tagDRAWITEMSTRUCT;
        static_cast<void (AFX_MSG_CALL CWnd::*)(int, tagDRAWITEMSTRUCT*)>(&ThisClass::OnDrawItem)))},
 #define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, AfxSig_vv, static_cast<AFX_PMSG>(&ThisClass::OnClose)},
 #define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, AfxSig_vv, static_cast<AFX_PMSG>(&ThisClass::OnDestroy)},
+// clang-format on
 
 // The entry of a map chain that handles the message (nCode and nID for WM_COMMAND and WM_NOTIFY,
 // nCode for their reflected forms), or null.

@@ -53,11 +53,11 @@ public:
   CStringT& operator+=(YCHAR ch);
 
   // Size and access
-  int GetLength() const { return static_cast<int>(m_text.size()); }
-  BOOL IsEmpty() const { return m_text.empty(); }
-  void Empty() { m_text.clear(); }
-  PCXSTR GetString() const { return m_text.c_str(); }
-  operator PCXSTR() const { return m_text.c_str(); }
+  int GetLength() const { return static_cast<int>(text_.size()); }
+  BOOL IsEmpty() const { return text_.empty(); }
+  void Empty() { text_.clear(); }
+  PCXSTR GetString() const { return text_.c_str(); }
+  operator PCXSTR() const { return text_.c_str(); }
   // Index 0 .. GetLength(); the index GetLength() gives the terminating NUL.
   XCHAR GetAt(int iChar) const;
   XCHAR operator[](int iChar) const { return GetAt(iChar); }
@@ -67,8 +67,8 @@ public:
   void SetString(PCXSTR pch, int nLength);
   void Append(PCXSTR psz);
   void Append(PCXSTR pch, int nLength);
-  void Append(const CStringT& str) { m_text += str.m_text; }
-  void AppendChar(XCHAR ch) { m_text += ch; }
+  void Append(const CStringT& str) { text_ += str.text_; }
+  void AppendChar(XCHAR ch) { text_ += ch; }
   void Truncate(int nNewLength);
 
   // Comparison: <0, 0 or >0. NoCase folds case over Unicode (over the code page for CStringA).
@@ -135,7 +135,7 @@ public:
   void ReleaseBuffer(int nNewLength = -1);
   void ReleaseBufferSetLength(int nNewLength);
   void Preallocate(int nLength);
-  void FreeExtra() { m_text.shrink_to_fit(); }
+  void FreeExtra() { text_.shrink_to_fit(); }
 
   // Loads string resource nID: from the current resource handle, then the extension modules'
   // resources (AfxFindStringResourceHandle). FALSE, the string unchanged, when it is missing.
@@ -152,7 +152,7 @@ public:
 
   friend bool operator==(const CStringT& a, const CStringT& b) { return a.Compare(b.GetString()) == 0; }
   friend bool operator==(const CStringT& a, PCXSTR b) { return a.Compare(b) == 0; }
-  friend bool operator==(const CStringT& a, XCHAR b) { return a.GetLength() == 1 && a.m_text[0] == b; }
+  friend bool operator==(const CStringT& a, XCHAR b) { return a.GetLength() == 1 && a.text_[0] == b; }
   friend std::strong_ordering operator<=>(const CStringT& a, const CStringT& b) { return a.Compare(b.GetString()) <=> 0; }
   friend std::strong_ordering operator<=>(const CStringT& a, PCXSTR b) { return a.Compare(b) <=> 0; }
 
@@ -162,7 +162,7 @@ private:
   // Loads the string without the implicit fallback chain of LoadString(UINT).
   BOOL LoadFrom(HINSTANCE hInstance, UINT nID);
 
-  std::basic_string<BaseType> m_text;
+  std::basic_string<BaseType> text_;
 };
 
 extern template class CStringT<wchar_t>;

@@ -64,9 +64,9 @@ class CArray : public CObject {
 public:
   CArray() = default;
 
-  INT_PTR GetSize() const { return static_cast<INT_PTR>(m_elements.size()); }
+  INT_PTR GetSize() const { return static_cast<INT_PTR>(elements_.size()); }
   INT_PTR GetCount() const { return GetSize(); }
-  BOOL IsEmpty() const { return m_elements.empty(); }
+  BOOL IsEmpty() const { return elements_.empty(); }
   INT_PTR GetUpperBound() const { return GetSize() - 1; }
 
   // nGrowBy is an allocation hint of the class library; growth here is always geometric.
@@ -76,38 +76,38 @@ public:
     if (nNewSize == 0) {
       RemoveAll();
     } else {
-      m_elements.resize(static_cast<size_t>(nNewSize));
+      elements_.resize(static_cast<size_t>(nNewSize));
     }
   }
-  void FreeExtra() { m_elements.shrink_to_fit(); }
-  void RemoveAll() { std::vector<TYPE>().swap(m_elements); }
+  void FreeExtra() { elements_.shrink_to_fit(); }
+  void RemoveAll() { std::vector<TYPE>().swap(elements_); }
 
-  const TYPE& GetAt(INT_PTR nIndex) const { return m_elements[Checked(nIndex)]; }
-  TYPE& GetAt(INT_PTR nIndex) { return m_elements[Checked(nIndex)]; }
-  void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_elements[Checked(nIndex)] = newElement; }
-  const TYPE& ElementAt(INT_PTR nIndex) const { return m_elements[Checked(nIndex)]; }
-  TYPE& ElementAt(INT_PTR nIndex) { return m_elements[Checked(nIndex)]; }
+  const TYPE& GetAt(INT_PTR nIndex) const { return elements_[Checked(nIndex)]; }
+  TYPE& GetAt(INT_PTR nIndex) { return elements_[Checked(nIndex)]; }
+  void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { elements_[Checked(nIndex)] = newElement; }
+  const TYPE& ElementAt(INT_PTR nIndex) const { return elements_[Checked(nIndex)]; }
+  TYPE& ElementAt(INT_PTR nIndex) { return elements_[Checked(nIndex)]; }
   const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
   TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
 
   // The elements in one block; null when the array is empty.
-  const TYPE* GetData() const { return m_elements.empty() ? nullptr : m_elements.data(); }
-  TYPE* GetData() { return m_elements.empty() ? nullptr : m_elements.data(); }
+  const TYPE* GetData() const { return elements_.empty() ? nullptr : elements_.data(); }
+  TYPE* GetData() { return elements_.empty() ? nullptr : elements_.data(); }
 
   void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement) {
     if (nIndex < 0) AfxThrowInvalidArgException();
     if (nIndex >= GetSize()) {
       TYPE copy(newElement);  // newElement may refer into this array
-      m_elements.resize(static_cast<size_t>(nIndex) + 1);
-      m_elements[static_cast<size_t>(nIndex)] = std::move(copy);
+      elements_.resize(static_cast<size_t>(nIndex) + 1);
+      elements_[static_cast<size_t>(nIndex)] = std::move(copy);
     } else {
-      m_elements[static_cast<size_t>(nIndex)] = newElement;
+      elements_[static_cast<size_t>(nIndex)] = newElement;
     }
   }
 
   // Returns the new element's index.
   INT_PTR Add(ARG_TYPE newElement) {
-    m_elements.push_back(newElement);
+    elements_.push_back(newElement);
     return GetSize() - 1;
   }
 
@@ -115,33 +115,33 @@ public:
   INT_PTR Append(const CArray& src) {
     if (&src == this) AfxThrowInvalidArgException();
     const INT_PTR oldSize = GetSize();
-    m_elements.insert(m_elements.end(), src.m_elements.begin(), src.m_elements.end());
+    elements_.insert(elements_.end(), src.elements_.begin(), src.elements_.end());
     return oldSize;
   }
 
   void Copy(const CArray& src) {
-    if (&src != this) m_elements = src.m_elements;
+    if (&src != this) elements_ = src.elements_;
   }
 
   void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1) {
     if (nIndex < 0 || nCount <= 0) AfxThrowInvalidArgException();
     const TYPE copy(newElement);  // newElement may refer into this array
     GrowTo(nIndex);
-    m_elements.insert(m_elements.begin() + nIndex, static_cast<size_t>(nCount), copy);
+    elements_.insert(elements_.begin() + nIndex, static_cast<size_t>(nCount), copy);
   }
 
   void InsertAt(INT_PTR nStartIndex, CArray* pNewArray) {
     if (pNewArray == nullptr || nStartIndex < 0) AfxThrowInvalidArgException();
-    const std::vector<TYPE> inserted = pNewArray->m_elements;  // pNewArray may be this array
+    const std::vector<TYPE> inserted = pNewArray->elements_;  // pNewArray may be this array
     if (inserted.empty()) return;
     GrowTo(nStartIndex);
-    m_elements.insert(m_elements.begin() + nStartIndex, inserted.begin(), inserted.end());
+    elements_.insert(elements_.begin() + nStartIndex, inserted.begin(), inserted.end());
   }
 
   void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1) {
     if (nIndex < 0 || nCount < 0 || nCount > GetSize() - nIndex) AfxThrowInvalidArgException();
-    const auto first = m_elements.begin() + nIndex;
-    m_elements.erase(first, first + nCount);
+    const auto first = elements_.begin() + nIndex;
+    elements_.erase(first, first + nCount);
   }
 
 private:
@@ -151,10 +151,10 @@ private:
   }
   // Inserting past the end first fills the gap up to nIndex.
   void GrowTo(INT_PTR nIndex) {
-    if (nIndex > GetSize()) m_elements.resize(static_cast<size_t>(nIndex));
+    if (nIndex > GetSize()) elements_.resize(static_cast<size_t>(nIndex));
   }
 
-  std::vector<TYPE> m_elements;
+  std::vector<TYPE> elements_;
 };
 
 // A hash table from KEY to VALUE. Lookups take ARG_KEY (a CString-keyed map is usually looked
@@ -185,16 +185,16 @@ public:
   // nBlockSize is the class library's allocation hint; it has no effect here.
   explicit CMap(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
 
-  INT_PTR GetCount() const { return m_nCount; }
-  INT_PTR GetSize() const { return m_nCount; }
-  BOOL IsEmpty() const { return m_nCount == 0; }
-  UINT GetHashTableSize() const { return static_cast<UINT>(m_buckets.size()); }
+  INT_PTR GetCount() const { return count_; }
+  INT_PTR GetSize() const { return count_; }
+  BOOL IsEmpty() const { return count_ == 0; }
+  UINT GetHashTableSize() const { return static_cast<UINT>(buckets_.size()); }
 
   // Sets the number of buckets (the class library's default is 17); the table still grows
   // when the map holds more pairs than buckets.
   void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE) {
-    m_nHashTableSize = std::max<UINT>(hashSize, 1);
-    if (bAllocNow || m_nCount > 0) Rehash(m_nHashTableSize);
+    hashTableSize_ = std::max<UINT>(hashSize, 1);
+    if (bAllocNow || count_ > 0) Rehash(hashTableSize_);
   }
 
   BOOL Lookup(ARG_KEY key, VALUE& rValue) const {
@@ -210,39 +210,39 @@ public:
   VALUE& operator[](ARG_KEY key) {
     const UINT hash = HashKey<ARG_KEY>(key);
     if (CAssoc* pAssoc = Find(key, hash)) return pAssoc->value;
-    if (m_buckets.empty()) Rehash(m_nHashTableSize);
-    if (static_cast<size_t>(m_nCount) >= m_buckets.size()) Rehash(static_cast<UINT>(m_buckets.size() * 2 + 1));
+    if (buckets_.empty()) Rehash(hashTableSize_);
+    if (static_cast<size_t>(count_) >= buckets_.size()) Rehash(static_cast<UINT>(buckets_.size() * 2 + 1));
     auto pAssoc = std::make_unique<CAssoc>(key, hash);
     CAssoc* added = pAssoc.get();
-    std::unique_ptr<CAssoc>& head = m_buckets[hash % m_buckets.size()];
+    std::unique_ptr<CAssoc>& head = buckets_[hash % buckets_.size()];
     pAssoc->pNext = std::move(head);
     head = std::move(pAssoc);
-    ++m_nCount;
+    ++count_;
     return added->value;
   }
   void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
 
   BOOL RemoveKey(ARG_KEY key) {
-    if (m_buckets.empty()) return FALSE;
+    if (buckets_.empty()) return FALSE;
     const UINT hash = HashKey<ARG_KEY>(key);
-    for (std::unique_ptr<CAssoc>* link = &m_buckets[hash % m_buckets.size()]; *link; link = &(*link)->pNext) {
+    for (std::unique_ptr<CAssoc>* link = &buckets_[hash % buckets_.size()]; *link; link = &(*link)->pNext) {
       if ((*link)->nHashValue == hash && CompareElements(&(*link)->key, &key)) {
         *link = std::move((*link)->pNext);
-        --m_nCount;
+        --count_;
         return TRUE;
       }
     }
     return FALSE;
   }
   void RemoveAll() {
-    for (auto& head : m_buckets) {
+    for (auto& head : buckets_) {
       while (head) head = std::move(head->pNext);  // unlinks one by one: no deep recursion
     }
-    m_buckets.clear();
-    m_nCount = 0;
+    buckets_.clear();
+    count_ = 0;
   }
 
-  POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
+  POSITION GetStartPosition() const { return count_ == 0 ? nullptr : BEFORE_START_POSITION; }
   // Gives the pair at rNextPosition and moves it to the next pair (null after the last).
   void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const {
     if (rNextPosition == nullptr) AfxThrowInvalidArgException();
@@ -262,26 +262,26 @@ public:
 
 private:
   CAssoc* Find(ARG_KEY key, UINT hash) const {
-    if (m_buckets.empty()) return nullptr;
-    for (CAssoc* pAssoc = m_buckets[hash % m_buckets.size()].get(); pAssoc != nullptr; pAssoc = pAssoc->pNext.get()) {
+    if (buckets_.empty()) return nullptr;
+    for (CAssoc* pAssoc = buckets_[hash % buckets_.size()].get(); pAssoc != nullptr; pAssoc = pAssoc->pNext.get()) {
       if (pAssoc->nHashValue == hash && CompareElements(&pAssoc->key, &key)) return pAssoc;
     }
     return nullptr;
   }
   const CAssoc* FirstFrom(size_t bucket) const {
-    for (; bucket < m_buckets.size(); ++bucket) {
-      if (m_buckets[bucket]) return m_buckets[bucket].get();
+    for (; bucket < buckets_.size(); ++bucket) {
+      if (buckets_[bucket]) return buckets_[bucket].get();
     }
     return nullptr;
   }
   const CAssoc* First() const { return FirstFrom(0); }
   const CAssoc* Next(const CAssoc* pAssoc) const {
     if (pAssoc->pNext) return pAssoc->pNext.get();
-    return FirstFrom(pAssoc->nHashValue % m_buckets.size() + 1);
+    return FirstFrom(pAssoc->nHashValue % buckets_.size() + 1);
   }
   void Rehash(UINT bucketCount) {
     std::vector<std::unique_ptr<CAssoc>> buckets(bucketCount);
-    for (auto& head : m_buckets) {
+    for (auto& head : buckets_) {
       while (head) {
         std::unique_ptr<CAssoc> pAssoc = std::move(head);
         head = std::move(pAssoc->pNext);
@@ -290,10 +290,10 @@ private:
         target = std::move(pAssoc);
       }
     }
-    m_buckets = std::move(buckets);
+    buckets_ = std::move(buckets);
   }
 
-  std::vector<std::unique_ptr<CAssoc>> m_buckets;
-  INT_PTR m_nCount = 0;
-  UINT m_nHashTableSize = 17;  // the buckets made at the first insertion
+  std::vector<std::unique_ptr<CAssoc>> buckets_;
+  INT_PTR count_ = 0;
+  UINT hashTableSize_ = 17;  // the buckets made at the first insertion
 };

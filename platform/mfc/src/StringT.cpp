@@ -51,9 +51,9 @@ int CStringT<BaseType>::Length(PCXSTR psz) {
 template <typename BaseType>
 CStringT<BaseType> CStringT<BaseType>::Concat(PCXSTR a, int aLength, PCXSTR b, int bLength) {
   CStringT result;
-  result.m_text.reserve(static_cast<size_t>(aLength) + static_cast<size_t>(bLength));
-  result.m_text.append(a, static_cast<size_t>(aLength));
-  result.m_text.append(b, static_cast<size_t>(bLength));
+  result.text_.reserve(static_cast<size_t>(aLength) + static_cast<size_t>(bLength));
+  result.text_.append(a, static_cast<size_t>(aLength));
+  result.text_.append(b, static_cast<size_t>(bLength));
   return result;
 }
 
@@ -64,7 +64,7 @@ CStringT<BaseType>::CStringT(PCXSTR psz) {
   if (isIntResource(psz)) {
     LoadString(LOWORD(reinterpret_cast<ULONG_PTR>(psz)));
   } else if (psz != nullptr) {
-    m_text = psz;
+    text_ = psz;
   }
 }
 
@@ -73,35 +73,35 @@ CStringT<BaseType>::CStringT(PCYSTR psz) {
   if (isIntResource(psz)) {
     LoadString(LOWORD(reinterpret_cast<ULONG_PTR>(psz)));
   } else if (psz != nullptr) {
-    m_text = Traits<BaseType>::fromOther(psz);
+    text_ = Traits<BaseType>::fromOther(psz);
   }
 }
 
 template <typename BaseType>
 CStringT<BaseType>::CStringT(PCXSTR pch, int nLength) {
   if (nLength < 0 || (pch == nullptr && nLength > 0)) AfxThrowInvalidArgException();
-  if (nLength > 0) m_text.assign(pch, static_cast<size_t>(nLength));
+  if (nLength > 0) text_.assign(pch, static_cast<size_t>(nLength));
 }
 
 template <typename BaseType>
 CStringT<BaseType>::CStringT(PCYSTR pch, int nLength) {
   if (nLength < 0 || (pch == nullptr && nLength > 0)) AfxThrowInvalidArgException();
-  if (nLength > 0) m_text = Traits<BaseType>::fromOther({pch, static_cast<size_t>(nLength)});
+  if (nLength > 0) text_ = Traits<BaseType>::fromOther({pch, static_cast<size_t>(nLength)});
 }
 
 template <typename BaseType>
 CStringT<BaseType>::CStringT(XCHAR ch, int nRepeat) {
-  if (nRepeat > 0) m_text.assign(static_cast<size_t>(nRepeat), ch);
+  if (nRepeat > 0) text_.assign(static_cast<size_t>(nRepeat), ch);
 }
 
 template <typename BaseType>
 CStringT<BaseType>::CStringT(YCHAR ch, int nRepeat) {
-  if (nRepeat > 0) m_text.assign(static_cast<size_t>(nRepeat), Traits<BaseType>::fromOther(ch));
+  if (nRepeat > 0) text_.assign(static_cast<size_t>(nRepeat), Traits<BaseType>::fromOther(ch));
 }
 
 template <typename BaseType>
 CStringT<BaseType>::CStringT(const CStringT<YCHAR>& other)
-    : m_text(Traits<BaseType>::fromOther({other.GetString(), static_cast<size_t>(other.GetLength())})) {}
+    : text_(Traits<BaseType>::fromOther({other.GetString(), static_cast<size_t>(other.GetLength())})) {}
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator=(PCXSTR psz) {
@@ -112,34 +112,34 @@ CStringT<BaseType>& CStringT<BaseType>::operator=(PCXSTR psz) {
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator=(PCYSTR psz) {
   if (psz == nullptr) {
-    m_text.clear();
+    text_.clear();
   } else {
-    m_text = Traits<BaseType>::fromOther(psz);
+    text_ = Traits<BaseType>::fromOther(psz);
   }
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator=(XCHAR ch) {
-  m_text.assign(1, ch);
+  text_.assign(1, ch);
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator=(YCHAR ch) {
-  m_text.assign(1, Traits<BaseType>::fromOther(ch));
+  text_.assign(1, Traits<BaseType>::fromOther(ch));
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator=(const CStringT<YCHAR>& other) {
-  m_text = Traits<BaseType>::fromOther({other.GetString(), static_cast<size_t>(other.GetLength())});
+  text_ = Traits<BaseType>::fromOther({other.GetString(), static_cast<size_t>(other.GetLength())});
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator+=(const CStringT& str) {
-  m_text += str.m_text;
+  text_ += str.text_;
   return *this;
 }
 
@@ -151,19 +151,19 @@ CStringT<BaseType>& CStringT<BaseType>::operator+=(PCXSTR psz) {
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator+=(PCYSTR psz) {
-  if (psz != nullptr) m_text += Traits<BaseType>::fromOther(psz);
+  if (psz != nullptr) text_ += Traits<BaseType>::fromOther(psz);
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator+=(XCHAR ch) {
-  m_text += ch;
+  text_ += ch;
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::operator+=(YCHAR ch) {
-  m_text += Traits<BaseType>::fromOther(ch);
+  text_ += Traits<BaseType>::fromOther(ch);
   return *this;
 }
 
@@ -172,13 +172,13 @@ CStringT<BaseType>& CStringT<BaseType>::operator+=(YCHAR ch) {
 template <typename BaseType>
 typename CStringT<BaseType>::XCHAR CStringT<BaseType>::GetAt(int iChar) const {
   if (iChar < 0 || iChar > GetLength()) AfxThrowInvalidArgException();
-  return m_text.c_str()[iChar];
+  return text_.c_str()[iChar];
 }
 
 template <typename BaseType>
 void CStringT<BaseType>::SetAt(int iChar, XCHAR ch) {
   if (iChar < 0 || iChar >= GetLength()) AfxThrowInvalidArgException();
-  m_text[static_cast<size_t>(iChar)] = ch;
+  text_[static_cast<size_t>(iChar)] = ch;
 }
 
 template <typename BaseType>
@@ -190,9 +190,9 @@ template <typename BaseType>
 void CStringT<BaseType>::SetString(PCXSTR pch, int nLength) {
   if (nLength < 0 || (pch == nullptr && nLength > 0)) AfxThrowInvalidArgException();
   if (nLength == 0) {
-    m_text.clear();
+    text_.clear();
   } else {
-    m_text.assign(pch, static_cast<size_t>(nLength));  // safe when pch points into m_text
+    text_.assign(pch, static_cast<size_t>(nLength));  // safe when pch points into text_
   }
 }
 
@@ -204,13 +204,13 @@ void CStringT<BaseType>::Append(PCXSTR psz) {
 template <typename BaseType>
 void CStringT<BaseType>::Append(PCXSTR pch, int nLength) {
   if (nLength < 0 || (pch == nullptr && nLength > 0)) AfxThrowInvalidArgException();
-  if (nLength > 0) m_text.append(pch, static_cast<size_t>(nLength));
+  if (nLength > 0) text_.append(pch, static_cast<size_t>(nLength));
 }
 
 template <typename BaseType>
 void CStringT<BaseType>::Truncate(int nNewLength) {
   if (nNewLength < 0 || nNewLength > GetLength()) AfxThrowInvalidArgException();
-  m_text.resize(static_cast<size_t>(nNewLength));
+  text_.resize(static_cast<size_t>(nNewLength));
 }
 
 // Comparison
@@ -243,27 +243,27 @@ int CStringT<BaseType>::CollateNoCase(PCXSTR psz) const {
 template <typename BaseType>
 int CStringT<BaseType>::Find(XCHAR ch, int iStart) const {
   if (iStart < 0 || iStart >= GetLength()) return -1;
-  const size_t found = m_text.find(ch, static_cast<size_t>(iStart));
+  const size_t found = text_.find(ch, static_cast<size_t>(iStart));
   return found == std::basic_string<BaseType>::npos ? -1 : static_cast<int>(found);
 }
 
 template <typename BaseType>
 int CStringT<BaseType>::Find(PCXSTR pszSub, int iStart) const {
   if (pszSub == nullptr || iStart < 0 || iStart > GetLength()) return -1;
-  const size_t found = m_text.find(pszSub, static_cast<size_t>(iStart));
+  const size_t found = text_.find(pszSub, static_cast<size_t>(iStart));
   return found == std::basic_string<BaseType>::npos ? -1 : static_cast<int>(found);
 }
 
 template <typename BaseType>
 int CStringT<BaseType>::FindOneOf(PCXSTR pszCharSet) const {
   if (pszCharSet == nullptr || *pszCharSet == 0) return -1;
-  const size_t found = m_text.find_first_of(pszCharSet);
+  const size_t found = text_.find_first_of(pszCharSet);
   return found == std::basic_string<BaseType>::npos ? -1 : static_cast<int>(found);
 }
 
 template <typename BaseType>
 int CStringT<BaseType>::ReverseFind(XCHAR ch) const {
-  const size_t found = m_text.rfind(ch);
+  const size_t found = text_.rfind(ch);
   return found == std::basic_string<BaseType>::npos ? -1 : static_cast<int>(found);
 }
 
@@ -296,12 +296,12 @@ CStringT<BaseType> CStringT<BaseType>::Right(int nCount) const {
 
 template <typename BaseType>
 CStringT<BaseType> CStringT<BaseType>::SpanIncluding(PCXSTR pszCharSet) const {
-  return Left(spanLength(m_text, 0, pszCharSet, true));
+  return Left(spanLength(text_, 0, pszCharSet, true));
 }
 
 template <typename BaseType>
 CStringT<BaseType> CStringT<BaseType>::SpanExcluding(PCXSTR pszCharSet) const {
-  return Left(spanLength(m_text, 0, pszCharSet, false));
+  return Left(spanLength(text_, 0, pszCharSet, false));
 }
 
 template <typename BaseType>
@@ -312,10 +312,10 @@ CStringT<BaseType> CStringT<BaseType>::Tokenize(PCXSTR pszTokens, int& iStart) c
     // No delimiters: the rest of the string is the token, iStart unchanged.
     if (iStart < length) return Mid(iStart);
   } else if (iStart < length) {
-    const int leading = spanLength(m_text, static_cast<size_t>(iStart), pszTokens, true);
+    const int leading = spanLength(text_, static_cast<size_t>(iStart), pszTokens, true);
     if (iStart + leading < length) {
       const int from = iStart + leading;
-      const int tokenLength = spanLength(m_text, static_cast<size_t>(from), pszTokens, false);
+      const int tokenLength = spanLength(text_, static_cast<size_t>(from), pszTokens, false);
       iStart = from + tokenLength + 1;
       return Mid(from, tokenLength);
     }
@@ -343,43 +343,43 @@ CStringT<BaseType>& CStringT<BaseType>::Trim(PCXSTR pszTargets) {
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::TrimLeft() {
-  const auto first = std::find_if_not(m_text.begin(), m_text.end(), &Traits<BaseType>::isSpace);
-  m_text.erase(m_text.begin(), first);
+  const auto first = std::find_if_not(text_.begin(), text_.end(), &Traits<BaseType>::isSpace);
+  text_.erase(text_.begin(), first);
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::TrimLeft(XCHAR chTarget) {
-  m_text.erase(0, m_text.find_first_not_of(chTarget));
+  text_.erase(0, text_.find_first_not_of(chTarget));
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::TrimLeft(PCXSTR pszTargets) {
   if (pszTargets == nullptr || *pszTargets == 0) return *this;
-  m_text.erase(0, m_text.find_first_not_of(pszTargets));
+  text_.erase(0, text_.find_first_not_of(pszTargets));
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::TrimRight() {
-  const auto last = std::find_if_not(m_text.rbegin(), m_text.rend(), &Traits<BaseType>::isSpace);
-  m_text.erase(last.base(), m_text.end());
+  const auto last = std::find_if_not(text_.rbegin(), text_.rend(), &Traits<BaseType>::isSpace);
+  text_.erase(last.base(), text_.end());
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::TrimRight(XCHAR chTarget) {
-  const size_t last = m_text.find_last_not_of(chTarget);
-  m_text.erase(last == std::basic_string<BaseType>::npos ? 0 : last + 1);
+  const size_t last = text_.find_last_not_of(chTarget);
+  text_.erase(last == std::basic_string<BaseType>::npos ? 0 : last + 1);
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::TrimRight(PCXSTR pszTargets) {
   if (pszTargets == nullptr || *pszTargets == 0) return *this;
-  const size_t last = m_text.find_last_not_of(pszTargets);
-  m_text.erase(last == std::basic_string<BaseType>::npos ? 0 : last + 1);
+  const size_t last = text_.find_last_not_of(pszTargets);
+  text_.erase(last == std::basic_string<BaseType>::npos ? 0 : last + 1);
   return *this;
 }
 
@@ -387,19 +387,19 @@ CStringT<BaseType>& CStringT<BaseType>::TrimRight(PCXSTR pszTargets) {
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::MakeUpper() {
-  Traits<BaseType>::makeUpper(m_text);
+  Traits<BaseType>::makeUpper(text_);
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::MakeLower() {
-  Traits<BaseType>::makeLower(m_text);
+  Traits<BaseType>::makeLower(text_);
   return *this;
 }
 
 template <typename BaseType>
 CStringT<BaseType>& CStringT<BaseType>::MakeReverse() {
-  std::reverse(m_text.begin(), m_text.end());
+  std::reverse(text_.begin(), text_.end());
   return *this;
 }
 
@@ -409,7 +409,7 @@ template <typename BaseType>
 int CStringT<BaseType>::Replace(XCHAR chOld, XCHAR chNew) {
   if (chOld == chNew) return 0;
   int count = 0;
-  for (XCHAR& ch : m_text) {
+  for (XCHAR& ch : text_) {
     if (ch == chOld) {
       ch = chNew;
       ++count;
@@ -426,33 +426,33 @@ int CStringT<BaseType>::Replace(PCXSTR pszOld, PCXSTR pszNew) {
   std::basic_string<BaseType> result;
   int count = 0;
   size_t from = 0;
-  for (size_t found = m_text.find(pszOld, 0, static_cast<size_t>(oldLength));
+  for (size_t found = text_.find(pszOld, 0, static_cast<size_t>(oldLength));
        found != std::basic_string<BaseType>::npos;
-       found = m_text.find(pszOld, from, static_cast<size_t>(oldLength))) {
-    result.append(m_text, from, found - from);
+       found = text_.find(pszOld, from, static_cast<size_t>(oldLength))) {
+    result.append(text_, from, found - from);
     result += replacement;
     from = found + static_cast<size_t>(oldLength);
     ++count;
   }
   if (count > 0) {
-    result.append(m_text, from);
-    m_text = std::move(result);
+    result.append(text_, from);
+    text_ = std::move(result);
   }
   return count;
 }
 
 template <typename BaseType>
 int CStringT<BaseType>::Remove(XCHAR chRemove) {
-  const auto kept = std::remove(m_text.begin(), m_text.end(), chRemove);
-  const int removed = static_cast<int>(m_text.end() - kept);
-  m_text.erase(kept, m_text.end());
+  const auto kept = std::remove(text_.begin(), text_.end(), chRemove);
+  const int removed = static_cast<int>(text_.end() - kept);
+  text_.erase(kept, text_.end());
   return removed;
 }
 
 template <typename BaseType>
 int CStringT<BaseType>::Insert(int iIndex, XCHAR ch) {
   iIndex = std::clamp(iIndex, 0, GetLength());
-  m_text.insert(static_cast<size_t>(iIndex), 1, ch);
+  text_.insert(static_cast<size_t>(iIndex), 1, ch);
   return GetLength();
 }
 
@@ -461,7 +461,7 @@ int CStringT<BaseType>::Insert(int iIndex, PCXSTR psz) {
   iIndex = std::clamp(iIndex, 0, GetLength());
   if (psz != nullptr) {
     const std::basic_string<BaseType> inserted = psz;  // psz may point into this string
-    m_text.insert(static_cast<size_t>(iIndex), inserted);
+    text_.insert(static_cast<size_t>(iIndex), inserted);
   }
   return GetLength();
 }
@@ -472,7 +472,7 @@ int CStringT<BaseType>::Delete(int iIndex, int nCount) {
   iIndex = std::max(iIndex, 0);
   nCount = std::max(nCount, 0);
   if (iIndex < length && nCount > 0) {
-    m_text.erase(static_cast<size_t>(iIndex), static_cast<size_t>(std::min(nCount, length - iIndex)));
+    text_.erase(static_cast<size_t>(iIndex), static_cast<size_t>(std::min(nCount, length - iIndex)));
   }
   return GetLength();
 }
@@ -482,13 +482,13 @@ int CStringT<BaseType>::Delete(int iIndex, int nCount) {
 template <typename BaseType>
 void CStringT<BaseType>::FormatV(PCXSTR pszFormat, va_list args) {
   if (pszFormat == nullptr) AfxThrowInvalidArgException();
-  m_text = Traits<BaseType>::format(pszFormat, args);
+  text_ = Traits<BaseType>::format(pszFormat, args);
 }
 
 template <typename BaseType>
 void CStringT<BaseType>::AppendFormatV(PCXSTR pszFormat, va_list args) {
   if (pszFormat == nullptr) AfxThrowInvalidArgException();
-  m_text += Traits<BaseType>::format(pszFormat, args);
+  text_ += Traits<BaseType>::format(pszFormat, args);
 }
 
 template <typename BaseType>
@@ -534,7 +534,7 @@ void CStringT<BaseType>::FormatMessageV(PCXSTR pszFormat, va_list* pArgList) {
   const DWORD length = Traits<BaseType>::formatMessage(pszFormat, &buffer, pArgList);
   const std::unique_ptr<BaseType, LocalFreeDeleter> owner(buffer);
   if (length == 0 || buffer == nullptr) AfxThrowMemoryException();
-  m_text.assign(buffer, length);
+  text_.assign(buffer, length);
 }
 
 template <typename BaseType>
@@ -569,28 +569,28 @@ void CStringT<BaseType>::FormatMessage(UINT nFormatID, ...) {
 
 template <typename BaseType>
 typename CStringT<BaseType>::PXSTR CStringT<BaseType>::GetBuffer() {
-  return m_text.data();
+  return text_.data();
 }
 
 template <typename BaseType>
 typename CStringT<BaseType>::PXSTR CStringT<BaseType>::GetBuffer(int nMinBufferLength) {
   if (nMinBufferLength < 0) AfxThrowInvalidArgException();
-  if (nMinBufferLength > GetLength()) m_text.resize(static_cast<size_t>(nMinBufferLength));
-  return m_text.data();
+  if (nMinBufferLength > GetLength()) text_.resize(static_cast<size_t>(nMinBufferLength));
+  return text_.data();
 }
 
 template <typename BaseType>
 typename CStringT<BaseType>::PXSTR CStringT<BaseType>::GetBufferSetLength(int nLength) {
   if (nLength < 0) AfxThrowInvalidArgException();
-  m_text.resize(static_cast<size_t>(nLength));
-  return m_text.data();
+  text_.resize(static_cast<size_t>(nLength));
+  return text_.data();
 }
 
 template <typename BaseType>
 void CStringT<BaseType>::ReleaseBuffer(int nNewLength) {
   if (nNewLength == -1) {
-    const size_t nul = m_text.find(BaseType());
-    if (nul != std::basic_string<BaseType>::npos) m_text.resize(nul);
+    const size_t nul = text_.find(BaseType());
+    if (nul != std::basic_string<BaseType>::npos) text_.resize(nul);
     return;
   }
   ReleaseBufferSetLength(nNewLength);
@@ -599,13 +599,13 @@ void CStringT<BaseType>::ReleaseBuffer(int nNewLength) {
 template <typename BaseType>
 void CStringT<BaseType>::ReleaseBufferSetLength(int nNewLength) {
   if (nNewLength < 0 || nNewLength > GetLength()) AfxThrowInvalidArgException();
-  m_text.resize(static_cast<size_t>(nNewLength));
+  text_.resize(static_cast<size_t>(nNewLength));
 }
 
 template <typename BaseType>
 void CStringT<BaseType>::Preallocate(int nLength) {
   if (nLength < 0) AfxThrowInvalidArgException();
-  m_text.reserve(static_cast<size_t>(nLength));
+  text_.reserve(static_cast<size_t>(nLength));
 }
 
 // Resources
@@ -614,7 +614,7 @@ template <typename BaseType>
 BOOL CStringT<BaseType>::LoadFrom(HINSTANCE hInstance, UINT nID) {
   std::basic_string<BaseType> text;
   if (!Traits<BaseType>::loadString(hInstance, nID, text)) return FALSE;
-  m_text = std::move(text);
+  text_ = std::move(text);
   return TRUE;
 }
 

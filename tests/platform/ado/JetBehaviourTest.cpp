@@ -36,6 +36,7 @@ TEST_P(JetQueries, ReturnTheRowsJetWould) {
   EXPECT_THAT(query(open(), GetParam().sql), ElementsAreArray(GetParam().rows));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, JetQueries,
     testing::Values(
@@ -66,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"topBecomesLimit", L"SELECT TOP 2 Zona FROM [Zone Test] ORDER BY ScalaBlocco DESC",
                   {L"ÀREA2", L"Area"}}),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(JetBehaviour, YesNoFieldsReadAsBooleanVariants) {
   _RecordsetPtr recordset = open()->Execute(L"SELECT AttReq FROM [Zone Test] WHERE Zona = 'B1'", nullptr, adCmdText);

@@ -173,6 +173,7 @@ TEST_P(CommandCallStatus, SaysHowTheCallEnded) {
 
 const Adesk::LongPtr kEntity[2] = {42, 0};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Editor, CommandCallStatus,
     ::testing::Values(
@@ -187,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"NullText", [] { return acedCommand(RTSTR, L"ECHO", RTSTR, nullptr, RTNONE); }, {}, RTERROR, 0},
         StatusCase{"NoItems", [] { return acedCommand(RTNONE); }, {}, RTNORM, 0}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(CommandCall, NestedCallsTakeTheirOwnItemsAndTheOuterOnesResumeAfter) {
   host.define(L"OUTER", [this] {

@@ -40,8 +40,10 @@ LineData decodeLine(DxfRecordScanner& scan) {
       case 5: line.handle = group->handle(); break;
       case 8: line.layer = group->value; break;
       case 100: break;
+      // clang-format off
       case 10: case 20: case 30: line.start[(group->code - 10) / 10] = group->real(); break;
       case 11: case 21: case 31: line.end[(group->code - 11) / 10] = group->real(); break;
+      // clang-format on
       default: scan.keep();
     }
   }

@@ -18,6 +18,7 @@ std::string dxf(std::initializer_list<std::pair<int, const char*>> groups) {
   return text;
 }
 
+// clang-format off
 const std::string kSmallDrawing = dxf({
     {999, "made by a test"},
     {0, "SECTION"}, {2, "HEADER"},
@@ -45,6 +46,7 @@ const std::string kSmallDrawing = dxf({
     {0, "ENDSEC"},
     {0, "EOF"},
 });
+// clang-format on
 
 DxfDocument read(const std::string& text) {
   std::istringstream input(text);

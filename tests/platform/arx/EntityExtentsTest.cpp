@@ -84,6 +84,7 @@ std::unique_ptr<AcDbEntity> hatchWithBulgedLoop() {
   return hatch;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, EntityExtents,
     ::testing::Values(
@@ -155,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {-3.4, 0, 0}, {0, 1 + 5.0 / 3.0, 0}}),
     [](const ::testing::TestParamInfo<ExtentsCase>& info) { return info.param.name; });
+// clang-format on
 
 // Texts: approximate boxes that hold the insertion point and grow with the string.
 double textWidthOf(const ACHAR* string) {

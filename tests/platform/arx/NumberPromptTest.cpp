@@ -67,6 +67,7 @@ TEST_P(IntegerPrompt, TakesWholeNumbersWithinTheRules) {
   });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, IntegerPrompt,
     ::testing::Values(NumberCase{"Plain", {L"42"}, 0, RTNORM, 42, {}},
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"EnterRefusedWithNoNull", {L"", L"1"}, RSG_NONULL, RTNORM, 1, {kNotInteger}},
                       NumberCase{"EndOfInputCancels", {L"x"}, 0, RTCAN, 0, {kNotInteger}}),
     caseName);
+// clang-format on
 
 class RealPrompt : public ::testing::TestWithParam<NumberCase> {};
 

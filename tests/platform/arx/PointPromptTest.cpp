@@ -74,6 +74,7 @@ TEST_P(PointPrompt, ReadsThePointOrEnds) {
 
 // A line starting with "@" is an action of the input stream: relative input is written with a
 // blank before it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, PointPrompt,
     ::testing::Values(
@@ -92,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"EscapeCancels", {L"^C"}, std::nullopt, 0, nullptr, RTCAN, {}, 0, nullptr},
         PointCase{"EndOfInputEndsTheRefusals", {L"x", L"y"}, std::nullopt, RSG_NONULL, nullptr, RTCAN, {}, 2, nullptr}),
     [](const ::testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PointPrompt, RefusalNamesKeywordsWhenThereAreSome) {
   ScriptedInput input{L"zzz", L"1,1"};

@@ -90,6 +90,7 @@ resbuf* group(int code, const wchar_t* text) { return acutBuildList(code == 0 ? 
 resbuf* color(int index) { return acutBuildList(62, index, 0); }
 resbuf* xdataOf(const wchar_t* app) { return acutBuildList(-3, 1001, app, 0); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lists, SelectionFilterCases,
     ::testing::Values(
@@ -130,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"TopLevelIsAnd", [] { return chain({group(8, L"Muri"), group(0, L"CIRCLE")}); }, "B"},
         FilterCase{"NothingMatches", [] { return group(0, L"HATCH"); }, "RTERROR"}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+// clang-format on
 
 class MalformedFilter : public SelectionFilter, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -142,6 +144,7 @@ TEST_P(MalformedFilter, IsRefusedAndTheSetLeftAlone) {
   acutRelRb(filter);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lists, MalformedFilter,
     ::testing::Values(
@@ -157,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"XdataWithoutApplication", [] { return acutBuildList(-3, 0); }, ""},
         FilterCase{"UnsupportedGroup", [] { return acutBuildList(40, 2.5, 0); }, ""}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace duvrak::test

@@ -49,6 +49,7 @@ TEST_P(WindowContact, ExactForCurvesInPlan) {
 
 const PlanBox kUnitWindow{0, 0, 1, 1};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowContact,
     ::testing::Values(
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return polyline({{{0, 2}, 0.0}, {{-1, 2}, 1.0}, {{-2, 2}, 0.0}}, false, -AcGeVector3d::kZAxis); },
                     PlanBox{1.2, 1.2, 1.8, 1.7}, false}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(WindowContactClasses, OtherClassesAreLeftToTheirExtents) {
   AcDbPoint point({0.5, 0.5, 0});

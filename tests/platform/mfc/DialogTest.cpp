@@ -273,6 +273,7 @@ TEST_P(ListBoxInsertion, PutsRowsInTheirPlace) {
   EXPECT_EQ(onScreen, c.onScreen);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListBoxInsertion,
     ::testing::Values(
@@ -281,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         InsertionCase{"EqualTextsKeepTheirOrder", true, {L"b", L"B", L"a"}, {0, 1, 0}, {L"a", L"b", L"B"}},
         InsertionCase{"UnsortedAppends", false, {L"beta", L"Alfa"}, {0, 1}, {L"beta", L"Alfa"}}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(ListBox, SelectionFollowsItsRowAndEndsWithIt) {
   ScriptedInput input{L"@cancel"};

@@ -63,6 +63,7 @@ class TextFileDecoding : public ::testing::TestWithParam<TextFileCase> {};
 
 TEST_P(TextFileDecoding, ReadsTheFilesEncoding) { EXPECT_EQ(decodeTextFile(GetParam().bytes), GetParam().text); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, TextFileDecoding,
     ::testing::Values(TextFileCase{"empty", "", L""},
@@ -76,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextFileCase{"utf-16le cut short", std::string("\xFF\xFE" "a\0\x00\xD8" "b", 7),
                                    L"a\uFFFD\uFFFD"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+// clang-format on
 
 // -------------------------------------------------------------------------------------------
 // MultiByteToWideChar / WideCharToMultiByte

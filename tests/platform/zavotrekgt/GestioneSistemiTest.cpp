@@ -253,6 +253,7 @@ TEST_P(TableChoices, AreTakenByNumberOrNameAndEnterKeepsTheTable) {
   EXPECT_THAT(shown, Not(HasSubstr(kPassword)));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, TableChoices,
     testing::Values(ChoiceCase{"byNumber", {L"3"}, 1, L"ZNT_2", nullptr},
@@ -266,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                                L"Tabella sconosciuta: '4'.\n\nTabella da usare (numero o nome) <ZNT>: ZNT_3\n"
                                L"Tabella sconosciuta: 'ZNT_3'."}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(GestioneSistemiStandIn, TheVariableGivesThePasswordBeforeTheKeyFile) {
   createDatabase();

@@ -48,34 +48,34 @@ CAdUiDialog::~CAdUiDialog() = default;
 
 // --- Persistence ---
 
-void CAdUiDialog::SetDialogName(LPCTSTR name) { m_dialogName = name != nullptr ? name : L""; }
+void CAdUiDialog::SetDialogName(LPCTSTR name) { dialogName_ = name != nullptr ? name : L""; }
 
 BOOL CAdUiDialog::GetDialogData(LPCTSTR valueName, CString& data) const {
-  const std::optional<std::wstring> text = duvrak::ui::DialogStore(m_dialogName).text(valueName != nullptr ? valueName : L"");
+  const std::optional<std::wstring> text = duvrak::ui::DialogStore(dialogName_).text(valueName != nullptr ? valueName : L"");
   if (!text) return FALSE;
   data = text->c_str();
   return TRUE;
 }
 
 BOOL CAdUiDialog::GetDialogData(LPCTSTR valueName, DWORD& data) const {
-  const std::optional<DWORD> number = duvrak::ui::DialogStore(m_dialogName).number(valueName != nullptr ? valueName : L"");
+  const std::optional<DWORD> number = duvrak::ui::DialogStore(dialogName_).number(valueName != nullptr ? valueName : L"");
   if (!number) return FALSE;
   data = *number;
   return TRUE;
 }
 
 BOOL CAdUiDialog::SetDialogData(LPCTSTR valueName, LPCTSTR data) {
-  return duvrak::ui::DialogStore(m_dialogName).setText(valueName != nullptr ? valueName : L"", data != nullptr ? data : L"");
+  return duvrak::ui::DialogStore(dialogName_).setText(valueName != nullptr ? valueName : L"", data != nullptr ? data : L"");
 }
 
 BOOL CAdUiDialog::SetDialogData(LPCTSTR valueName, DWORD data) {
-  return duvrak::ui::DialogStore(m_dialogName).setNumber(valueName != nullptr ? valueName : L"", data);
+  return duvrak::ui::DialogStore(dialogName_).setNumber(valueName != nullptr ? valueName : L"", data);
 }
 
 void CAdUiDialog::GetColumnSizes(CListCtrl* pList) {
   if (pList == nullptr || pList->GetSafeHwnd() == nullptr) return;
   const std::optional<std::wstring> widths =
-      duvrak::ui::DialogStore(m_dialogName).text(columnsValueName(pList->GetDlgCtrlID()));
+      duvrak::ui::DialogStore(dialogName_).text(columnsValueName(pList->GetDlgCtrlID()));
   if (!widths) return;
   // "w0,w1,..."; a damaged entry stops at its first part that is no positive width.
   int column = 0;
@@ -100,38 +100,38 @@ void CAdUiDialog::SaveColumnSizes(CListCtrl* pList) {
     if (column > 0) widths += L',';
     widths += std::to_wstring(pList->GetColumnWidth(column));
   }
-  duvrak::ui::DialogStore(m_dialogName).setText(columnsValueName(pList->GetDlgCtrlID()), widths);
+  duvrak::ui::DialogStore(dialogName_).setText(columnsValueName(pList->GetDlgCtrlID()), widths);
 }
 
 // --- Resizing ---
 
 void CAdUiDialog::captureLayout() {
-  m_layout.clear();
-  m_templateSize = clientSize(m_hWnd);
+  layout_.clear();
+  templateSize_ = clientSize(m_hWnd);
   for (HWND control = GetWindow(m_hWnd, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT)) {
     RECT rect{};
     ::GetWindowRect(control, &rect);
-    m_layout.push_back(ControlPlace{static_cast<UINT>(::GetDlgCtrlID(control)), rect});
+    layout_.push_back(ControlPlace{static_cast<UINT>(::GetDlgCtrlID(control)), rect});
   }
-  m_layoutCaptured = true;
+  layoutCaptured_ = true;
 }
 
 CAdUiDialog::ResizeRule& CAdUiDialog::ruleFor(UINT id) {
-  const auto found = std::find_if(m_rules.begin(), m_rules.end(), [id](const ResizeRule& rule) { return rule.id == id; });
-  if (found != m_rules.end()) return *found;
+  const auto found = std::find_if(rules_.begin(), rules_.end(), [id](const ResizeRule& rule) { return rule.id == id; });
+  if (found != rules_.end()) return *found;
   ResizeRule rule{id, RECT{}, SIZE{}};
   // A control of the template is placed from where the template put it; one made later (a status
   // bar) from where it is now, for the dialog's size now.
-  const auto place = std::find_if(m_layout.begin(), m_layout.end(), [id](const ControlPlace& p) { return p.id == id; });
-  if (place != m_layout.end()) {
+  const auto place = std::find_if(layout_.begin(), layout_.end(), [id](const ControlPlace& p) { return p.id == id; });
+  if (place != layout_.end()) {
     rule.baseRect = place->rect;
-    rule.baseSize = m_templateSize;
+    rule.baseSize = templateSize_;
   } else {
     ::GetWindowRect(::GetDlgItem(m_hWnd, static_cast<int>(id)), &rule.baseRect);
     rule.baseSize = clientSize(m_hWnd);
   }
-  m_rules.push_back(rule);
-  return m_rules.back();
+  rules_.push_back(rule);
+  return rules_.back();
 }
 
 void CAdUiDialog::applyRule(const ResizeRule& rule) const {
@@ -173,29 +173,29 @@ BOOL CAdUiDialog::StretchControlXY(UINT id, LONG lStretchXPct, LONG lStretchYPct
   return setRule(id, &ResizeRule::stretchX, &ResizeRule::stretchY, lStretchXPct, lStretchYPct);
 }
 
-void CAdUiDialog::LockDialogWidth() { m_widthLocked = true; }
+void CAdUiDialog::LockDialogWidth() { widthLocked_ = true; }
 
-void CAdUiDialog::LockDialogHeight() { m_heightLocked = true; }
+void CAdUiDialog::LockDialogHeight() { heightLocked_ = true; }
 
 void CAdUiDialog::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (!m_layoutCaptured) return;
+  if (!layoutCaptured_) return;
   // Never smaller than the template, and never another size along a locked side.
-  const LONG width = m_widthLocked ? m_templateSize.cx : std::max<LONG>(cx, m_templateSize.cx);
-  const LONG height = m_heightLocked ? m_templateSize.cy : std::max<LONG>(cy, m_templateSize.cy);
+  const LONG width = widthLocked_ ? templateSize_.cx : std::max<LONG>(cx, templateSize_.cx);
+  const LONG height = heightLocked_ ? templateSize_.cy : std::max<LONG>(cy, templateSize_.cy);
   if (width != cx || height != cy) {
     RECT rect{};
     GetWindowRect(&rect);
     MoveWindow(rect.left, rect.top, width, height);  // comes back here with the allowed size
     return;
   }
-  for (const ResizeRule& rule : m_rules) applyRule(rule);
+  for (const ResizeRule& rule : rules_) applyRule(rule);
 }
 
 BOOL CAdUiDialog::OnInitDialog() {
   captureLayout();
   const BOOL result = CDialog::OnInitDialog();
-  const duvrak::ui::DialogStore store(m_dialogName);
+  const duvrak::ui::DialogStore store(dialogName_);
   const std::optional<DWORD> left = store.number(kLeft);
   const std::optional<DWORD> top = store.number(kTop);
   const std::optional<DWORD> width = store.number(kWidth);
@@ -209,7 +209,7 @@ BOOL CAdUiDialog::OnInitDialog() {
 void CAdUiDialog::OnDestroy() {
   RECT rect{};
   GetWindowRect(&rect);
-  const duvrak::ui::DialogStore store(m_dialogName);
+  const duvrak::ui::DialogStore store(dialogName_);
   store.setNumber(kLeft, static_cast<DWORD>(rect.left));
   store.setNumber(kTop, static_cast<DWORD>(rect.top));
   store.setNumber(kWidth, static_cast<DWORD>(rect.right - rect.left));

@@ -18,15 +18,15 @@ std::vector<AcCmColor> standardColors() {
 void CAcUiTrueColorComboBox::PreSubclassWindow() {
   CComboBox::PreSubclassWindow();
   ResetContent();
-  m_colors.clear();
+  colors_.clear();
   for (const AcCmColor& color : standardColors()) addRow(-1, color);
-  m_standardRows = GetCount();
+  standardRows_ = GetCount();
 }
 
 int CAcUiTrueColorComboBox::addRow(int index, const AcCmColor& color) {
-  m_colors.push_back(color);
+  colors_.push_back(color);
   const int row = InsertString(index, color.colorNameForDisplay());
-  if (row >= 0) SetItemData(row, m_colors.size() - 1);
+  if (row >= 0) SetItemData(row, colors_.size() - 1);
   return row;
 }
 
@@ -34,7 +34,7 @@ int CAcUiTrueColorComboBox::FindItemByColor(const AcCmColor& color) const {
   const int rows = GetCount();
   for (int row = 0; row < rows; ++row) {
     const DWORD_PTR index = GetItemData(row);
-    if (index < m_colors.size() && m_colors[index] == color) return row;
+    if (index < colors_.size() && colors_[index] == color) return row;
   }
   return -1;
 }
@@ -43,15 +43,15 @@ int CAcUiTrueColorComboBox::AddColorToMRU(const AcCmColor& color) {
   if (GetSafeHwnd() == nullptr) return -1;
   const int found = FindItemByColor(color);
   if (found != -1) return found;
-  return addRow(m_standardRows, color);
+  return addRow(standardRows_, color);
 }
 
 BOOL CAcUiTrueColorComboBox::GetCurrentItemColor(AcCmColor& color) const {
   const int row = GetCurSel();
   if (row < 0) return FALSE;
   const DWORD_PTR index = GetItemData(row);
-  if (index >= m_colors.size()) return FALSE;
-  color = m_colors[index];
+  if (index >= colors_.size()) return FALSE;
+  color = colors_[index];
   return TRUE;
 }
 

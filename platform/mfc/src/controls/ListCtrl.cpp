@@ -47,11 +47,11 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
   const HWND header = handleFrom(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETHEADER));
   if (header == nullptr) return nullptr;
-  if (m_header.m_hWnd != header) {
-    m_header.Detach();
-    if (!m_header.Attach(header)) return nullptr;
+  if (header_.m_hWnd != header) {
+    header_.Detach();
+    if (!header_.Attach(header)) return nullptr;
   }
-  return &m_header;
+  return &header_;
 }
 
 int CListCtrl::InsertItem(const LVITEM* pItem) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, param(pItem))); }

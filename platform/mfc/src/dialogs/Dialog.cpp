@@ -69,38 +69,38 @@ std::wstring resultLabel(int result) {
 class ModalScope {
 public:
   explicit ModalScope(HWND dialog)
-      : m_previousActive(duvrak::setActiveWindow(dialog)),
-        m_previousFocus(Window::focus() != nullptr ? Window::focus()->handle() : nullptr) {}
+      : previousActive_(duvrak::setActiveWindow(dialog)),
+        previousFocus_(Window::focus() != nullptr ? Window::focus()->handle() : nullptr) {}
   ~ModalScope() {
-    duvrak::setActiveWindow(m_previousActive);
-    if (Window* focus = Window::fromHandle(m_previousFocus)) focus->setFocus();
+    duvrak::setActiveWindow(previousActive_);
+    if (Window* focus = Window::fromHandle(previousFocus_)) focus->setFocus();
   }
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
 
 private:
-  HWND m_previousActive;
-  HWND m_previousFocus;
+  HWND previousActive_;
+  HWND previousFocus_;
 };
 
 // One modal run of a dialog: the person's actions, applied until the dialog ends.
 class ModalRun {
 public:
-  ModalRun(CDialog& dialog, DialogWindow& window) : m_dialog(dialog), m_window(window) {}
+  ModalRun(CDialog& dialog, DialogWindow& window) : dialog_(dialog), window_(window) {}
 
   void run() {
-    while (m_dialog.ContinueModal()) {
+    while (dialog_.ContinueModal()) {
       const ActionRead read = duvrak::inputStream().readAction(waiter(), defaultLabel());
       switch (read.kind) {
         case ActionRead::Kind::Action:
-          if (!duvrak::mfc::applyDialogAction(m_window, read.action)) {
+          if (!duvrak::mfc::applyDialogAction(window_, read.action)) {
             showOnTranscript(L"Azione \"" + read.action.line + L"\" non eseguita: non è un'azione per un dialogo");
           }
           break;
         case ActionRead::Kind::TakeDefault:
           showOnTranscript(L"(" + defaultLabel() + L": pulsante predefinito)");
           pressDefault();
-          if (m_dialog.ContinueModal()) cancel(L"il dialogo non si è chiuso con il pulsante predefinito: Annulla");
+          if (dialog_.ContinueModal()) cancel(L"il dialogo non si è chiuso con il pulsante predefinito: Annulla");
           break;
         case ActionRead::Kind::EndOfInput: cancel(L"fine dell'input: Annulla"); break;
       }
@@ -108,17 +108,17 @@ public:
   }
 
 private:
-  std::wstring waiter() const { return L"Dialogo " + duvrak::mfc::quotedText(m_window.text()); }
+  std::wstring waiter() const { return L"Dialogo " + duvrak::mfc::quotedText(window_.text()); }
 
   std::wstring defaultLabel() const {
-    const Window* button = m_window.child(m_window.defaultButtonId());
+    const Window* button = window_.child(window_.defaultButtonId());
     return button != nullptr ? duvrak::mfc::withoutMnemonic(button->text()) : L"OK";
   }
 
-  void command(int id) { m_window.send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  void command(int id) { window_.send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
   void pressDefault() {
-    auto* button = dynamic_cast<duvrak::mfc::ButtonWindow*>(m_window.child(m_window.defaultButtonId()));
+    auto* button = dynamic_cast<duvrak::mfc::ButtonWindow*>(window_.child(window_.defaultButtonId()));
     if (button != nullptr && button->reachable())
       button->click();
     else
@@ -129,11 +129,11 @@ private:
   void cancel(const std::wstring& why) {
     showOnTranscript(L"(" + why + L")");
     command(IDCANCEL);
-    if (m_dialog.ContinueModal()) m_dialog.EndDialog(IDCANCEL);
+    if (dialog_.ContinueModal()) dialog_.EndDialog(IDCANCEL);
   }
 
-  CDialog& m_dialog;
-  DialogWindow& m_window;
+  CDialog& dialog_;
+  DialogWindow& window_;
 };
 
 }  // namespace
@@ -150,14 +150,14 @@ CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : m_pParentWnd(pPar
   if (lpszTemplateName == nullptr || IS_INTRESOURCE(lpszTemplateName)) {
     m_lpszTemplateName = lpszTemplateName;
   } else {
-    m_templateName = lpszTemplateName;
-    m_lpszTemplateName = m_templateName.c_str();
+    templateName_ = lpszTemplateName;
+    m_lpszTemplateName = templateName_.c_str();
   }
 }
 
 CDialog::~CDialog() {
   // A modeless dialog whose code never destroyed its window: the window goes with the object.
-  if (m_window) destroyOwnWindow();
+  if (window_) destroyOwnWindow();
 }
 
 BOOL CDialog::OnInitDialog() {
@@ -173,58 +173,58 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::EndDialog(int nResult) {
-  m_result = nResult;
-  if (m_modeless) {
-    if (m_window && m_window->visible()) {
+  result_ = nResult;
+  if (modeless_) {
+    if (window_ && window_->visible()) {
       ShowWindow(SW_HIDE);
-      showOnTranscript(L"Dialogo " + duvrak::mfc::quotedText(m_window->text()) + L" nascosto: " + resultLabel(nResult));
+      showOnTranscript(L"Dialogo " + duvrak::mfc::quotedText(window_->text()) + L" nascosto: " + resultLabel(nResult));
     }
     return;
   }
-  m_ended = true;
+  ended_ = true;
 }
 
-BOOL CDialog::ContinueModal() { return m_running && !m_ended; }
+BOOL CDialog::ContinueModal() { return running_ && !ended_; }
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
   if (pWndCtrl != nullptr) pWndCtrl->SetFocus();
 }
 
 DialogWindow* CDialog::makeWindow(LPCTSTR lpszTemplateName) {
-  if (m_window || m_hWnd != nullptr) return nullptr;  // already shown
+  if (window_ || m_hWnd != nullptr) return nullptr;  // already shown
   const FoundTemplate found = findTemplate(lpszTemplateName);
   if (found.dialog == nullptr) {
     duvrak::writeDiagnostic(L"dialog template " + templateLabel(lpszTemplateName) + L" not found");
     return nullptr;
   }
-  m_window.reset(new DialogWindow(*found.dialog));
-  m_window->defaultProcedure(WM_SHOWWINDOW, TRUE, 0);
-  m_window->attach(*this);
-  return m_window.get();
+  window_.reset(new DialogWindow(*found.dialog));
+  window_->defaultProcedure(WM_SHOWWINDOW, TRUE, 0);
+  window_->attach(*this);
+  return window_.get();
 }
 
 void CDialog::destroyOwnWindow() {
-  if (!m_window) return;
+  if (!window_) return;
   duvrak::mfc::removeModelessDialog(*this);
-  duvrak::mfc::destroyWindowTree(*m_window);  // WM_DESTROY while the controls are still there
-  m_window.reset();  // every object attached to the dialog or its controls is detached
+  duvrak::mfc::destroyWindowTree(*window_);  // WM_DESTROY while the controls are still there
+  window_.reset();  // every object attached to the dialog or its controls is detached
   m_hWnd = nullptr;
 }
 
 INT_PTR CDialog::DoModal() {
-  if (m_running) return -1;
+  if (running_) return -1;
   DialogWindow* window = makeWindow(m_lpszTemplateName);
   if (window == nullptr) return -1;
-  m_running = true;
-  m_modeless = false;
-  m_ended = false;
-  m_result = IDCANCEL;
+  running_ = true;
+  modeless_ = false;
+  ended_ = false;
+  result_ = IDCANCEL;
   // However the run ends (a strict stop throws), the window goes and every object attached to
   // the dialog or its controls is detached.
   struct RunEnd {
     CDialog& dialog;
     ~RunEnd() {
-      dialog.m_running = false;
+      dialog.running_ = false;
       dialog.destroyOwnWindow();
     }
   };
@@ -236,9 +236,9 @@ INT_PTR CDialog::DoModal() {
     }
     showOnTranscript(duvrak::mfc::describeDialog(*window));
     ModalRun(*this, *window).run();
-    showOnTranscript(L"Fine dialogo " + duvrak::mfc::quotedText(window->text()) + L": " + resultLabel(m_result));
+    showOnTranscript(L"Fine dialogo " + duvrak::mfc::quotedText(window->text()) + L": " + resultLabel(result_));
   }
-  const int result = m_result;
+  const int result = result_;
   PostNcDestroy();
   return result;
 }
@@ -246,23 +246,23 @@ INT_PTR CDialog::DoModal() {
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) { return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd); }
 
 BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
-  if (m_running) return FALSE;
+  if (running_) return FALSE;
   if (pParentWnd != nullptr) m_pParentWnd = pParentWnd;
   DialogWindow* window = makeWindow(lpszTemplateName);
   if (window == nullptr) return FALSE;
-  m_modeless = true;
-  m_result = IDCANCEL;
+  modeless_ = true;
+  result_ = IDCANCEL;
   duvrak::mfc::addModelessDialog(*this);
-  if (OnInitDialog() && m_window) {
+  if (OnInitDialog() && window_) {
     if (Window* first = window->firstFocusControl()) first->setFocus();
   }
-  if (m_window) showOnTranscript(L"(non modale) " + duvrak::mfc::describeDialog(*window));
-  return m_window != nullptr;
+  if (window_) showOnTranscript(L"(non modale) " + duvrak::mfc::describeDialog(*window));
+  return window_ != nullptr;
 }
 
 BOOL CDialog::DestroyWindow() {
-  if (!m_window || m_running) return FALSE;  // a modal dialog ends with EndDialog
-  showOnTranscript(L"Fine dialogo " + duvrak::mfc::quotedText(m_window->text()) + L": " + resultLabel(m_result));
+  if (!window_ || running_) return FALSE;  // a modal dialog ends with EndDialog
+  showOnTranscript(L"Fine dialogo " + duvrak::mfc::quotedText(window_->text()) + L": " + resultLabel(result_));
   destroyOwnWindow();
   PostNcDestroy();  // may delete this
   return TRUE;

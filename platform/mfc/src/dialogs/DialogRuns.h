@@ -9,7 +9,7 @@ namespace duvrak::mfc {
 class DialogRuns {
 public:
   // The dialog's window while it has one; null otherwise.
-  static DialogWindow* windowOf(CDialog& dialog) { return dialog.m_window.get(); }
+  static DialogWindow* windowOf(CDialog& dialog) { return dialog.window_.get(); }
 };
 
 }  // namespace duvrak::mfc

@@ -36,23 +36,23 @@ std::wstring filterLabels(LPCWSTR filter) {
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD, BOOL)
-    : CDialog(static_cast<UINT>(0), pParentWnd), m_open(bOpenFileDialog != FALSE),
-      m_defaultExtension(lpszDefExt != nullptr ? lpszDefExt : L""), m_file(kFileBufferSize, L'\0') {
+    : CDialog(static_cast<UINT>(0), pParentWnd), open_(bOpenFileDialog != FALSE),
+      defaultExtension_(lpszDefExt != nullptr ? lpszDefExt : L""), file_(kFileBufferSize, L'\0') {
   if (lpszFilter != nullptr) {
-    m_filter = lpszFilter;
-    for (wchar_t& c : m_filter) {
+    filter_ = lpszFilter;
+    for (wchar_t& c : filter_) {
       if (c == L'|') c = L'\0';
     }
-    m_filter.push_back(L'\0');
+    filter_.push_back(L'\0');
   }
-  if (lpszFileName != nullptr) m_file.replace(0, std::min(std::wcslen(lpszFileName), kFileBufferSize - 1), lpszFileName);
+  if (lpszFileName != nullptr) file_.replace(0, std::min(std::wcslen(lpszFileName), kFileBufferSize - 1), lpszFileName);
   m_ofn.lStructSize = sizeof(OPENFILENAME);
   m_ofn.hwndOwner = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
-  m_ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.c_str();
+  m_ofn.lpstrFilter = filter_.empty() ? nullptr : filter_.c_str();
   m_ofn.nFilterIndex = 1;
-  m_ofn.lpstrFile = m_file.data();
+  m_ofn.lpstrFile = file_.data();
   m_ofn.nMaxFile = static_cast<DWORD>(kFileBufferSize);
-  m_ofn.lpstrDefExt = m_defaultExtension.empty() ? nullptr : m_defaultExtension.c_str();
+  m_ofn.lpstrDefExt = defaultExtension_.empty() ? nullptr : defaultExtension_.c_str();
   m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLESIZING;
 }
 
@@ -60,13 +60,13 @@ namespace {
 
 class FileChoice {
 public:
-  FileChoice(const OPENFILENAME& request, bool open) : m_request(request), m_open(open) {}
+  FileChoice(const OPENFILENAME& request, bool open) : request_(request), open_(open) {}
 
   std::optional<std::wstring> run() {
-    const std::wstring title = m_request.lpstrTitle != nullptr ? m_request.lpstrTitle : (m_open ? L"Apri" : L"Salva con nome");
-    showOnTranscript(L"--- " + title + (m_open ? L" [Apri] ---" : L" [Salva] ---"));
-    if (m_request.lpstrFilter != nullptr) showOnTranscript(L"Tipi di file: " + filterLabels(m_request.lpstrFilter));
-    const std::wstring initial = m_request.lpstrFile != nullptr ? m_request.lpstrFile : L"";
+    const std::wstring title = request_.lpstrTitle != nullptr ? request_.lpstrTitle : (open_ ? L"Apri" : L"Salva con nome");
+    showOnTranscript(L"--- " + title + (open_ ? L" [Apri] ---" : L" [Salva] ---"));
+    if (request_.lpstrFilter != nullptr) showOnTranscript(L"Tipi di file: " + filterLabels(request_.lpstrFilter));
+    const std::wstring initial = request_.lpstrFile != nullptr ? request_.lpstrFile : L"";
     if (!initial.empty()) showOnTranscript(L"Nome predefinito: " + initial);
     showOnTranscript(std::wstring(L"Azioni: @file PERCORSO") + (initial.empty() ? L"" : L" / @ok") + L" / @cancel");
     const std::wstring waiter = L"Finestra file " + duvrak::mfc::quotedText(title);
@@ -105,8 +105,8 @@ private:
   }
 
   std::wstring startFolder() const {
-    if (m_request.lpstrInitialDir != nullptr && *m_request.lpstrInitialDir != L'\0') return m_request.lpstrInitialDir;
-    return folderOf(m_request.lpstrFile != nullptr ? m_request.lpstrFile : L"");
+    if (request_.lpstrInitialDir != nullptr && *request_.lpstrInitialDir != L'\0') return request_.lpstrInitialDir;
+    return folderOf(request_.lpstrFile != nullptr ? request_.lpstrFile : L"");
   }
 
   // The full path of a name the person gave, when the dialog can close with it.
@@ -117,8 +117,8 @@ private:
       return std::nullopt;
     }
     const std::wstring base = nameOf(name);
-    if (m_request.lpstrDefExt != nullptr && !base.empty() && base.find(L'.') == std::wstring::npos) {
-      name += L"." + std::wstring(m_request.lpstrDefExt);
+    if (request_.lpstrDefExt != nullptr && !base.empty() && base.find(L'.') == std::wstring::npos) {
+      name += L"." + std::wstring(request_.lpstrDefExt);
     }
     const std::optional<std::wstring> path = duvrak::mfc::fullChosenPath(name, startFolder());
     if (!path) {
@@ -130,16 +130,16 @@ private:
       showOnTranscript(L"** " + *path + L" è una cartella: indicare un file.");
       return std::nullopt;
     }
-    if ((m_request.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0 &&
+    if ((request_.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0 &&
         duvrak::mfc::kindOfPath(folderOf(*path)) != PathKind::Folder && folderOf(*path).size() > 2) {
       showOnTranscript(L"** Percorso non trovato: " + folderOf(*path) + L". Verificare il percorso.");
       return std::nullopt;
     }
-    if (m_open && kind == PathKind::Missing && (m_request.Flags & OFN_FILEMUSTEXIST) != 0) {
+    if (open_ && kind == PathKind::Missing && (request_.Flags & OFN_FILEMUSTEXIST) != 0) {
       showOnTranscript(L"** File non trovato: " + *path + L". Verificare il nome del file.");
       return std::nullopt;
     }
-    if (!m_open && kind == PathKind::File && (m_request.Flags & OFN_OVERWRITEPROMPT) != 0) {
+    if (!open_ && kind == PathKind::File && (request_.Flags & OFN_OVERWRITEPROMPT) != 0) {
       const std::wstring question = *path + L" esiste già.\nSostituirlo?";
       if (MessageBoxW(GetActiveWindow(), question.c_str(), L"Salva con nome", MB_YESNO | MB_ICONWARNING) != IDYES) {
         return std::nullopt;
@@ -149,14 +149,14 @@ private:
     return path;
   }
 
-  const OPENFILENAME& m_request;
-  bool m_open;
+  const OPENFILENAME& request_;
+  bool open_;
 };
 
 }  // namespace
 
 INT_PTR CFileDialog::DoModal() {
-  const std::optional<std::wstring> chosen = FileChoice(m_ofn, m_open).run();
+  const std::optional<std::wstring> chosen = FileChoice(m_ofn, open_).run();
   if (!chosen) return IDCANCEL;
   if (m_ofn.lpstrFile == nullptr || chosen->size() >= m_ofn.nMaxFile) return IDCANCEL;
   std::wmemcpy(m_ofn.lpstrFile, chosen->c_str(), chosen->size() + 1);

@@ -19,11 +19,13 @@ namespace {
 // The errno value the Microsoft C runtime gives for a Win32 error.
 int errnoFromWin32(DWORD error) {
   switch (error) {
+    // clang-format off
     case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE: case ERROR_NO_MORE_FILES:
     case ERROR_FILENAME_EXCED_RANGE: case ERROR_DIRECTORY:
       return ENOENT;
     case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: case ERROR_LOCK_VIOLATION: case ERROR_WRITE_PROTECT:
       return EACCES;
+    // clang-format on
     case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_DIR_NOT_EMPTY: return ENOTEMPTY;
     case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
@@ -63,8 +65,10 @@ std::optional<OpenMode> nativeOpenMode(std::wstring_view mode) {
     switch (c) {
       case L'+': update = true; break;
       case L'x': exclusive = true; break;
+      // clang-format off
       case L'b': case L't': case L'c': case L'n': case L'N': case L'S': case L'R': case L'T': case L'D': case L' ':
         break;
+      // clang-format on
       default: return std::nullopt;
     }
   }

@@ -14,7 +14,9 @@ wchar_t upperDrive(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wc
 
 bool isRefusedInName(wchar_t c) {
   switch (c) {
+    // clang-format off
     case L'<': case L'>': case L':': case L'"': case L'|':
+    // clang-format on
       return true;
     default:
       return c < 0x20;

@@ -10,6 +10,7 @@ namespace duvrak {
 
 DWORD win32ErrorFromErrno(int error) {
   switch (error) {
+    // clang-format off
     case 0: return ERROR_SUCCESS;
     case ENOENT: return ERROR_FILE_NOT_FOUND;
     case ENOTDIR: case ELOOP: return ERROR_PATH_NOT_FOUND;
@@ -26,6 +27,7 @@ DWORD win32ErrorFromErrno(int error) {
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case EIO: return ERROR_IO_DEVICE;
     default: return ERROR_ACCESS_DENIED;
+    // clang-format on
   }
 }
 

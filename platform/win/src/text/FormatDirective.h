@@ -81,12 +81,14 @@ template <typename Char>
 const Char* parseFormatDirective(const Char* p, FormatDirective& directive) {
   directive = FormatDirective{};
   for (;; ++p) {
+    // clang-format off
     if (*p == Char('-')) directive.leftAlign = true;
     else if (*p == Char('+')) directive.forceSign = true;
     else if (*p == Char(' ')) directive.spaceSign = true;
     else if (*p == Char('#')) directive.alternate = true;
     else if (*p == Char('0')) directive.zeroPad = true;
     else break;
+    // clang-format on
   }
   if (*p == Char('*')) {
     directive.widthFromArgument = true;

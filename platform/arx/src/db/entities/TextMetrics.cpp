@@ -27,7 +27,9 @@ std::size_t mtextCode(std::wstring_view text, std::size_t i, std::wstring& line,
     case L'}':
       line.push_back(code);
       return i + 2;
+    // clang-format off
     case L'L': case L'l': case L'O': case L'o': case L'K': case L'k':
+    // clang-format on
       return i + 2;
     case L'S': {
       const std::size_t end = text.find(L';', i + 2);

@@ -40,7 +40,9 @@ void readInsert(RecordReading& reading) {
     if (position.take(*group, 10) || normal.take(*group, 210)) continue;
     switch (group->code) {
       case 2: blockName = group->value; break;
+      // clang-format off
       case 41: case 42: case 43: scale[group->code - 41] = group->real(); break;
+      // clang-format on
       case 50: rotation = radiansFromDegrees(group->real()); break;
       case 66: break;  // attributes follow: known from the records that do
       case 70: columns = static_cast<int>(group->integer()); break;

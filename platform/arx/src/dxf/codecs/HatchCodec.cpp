@@ -126,7 +126,9 @@ class HatchGroups {
   // The groups after the loops (a file may leave out the style and the type that lead them).
   static bool startsPattern(int code) {
     switch (code) {
+      // clang-format off
       case 75: case 76: case 52: case 41: case 77: case 78: case 47: case 98: return true;
+      // clang-format on
       default: return false;
     }
   }

@@ -240,7 +240,9 @@ void readView(RecordReading& reading) {
       case 2: name = group->value; break;
       case 70: flags = takeFlags(reading, *group, kPaperspaceView); break;
       case 71: mode = static_cast<int>(group->integer()); break;
+      // clang-format off
       case 40: case 41: case 42: case 43: case 44: values[group->code - 40] = group->real(); break;
+      // clang-format on
       case 50: values[5] = radiansFromDegrees(group->real()); break;
       default: reading.keep();
     }
