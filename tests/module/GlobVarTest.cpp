@@ -11,12 +11,15 @@
 #include <iterator>
 #include <string>
 
+#include "CasePrinter.h"
 #include "GlobVarCache.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
 #include "adscodes.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 using duvrak::test::ScriptedInput;

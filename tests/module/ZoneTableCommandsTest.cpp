@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BoundQuery.h"
+#include "CasePrinter.h"
 #include "CommandTable.h"
 #include "DocData.h"
 #include "DrawingFixture.h"
@@ -26,6 +27,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -26,12 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingLines.h"
 #include "InstalledPrefix.h"
 #include "XlsxReader.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using namespace duvrak::e2e;
 using duvrak::test::drawingLines;
 using duvrak::test::readXlsxSheet;

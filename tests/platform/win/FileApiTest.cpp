@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "CurrentDirectoryGuard.h"
 #include "TempPrefix.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

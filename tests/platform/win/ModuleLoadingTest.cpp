@@ -7,11 +7,14 @@
 #include <iterator>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "TempPrefix.h"
 #include "duvrak/Modules.h"
 #include "duvrak/Utf.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "TempPrefix.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "CasePrinter.h"
 #include "ElfImage.h"
 #include "TempPrefix.h"
 #include "duvrak/ResourceScript.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 
