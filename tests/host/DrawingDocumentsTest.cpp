@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "HostFixture.h"
 #include "ScriptedInput.h"
 #include "acedads.h"
@@ -21,6 +22,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 std::string contentOf(const std::filesystem::path& path) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "CommandTable.h"
 #include "DocData.h"
 #include "DvModuleResources.h"
@@ -29,6 +30,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -26,14 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "CasePrinter.h"
 #include "DrawingLines.h"
 #include "InstalledPrefix.h"
 #include "XlsxReader.h"
 
 namespace {
 
-using duvrak::test::PrintTo;
 using namespace duvrak::e2e;
 using duvrak::test::drawingLines;
 using duvrak::test::readXlsxSheet;
@@ -105,6 +103,8 @@ struct SessionSettings {
   bool longLayerNames;  // "codificaLayer" 0
   int scale;            // "dwgScale": the plan has no scale record of its own
 };
+
+void PrintTo(const SessionSettings& settings, std::ostream* os) { *os << settings.name; }
 
 const SessionSettings kShortNamesAt2000{"ShortLayerNamesAt1to2000", false, 2000};
 const SessionSettings kLongNamesAt1000{"LongLayerNamesAt1to1000", true, 1000};
