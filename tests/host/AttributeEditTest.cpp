@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "HostFixture.h"
 #include "acedads.h"
 #include "ScriptedInput.h"
@@ -19,6 +20,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 struct AttributeSpec {

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "cadhost/boundary/Arrangement.h"
 #include "cadhost/boundary/SegmentPairs.h"
 
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using host::boundary::appendArcSegments;
 using host::boundary::appendPolylineSegments;
 using host::boundary::Arrangement;

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "HostFixture.h"
 #include "cadhost/boundary/BoundarySearch.h"
 #include "dbents.h"
@@ -20,6 +21,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using host::boundary::BoundarySearch;
 
 struct SetSearchCase {

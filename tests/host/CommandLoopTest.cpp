@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "HostFixture.h"
 #include "ScriptedInput.h"
 #include "cadhost/CommandLoop.h"
@@ -11,6 +12,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "CasePrinter.h"
 #include "cadhost/Keywords.h"
 #include "cadhost/TypedCommand.h"
 
 namespace duvrak::host {
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct MarkCase {
   const wchar_t* typed;

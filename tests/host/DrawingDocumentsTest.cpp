@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "FileContent.h"
 #include "HostFixture.h"
 #include "ScriptedInput.h"
@@ -20,6 +21,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 // Appends a line to the working drawing's model space.

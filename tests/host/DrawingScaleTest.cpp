@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingScale.h"
 #include "ZoneScaleFixture.h"
 #include "acdocman.h"
@@ -18,6 +19,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingCommandFixture.h"
 #include "dbpl.h"
 #include "duvrak/DrawingFiles.h"
@@ -18,6 +19,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;

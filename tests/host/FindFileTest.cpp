@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "HostFixture.h"
 #include "acedads.h"
 
 namespace duvrak::test {
 namespace {
+
+using duvrak::test::PrintTo;
 
 // The drawing is C:\Lavori\Drawing1.dxf, the support path C:\Supporto1;C:\Supporto2, the host's
 // folder C:\Program Files\CADHost 2012.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DocData.h"
 #include "ReportedLinetypes.h"
 #include "ScriptedInput.h"
@@ -28,6 +29,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

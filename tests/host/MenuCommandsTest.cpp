@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "HostFixture.h"
 #include "ScriptedInput.h"
 #include "acedmenu.h"
@@ -15,6 +16,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

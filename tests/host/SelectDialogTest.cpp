@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DvInsert.h"
 #include "DvModuleResources.h"
 #include "ScriptedInput.h"
@@ -20,6 +21,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::UnorderedElementsAreArray;

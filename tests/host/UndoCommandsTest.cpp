@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingCommandFixture.h"
 #include "aced.h"
 #include "acedads.h"
@@ -20,6 +21,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

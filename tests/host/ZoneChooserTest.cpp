@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DocData.h"
 #include "DvModuleResources.h"
 #include "DvSysVars.h"
@@ -32,6 +33,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DocData.h"
 #include "DvModuleResources.h"
 #include "ScriptedInput.h"
@@ -19,6 +20,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 // The layers of the drawing: polygonal zone R1 in the short form and zone R2 in the long form,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DvDictionaries.h"
 #include "ZoneCheckFixture.h"
 #include "dbhatch.h"
@@ -19,6 +20,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

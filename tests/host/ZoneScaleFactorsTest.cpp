@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "BoundQuery.h"
+#include "CasePrinter.h"
 #include "ZoneTableText.h"
 #include "ZoneScaleFixture.h"
 
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingCommandFixture.h"
 #include "acedads.h"
 #include "duvrak/EditorView.h"
@@ -15,6 +16,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 constexpr double kTolerance = 1e-9;

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "LauncherTestSupport.h"
 #include "ScriptedInput.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::RegistryFunction;
 using duvrak::test::LauncherPrefix;
 using duvrak::test::ScriptedInput;

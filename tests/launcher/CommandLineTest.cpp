@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "CasePrinter.h"
+
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct CommandLineCase {
   const char* name;

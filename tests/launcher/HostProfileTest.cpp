@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "CasePrinter.h"
 #include "HostProfile.h"
 #include "LauncherRegistryFixture.h"
 #include "ScriptedInput.h"
@@ -13,6 +14,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "HostStart.h"
 #include "LauncherRegistryFixture.h"
 #include "ProcessRecord.h"
@@ -16,6 +17,8 @@
 
 namespace duvrak::test {
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAreArray;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "LauncherPaths.h"
 #include "LauncherRegistry.h"
 #include "LauncherTestSupport.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::boxText;
 using duvrak::test::LauncherPrefix;
 using duvrak::test::ScriptedInput;

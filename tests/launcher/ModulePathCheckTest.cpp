@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "LauncherRegistryFixture.h"
 #include "LtxRegistration.h"
 #include "ScriptedInput.h"
@@ -14,6 +15,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

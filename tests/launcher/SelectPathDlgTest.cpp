@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "LauncherTestSupport.h"
 #include "ScriptedInput.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using duvrak::test::ShownBox;
 using duvrak::test::shownBoxes;

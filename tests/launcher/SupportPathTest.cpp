@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "HostProfile.h"
 #include "LauncherRegistryFixture.h"
 #include "PathListFilters.h"
@@ -17,6 +18,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "CasePrinter.h"
 #include "HostProfile.h"
 #include "LauncherRegistryFixture.h"
 #include "ScriptedInput.h"
@@ -12,6 +13,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

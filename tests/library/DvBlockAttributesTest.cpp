@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DvBlockNames.h"
 #include "ScriptedInput.h"
 #include "WorkingDrawing.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using duvrak::test::WorkingDrawing;
 using ::testing::HasSubstr;

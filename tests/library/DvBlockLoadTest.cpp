@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 #include "DvSymbolTables.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "FakeHostServices.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using duvrak::test::timesShown;
 using ::testing::HasSubstr;

@@ -5,12 +5,14 @@
 
 #include <gmock/gmock.h>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "ZoneTableFixture.h"
 
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;

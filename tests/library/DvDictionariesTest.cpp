@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 #include "DvLayers.h"
 #include "DvSymbolTables.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DialogTestTemplates.h"
 #include "DvDlgCtrl.h"
 #include "DvFilteredEdit.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DialogTestTemplates;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 #include "DvSysVars.h"
 #include "dbdict.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "DocData.h"
 #include "DrawingFixture.h"
 #include "DvLayers.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DvCommandLine.h"
 #include "ScriptedInput.h"
 #include "TranscriptCount.h"
@@ -21,6 +22,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 constexpr wchar_t kNothingPicked[] = L"ATTENZIONE: Non è stato selezionato nulla!";

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "CasePrinter.h"
 #include "WorkingDrawing.h"
 #include "acdocman.h"
 #include "acutads.h"
@@ -15,6 +16,8 @@
 #include "duvrak/EditorView.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 constexpr double kPi = std::numbers::pi;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "FakeHostServices.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using duvrak::test::WorkingDrawing;
 

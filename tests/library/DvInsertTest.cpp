@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "CasePrinter.h"
 #include "DocData.h"
 #include "DrawingFixture.h"
 #include "DvLayers.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 constexpr double kPi = std::numbers::pi;

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 #include "DvLinetypes.h"
 #include "DvSymbolTables.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 #include "DvSymbolTables.h"
 #include "LinetypeFiles.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 

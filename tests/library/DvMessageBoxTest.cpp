@@ -7,11 +7,13 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "DvModuleResources.h"
 #include "ScriptedInput.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -7,7 +7,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "CasePrinter.h"
+
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct SplitCase {
   const wchar_t* path;

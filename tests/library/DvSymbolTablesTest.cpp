@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 

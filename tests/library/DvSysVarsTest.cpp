@@ -7,10 +7,12 @@
 #include <cwchar>
 #include <string>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 
 class DvSysVarsTest : public DrawingTest {};

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 #include "DvSymbolTables.h"
 #include "acutmem.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 using duvrak::test::Opened;
 

@@ -5,10 +5,12 @@
 
 #include <numbers>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::DrawingTest;
 constexpr double kPi = std::numbers::pi;
 

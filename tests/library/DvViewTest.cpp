@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DocData.h"
 #include "DrawingFixture.h"
 #include "DvDragPoint.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 

@@ -6,9 +6,12 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "acutstr.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct EscapeCase {
   const char* name;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "CasePrinter.h"
 #include "FileContent.h"
 #include "GlobVarCache.h"
 #include "ScriptedInput.h"
@@ -17,6 +18,8 @@
 #include "adscodes.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

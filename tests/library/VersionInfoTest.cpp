@@ -5,12 +5,15 @@
 #include <cstdarg>
 #include <string>
 
+#include "CasePrinter.h"
 #include "ElfImage.h"
 #include "TempPrefix.h"
 #include "duvrak/Utf.h"
 #include "duvrak/WinFormat.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

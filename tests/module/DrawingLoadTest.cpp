@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DocData.h"
 #include "DrawingScale.h"
 #include "DvDictionaries.h"
@@ -33,6 +34,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "dbhatch.h"
 #include "gearc2d.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
 #include "duvrak/RegistryHooks.h"
@@ -10,6 +11,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 
 struct ProductCase {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "CommandTable.h"
 #include "DocData.h"
 #include "DvModuleResources.h"
@@ -26,6 +27,8 @@
 
 namespace duvrak::test {
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct RowCase {
   const wchar_t* name;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "GestioneSistemi.h"
 #include "ScriptedInput.h"
 #include "ZoneTableFixture.h"
@@ -18,6 +19,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingFixture.h"
 #include "DvDictionaries.h"
 #include "DvLayers.h"
@@ -24,6 +25,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -133,6 +135,11 @@ TEST_F(ZoneEntitiesTest, KindNamesAndTheKindOfAMainEntityByItsClass) {
 
 enum class Member { Outer, Island, Pattern, Main };
 
+void PrintTo(Member member, std::ostream* os) {
+  constexpr const char* kNames[] = {"Outer", "Island", "Pattern", "Main"};
+  *os << kNames[static_cast<int>(member)];
+}
+
 class ZoneMainEntityFromMember : public ZoneEntitiesTest, public ::testing::WithParamInterface<Member> {};
 
 TEST_P(ZoneMainEntityFromMember, LeadsToTheMainHatchWithEveryMember) {
@@ -154,7 +161,8 @@ TEST_P(ZoneMainEntityFromMember, LeadsToTheMainHatchWithEveryMember) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMember, ZoneMainEntityFromMember,
-                         ::testing::Values(Member::Outer, Member::Island, Member::Pattern, Member::Main));
+                         ::testing::Values(Member::Outer, Member::Island, Member::Pattern, Member::Main),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ZoneEntitiesTest, ALinearZoneIsItsOwnMainEntityWithoutMembers) {
   const AcDbObjectId curve = append(square(0, 0, 5));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "CommandTable.h"
 #include "DrawingFixture.h"
 #include "GlobVar.h"
@@ -22,6 +23,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "ZoneLookup.h"
 #include "ZoneTableFixture.h"
@@ -18,6 +19,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 AcCmColor indexColor(std::int16_t index) {

@@ -8,9 +8,12 @@
 #include <limits>
 #include <string>
 
+#include "CasePrinter.h"
 #include "ZoneRecord.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BoundQuery.h"
+#include "CasePrinter.h"
 #include "CommandTable.h"
 #include "DocData.h"
 #include "DrawingFixture.h"
@@ -25,6 +26,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

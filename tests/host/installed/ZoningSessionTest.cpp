@@ -104,6 +104,8 @@ struct SessionSettings {
   int scale;            // "dwgScale": the plan has no scale record of its own
 };
 
+void PrintTo(const SessionSettings& settings, std::ostream* os) { *os << settings.name; }
+
 const SessionSettings kShortNamesAt2000{"ShortLayerNamesAt1to2000", false, 2000};
 const SessionSettings kLongNamesAt1000{"LongLayerNamesAt1to1000", true, 1000};
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BlockAttCommands.h"
+#include "CasePrinter.h"
 #include "CommandTable.h"
 #include "DvBlockAttributes.h"
 #include "DvInsert.h"
@@ -24,6 +25,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::UnorderedElementsAreArray;

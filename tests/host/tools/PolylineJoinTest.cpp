@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DrawingToolsFixture.h"
 #include "dbpl.h"
 
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "CommandTable.h"
 #include "DocData.h"
 #include "DvModuleResources.h"
@@ -28,6 +29,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

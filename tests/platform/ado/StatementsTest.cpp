@@ -2,11 +2,13 @@
 // one statement per text, names that cannot be bracketed.
 #include <gmock/gmock.h>
 
+#include "CasePrinter.h"
 #include "ZoneDatabaseFixture.h"
 
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 

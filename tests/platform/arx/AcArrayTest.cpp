@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "acarray.h"
 #include "gept3dar.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 std::vector<int> contents(const AcArray<int>& array) { return {array.begin(), array.end()}; }
 

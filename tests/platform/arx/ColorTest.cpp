@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "dbcolor.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 TEST(Color, DefaultIsByLayer) {
   const AcCmColor color;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "FakeHostServices.h"
 #include "ScriptedInput.h"
 #include "acedads.h"
@@ -20,6 +21,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "aced.h"
 #include "afxwin.h"
 #include "duvrak/ArxApplications.h"
@@ -12,6 +13,8 @@
 #include "duvrak/ArxDocuments.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 std::vector<std::wstring> ran;
 HINSTANCE resourcesDuringCall = nullptr;

@@ -1,11 +1,14 @@
 // Coordinate conversions: entity systems by the arbitrary-axis rule and the current UCS.
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "DbTestSupport.h"
 #include "dbxutil.h"
 
 namespace duvrak::dbtest {
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct EcsCase {
   const char* name;

@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "CasePrinter.h"
 #include "DbTestSupport.h"
 #include "acdbutil.h"
 #include "adscodes.h"
@@ -11,6 +12,8 @@
 
 namespace duvrak::dbtest {
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct HandleText {
   const ACHAR* text;

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DbTestSupport.h"
 #include "acutmem.h"
 
 namespace duvrak::dbtest {
 namespace {
 
+using duvrak::test::PrintTo;
 using SymbolTableTest = DatabaseTest;
 
 struct DefaultRecord {

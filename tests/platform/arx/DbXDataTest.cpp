@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DbTestSupport.h"
 #include "acutads.h"
 #include "adscodes.h"
@@ -14,6 +15,7 @@
 namespace duvrak::dbtest {
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::ResbufChain;
 
 // The chain as "code:text" items, for comparisons.

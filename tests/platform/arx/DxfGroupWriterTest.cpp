@@ -6,12 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "CasePrinter.h"
 #include "duvrak/dxf/DxfError.h"
 #include "duvrak/dxf/DxfGroupReader.h"
 #include "duvrak/dxf/DxfGroupWriter.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::dxf::formatDxfReal;
 
 struct RealCase {

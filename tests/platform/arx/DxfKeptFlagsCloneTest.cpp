@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "CasePrinter.h"
 #include "dbidmap.h"
 #include "dbsymtb.h"
 #include "duvrak/DxfFiles.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using namespace duvrak::dxf;
 using duvrak::test::readFile;
 using duvrak::test::idOfHandle;

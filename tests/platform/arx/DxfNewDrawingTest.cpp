@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "CasePrinter.h"
 #include "acutmem.h"
 #include "dbdict.h"
 #include "dbsymtb.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::readFile;
 using duvrak::test::TempFolder;
 

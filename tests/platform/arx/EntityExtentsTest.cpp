@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "CasePrinter.h"
 #include "EntityTestSupport.h"
 #include "dbents.h"
 #include "dbhatch.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::EntityDrawing;
 using duvrak::test::Opened;
 using duvrak::test::sameBox;

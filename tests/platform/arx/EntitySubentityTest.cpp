@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "EntityTestSupport.h"
 #include "acutmem.h"
 #include "dbents.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::EntityDrawing;
 using duvrak::test::Opened;
 

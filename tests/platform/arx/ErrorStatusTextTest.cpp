@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "acadstrc.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct StatusCase {
   Acad::ErrorStatus status;

@@ -2,9 +2,12 @@
 
 #include <numbers>
 
+#include "CasePrinter.h"
 #include "dbextents.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 TEST(Extents, EmptyUntilTheFirstPoint) {
   AcDbExtents ext;

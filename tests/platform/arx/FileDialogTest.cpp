@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
 #include "acedads.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 

@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "CasePrinter.h"
 #include "geclip2d.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 AcGePoint2dArray ring(std::initializer_list<AcGePoint2d> points) {
   AcGePoint2dArray array;

@@ -4,10 +4,13 @@
 #include <memory>
 #include <numbers>
 
+#include "CasePrinter.h"
 #include "gearc2d.h"
 #include "gelnsg2d.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 constexpr double kPi = std::numbers::pi;
 

@@ -4,10 +4,13 @@
 #include <numbers>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "gemat3d.h"
 #include "gescl3d.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 constexpr double kPi = std::numbers::pi;
 

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "CasePrinter.h"
 #include "gepnt3d.h"
 #include "gevec2d.h"
 #include "gevec3d.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 constexpr double kPi = std::numbers::pi;
 

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "CasePrinter.h"
 #include "EntityTestSupport.h"
 #include "dbents.h"
 #include "dbhatch.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::EntityDrawing;
 using duvrak::test::Opened;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "SupportFolderTest.h"
 #include "dbhatch.h"
 #include "duvrak/HatchPatternFile.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::HatchPatternFile;
 using duvrak::HatchPatternFileError;
 

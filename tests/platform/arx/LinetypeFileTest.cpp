@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "SupportFolderTest.h"
 #include "TempPrefix.h"
 #include "dbapserv.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::LinetypeFile;
 using duvrak::LinetypeFileError;
 

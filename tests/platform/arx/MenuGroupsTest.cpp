@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "acedmenu.h"
 #include "acutads.h"
 #include "duvrak/ArxApplications.h"
@@ -15,6 +16,7 @@
 namespace duvrak {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 
 constexpr wchar_t kMenuFile[] =

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "TranscriptCount.h"
 #include "ScriptedInput.h"
 #include "acedads.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using duvrak::test::timesShown;
 using ::testing::HasSubstr;

@@ -6,11 +6,14 @@
 #include <ostream>
 #include <string>
 
+#include "CasePrinter.h"
 #include "acdbutil.h"
 #include "duvrak/UnitSettings.h"
 #include "duvrak/Utf.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 // Installs the given drawing settings for one test and restores a new drawing's afterwards.
 class RealTextFixture : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "CasePrinter.h"
 #include "SelectionTestDrawing.h"
 #include "acedads.h"
 #include "acutads.h"
@@ -15,6 +16,8 @@
 
 namespace duvrak::test {
 namespace {
+
+using duvrak::test::PrintTo;
 
 // A line on "Muri" in red with the module's Xdata, a circle on "Muri", a polyline on layer 0 in
 // green, a reference to "Albero" on "Verde" in blue, a reference to "Pozzo" with Xdata of another

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "FakeHostServices.h"
 #include "ScriptedInput.h"
 #include "SelectionTestDrawing.h"
@@ -18,6 +19,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "SelectionTestDrawing.h"
 #include "acedads.h"
@@ -18,6 +19,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "EntityTestSupport.h"
 #include "dbents.h"
 #include "dbpl.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::db::PlanBox;
 
 constexpr double kPi = std::numbers::pi;

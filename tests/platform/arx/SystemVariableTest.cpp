@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "CasePrinter.h"
 #include "FakeHostServices.h"
 #include "ScriptedInput.h"
 #include "acdocman.h"
@@ -17,6 +18,8 @@
 #include "duvrak/EditorView.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 resbuf shortValue(int value) {
   resbuf rb{};

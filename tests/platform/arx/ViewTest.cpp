@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "DbTestSupport.h"
 #include "DxfTestDrawing.h"
 #include "ScriptedInput.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -3,10 +3,13 @@
 #include <ostream>
 #include <string>
 
+#include "CasePrinter.h"
 #include "acutstr.h"
 #include "duvrak/Utf.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct WildcardCase {
   const ACHAR* subject;

@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "FakeObjects.h"
 
 namespace duvrak::test {
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct MessageCase {
   HRESULT hr;

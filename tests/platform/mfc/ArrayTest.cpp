@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "afxcoll.h"
 #include "afxtempl.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 std::vector<int> contents(const CArray<int, int>& array) {
   std::vector<int> values;

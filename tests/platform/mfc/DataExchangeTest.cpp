@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "afxwin.h"
 #include "fixtures/DialogTests.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 

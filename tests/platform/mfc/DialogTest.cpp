@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "afxwin.h"
 #include "duvrak/InputStream.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 using ::testing::Not;

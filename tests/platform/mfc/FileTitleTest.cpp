@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "commdlg.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct TitleCase {
   const char* name;

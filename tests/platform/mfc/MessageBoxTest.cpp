@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "afxwin.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 

@@ -3,9 +3,12 @@
 #include <cwchar>
 #include <string>
 
+#include "CasePrinter.h"
 #include "afx.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 std::wstring text(const CString& s) { return std::wstring(s.GetString(), static_cast<size_t>(s.GetLength())); }
 

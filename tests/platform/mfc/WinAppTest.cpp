@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "afxwin.h"
 #include "duvrak/AppCommandLine.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 // An application that records what the framework did with it.
 class RecordingApp : public CWinApp {

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
+
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct FoldCase {
   const wchar_t* text;

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "duvrak/CodePage.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::decodeTextFile;
 using duvrak::fromAnsi;
 using duvrak::toAnsi;

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "CurrentDirectoryGuard.h"
 #include "FileContent.h"
 #include "TempPrefix.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "CasePrinter.h"
+
 namespace {
+
+using duvrak::test::PrintTo;
 
 // FormatMessageW over a format string, the inserts given as a va_list.
 std::wstring formatList(DWORD flags, const wchar_t* format, ...) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
 #include "winbase.h"
@@ -13,6 +14,8 @@
 
 namespace duvrak::test {
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct HelpCase {
   const wchar_t* file;  // in C:\Guida, which holds Prova.chm

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
+
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::ActionVerb;
 using duvrak::parseAction;
 

@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
+
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::inputStream;
 
 enum class StdinKind { Pipe, RegularFile, Closed };

@@ -7,10 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::Action;
 using duvrak::ActionRead;
 using duvrak::ActionVerb;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "ScriptedInput.h"
 #include "duvrak/ActiveWindow.h"
 #include "duvrak/BeepLog.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::StrictInputStop;
 using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;

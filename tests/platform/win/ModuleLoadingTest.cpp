@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "FileContent.h"
 #include "TempPrefix.h"
 #include "duvrak/Modules.h"
 #include "duvrak/Utf.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

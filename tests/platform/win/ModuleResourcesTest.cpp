@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "duvrak/ResourceScript.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 // The string table and dialogs of a loaded module, through its handle.
 class ModuleResources : public ::testing::Test {

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "CasePrinter.h"
 #include "CurrentDirectoryGuard.h"
 #include "TempPrefix.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "FileContent.h"
 #include "TempPrefix.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "CurrentDirectoryGuard.h"
 #include "ProcessRecord.h"
 #include "TempPrefix.h"
@@ -17,6 +18,8 @@
 
 namespace duvrak::test {
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;

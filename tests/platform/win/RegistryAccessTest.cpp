@@ -6,10 +6,13 @@
 
 #include <functional>
 
+#include "CasePrinter.h"
 #include "RegistryFixture.h"
 
 namespace duvrak::test {
 namespace {
+
+using duvrak::test::PrintTo;
 
 class RegistryAccessTest : public RegistryTest {
  protected:

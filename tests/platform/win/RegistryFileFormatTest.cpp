@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CasePrinter.h"
 #include "RegistryFixture.h"
 
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 struct StoredValueCase {

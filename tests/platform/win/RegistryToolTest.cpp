@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+#include "CasePrinter.h"
 #include "RegistryFixture.h"
 
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 
 struct AddCase {

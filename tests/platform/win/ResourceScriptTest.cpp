@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "duvrak/Utf.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::parseResourceScript;
 using duvrak::ResourceScript;
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "ElfImage.h"
 #include "FileContent.h"
 #include "TempPrefix.h"
 #include "duvrak/ResourceScript.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

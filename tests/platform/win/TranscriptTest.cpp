@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
 #include "duvrak/Diagnostic.h"
 
 namespace {
 
+using duvrak::test::PrintTo;
 using duvrak::transcript;
 using duvrak::TranscriptCapture;
 

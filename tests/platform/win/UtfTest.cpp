@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CasePrinter.h"
+
 namespace {
+
+using duvrak::test::PrintTo;
 
 struct UtfCase {
   const char* utf8;

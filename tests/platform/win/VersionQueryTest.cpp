@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include "CasePrinter.h"
 #include "TempPrefix.h"
 #include "duvrak/Utf.h"
 
 namespace {
+
+using duvrak::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,11 @@
 #include <cwchar>
 #include <string>
 
+#include "CasePrinter.h"
+
 namespace {
+
+using duvrak::test::PrintTo;
 
 constexpr wchar_t kUntouched = L'#';
 
