@@ -42,7 +42,9 @@ TEST_F(LayerCommand, MakeAddsTheLayerAndMakesItCurrentAndSetChangesTheCurrentLay
   run({L"-LAYER", L"_Make", L"STRADE", L"", L"LINE", L"0,0", L"1,0", L""});
   EXPECT_EQ(currentLayer(), L"STRADE");
   AcDbObjectPointer<AcDbEntity> line(entities().back(), AcDb::kForRead);
-  EXPECT_EQ(std::wstring(line->layer()), L"STRADE");
+  ACHAR* layer = line->layer();  // the caller's copy
+  EXPECT_STREQ(layer, L"STRADE");
+  acutDelString(layer);
   line.close();
   run({L"-LAYER", L"_Set", L"0", L""});
   EXPECT_EQ(currentLayer(), L"0");
