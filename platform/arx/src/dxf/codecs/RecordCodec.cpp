@@ -98,9 +98,15 @@ bool RecordReading::takeCommon(const DxfGroup& group) {
   EntityProperties& properties = pending_.properties;
   switch (group.code) {
     case 8: properties.layer = group.value; return true;
-    case 6: properties.linetype = group.value; return true;
+    case 6:
+      properties.linetype = group.value;
+      properties.hasLinetype = true;
+      return true;
     case 62: properties.colorIndex = static_cast<int>(group.integer()); return true;
-    case 420: properties.trueColor = group.integer(); return true;
+    case 420:
+      properties.trueColor = group.integer();
+      properties.hasTrueColor = true;
+      return true;
     case 48: properties.linetypeScale = group.real(); return true;
     case 370: properties.lineWeight = static_cast<int>(group.integer()); return true;
     case 60: properties.visibility = static_cast<int>(group.integer()); return true;
