@@ -51,7 +51,7 @@ RecordReading::RecordReading(const DxfRecord& record, const std::vector<std::str
       pending_(pending) {
   pending_.type = recordType(record);
   pending_.line = record.empty() ? 0 : record.front().line;
-  pending_.isEntity = isEntity;
+  if (isEntity) pending_.properties = std::make_unique<EntityProperties>();
 }
 
 const DxfGroup* RecordReading::next() {
@@ -94,8 +94,8 @@ bool RecordReading::takeCommon(const DxfGroup& group) {
     ownerSeen_ = true;
     return true;
   }
-  if (!pending_.isEntity || !(beforeSubclasses || scan_.subclass() == kEntitySubclass)) return false;
-  EntityProperties& properties = pending_.properties;
+  if (!pending_.isEntity() || !(beforeSubclasses || scan_.subclass() == kEntitySubclass)) return false;
+  EntityProperties& properties = *pending_.properties;
   switch (group.code) {
     case 8: properties.layer = group.value; return true;
     case 6:

@@ -58,14 +58,17 @@ struct PendingObject {
   PendingObject& operator=(PendingObject&&) = default;
   virtual ~PendingObject() = default;
 
+  bool isEntity() const { return properties != nullptr; }
+
   std::string type;
   std::size_t line = 0;
   std::uint64_t handle = 0;
   std::uint64_t ownerHandle = 0;
   std::uint64_t extensionDictionary = 0;
   std::vector<std::uint64_t> reactors;
-  bool isEntity = false;
-  EntityProperties properties;
+  // An entity's properties; null for an object that is not an entity (most records of the
+  // OBJECTS section), which then costs no room for them.
+  std::unique_ptr<EntityProperties> properties;
   std::unique_ptr<AcDbObject> object;
   DxfKeptGroups kept;
   std::vector<DxfGroup> xdata;

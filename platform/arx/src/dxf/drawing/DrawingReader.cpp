@@ -95,7 +95,7 @@ class DrawingReader : public DxfContentHandler {
     modelSpace_ = blockRecord(kModelSpace);
     paperSpace_ = blockRecord(kPaperSpace);
     for (Pending* entity : mainEntities_) {
-      entity->container = entity->properties.paperSpace ? paperSpace_ : modelSpace_;
+      entity->container = entity->properties->paperSpace ? paperSpace_ : modelSpace_;
     }
     linkExtensionDictionaries();
     placeAll();
@@ -525,7 +525,7 @@ class DrawingReader : public DxfContentHandler {
     if (pending.id.isNull()) return;
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, pending.id, AcDb::kForWrite, true) != Acad::eOk) return;
-    if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity) setProperties(*entity, pending);
+    if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity()) setProperties(*entity, pending);
     // An object that no table, block, dictionary or entity took in (one an entity owns through a
     // handle, say) keeps the owner the file names.
     if (object->ownerId().isNull() && pending.ownerHandle != 0) {
@@ -549,7 +549,7 @@ class DrawingReader : public DxfContentHandler {
   }
 
   void setProperties(AcDbEntity& entity, PendingObject& pending) {
-    const EntityProperties& properties = pending.properties;
+    const EntityProperties& properties = *pending.properties;
     entity.setLayer(layerId(properties.layer), false);
     if (properties.hasLinetype) {
       const AcDbObjectId linetype = symbolRecordId(&database_, database_.linetypeTableId(), properties.linetype);
