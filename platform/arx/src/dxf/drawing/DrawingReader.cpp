@@ -1,6 +1,7 @@
 #include "dxf/drawing/DrawingReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,13 +33,13 @@ constexpr std::string_view kPaperSpace = "*Paper_Space";
 constexpr std::string_view kNoModelledSubclass = "";
 
 // Where a pending object goes once the objects before it (by handle) are in.
-enum class Placement { TableRecord, BlockEntity, Owned, Object };
+enum class Placement : std::uint8_t { TableRecord, BlockEntity, Owned, Object };
 
 struct Pending : PendingObject {
-  Placement placement = Placement::Object;
   AcDbObjectId table;          // TableRecord
   Pending* container = nullptr;  // BlockEntity: the block record
   Pending* extensionOwner = nullptr;  // a dictionary that is this object's extension dictionary
+  Placement placement = Placement::Object;
   bool placing = false;
 };
 
