@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "acutmem.h"
 #include "dbents.h"
 #include "dbhatch.h"
 #include "dbmtext.h"
@@ -156,6 +157,70 @@ TEST_F(DxfDrawingFile, ModelledClassesComeBackAsTheyWereRead) {
 
   EXPECT_EQ(groupsBeyondHeader(documentOf(saved(database))),
             groupsBeyondHeader(documentOf(readFile(fixture("modelled-classes.dxf")))));
+}
+
+// Entity properties a record gives, and those it leaves out (an entity then takes layer 0, the
+// colour, linetype and lineweight of its layer); a linetype the drawing lacks is written back as
+// read.
+TEST_F(DxfDrawingFile, EntitiesTakeThePropertiesTheirRecordsGiveAndDefaultsForTheOthers) {
+  const std::string line = "100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n";
+  writeText(folder.path("properties.dxf"),
+            "0\nSECTION\n2\nENTITIES\n"
+            "0\nLINE\n5\n20\n100\nAcDbEntity\n" + line +
+            "0\nLINE\n5\n21\n100\nAcDbEntity\n8\nMURI\n62\n1\n370\n25\n60\n1\n48\n0.0\n" + line +
+            "0\nLINE\n5\n22\n100\nAcDbEntity\n8\nMURI\n6\nNOSUCH\n420\n16711935\n48\n2.5\n" + line +
+            "0\nENDSEC\n0\nEOF\n");
+  AcDbDatabase database(false, true);
+  std::wstring message;
+  ASSERT_EQ(duvrak::readDxfFile(&database, folder.widePath("properties.dxf").c_str(), &message), Acad::eOk)
+      << duvrak::toUtf8(message);
+  struct Seen {
+    std::string layer;
+    bool byLayerLinetype;
+    bool byLayerColor;
+    int colorIndex;
+    int red;
+    AcDb::LineWeight lineWeight;
+    AcDb::Visibility visibility;
+    double linetypeScale;
+  };
+  const auto seen = [&](std::uint64_t handle) {
+    AcDbEntity* entity = nullptr;
+    EXPECT_EQ(acdbOpenObject(entity, idOfHandle(database, handle), AcDb::kForRead), Acad::eOk);
+    if (entity == nullptr) return Seen{};
+    ACHAR* layer = entity->layer();
+    Seen s{duvrak::toUtf8(layer),                 entity->linetypeId() == database.byLayerLinetype(),
+           entity->color().isByLayer(),          entity->colorIndex(),
+           entity->color().red(),                entity->lineWeight(),
+           entity->visibility(),                 entity->linetypeScale()};
+    acutDelString(layer);
+    entity->close();
+    return s;
+  };
+  const Seen bare = seen(0x20);
+  EXPECT_EQ(bare.layer, "0");
+  EXPECT_TRUE(bare.byLayerLinetype);
+  EXPECT_TRUE(bare.byLayerColor);
+  EXPECT_EQ(bare.lineWeight, AcDb::kLnWtByLayer);
+  EXPECT_EQ(bare.visibility, AcDb::kVisible);
+  EXPECT_EQ(bare.linetypeScale, 1.0);
+  const Seen given = seen(0x21);
+  EXPECT_EQ(given.layer, "MURI");
+  EXPECT_EQ(given.colorIndex, 1);
+  EXPECT_EQ(given.lineWeight, AcDb::kLnWt025);
+  EXPECT_EQ(given.visibility, AcDb::kInvisible);
+  EXPECT_EQ(given.linetypeScale, 1.0);  // a scale of 0 is not one
+  const Seen coloured = seen(0x22);
+  EXPECT_EQ(coloured.red, 255);
+  EXPECT_FALSE(coloured.byLayerColor);
+  EXPECT_EQ(coloured.linetypeScale, 2.5);
+  const DxfDocument written = documentOf(saved(database));
+  const DxfSection* entities = written.section("ENTITIES");
+  ASSERT_NE(entities, nullptr);
+  ASSERT_EQ(entities->records.size(), 3u);
+  const DxfGroup* linetype = findGroup(entities->records[2], 6);
+  ASSERT_NE(linetype, nullptr);
+  EXPECT_EQ(linetype->value, "NOSUCH");
 }
 
 TEST_F(DxfDrawingFile, ASecondRoundTripWritesTheSameFile) {

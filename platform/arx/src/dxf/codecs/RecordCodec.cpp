@@ -51,7 +51,7 @@ RecordReading::RecordReading(const DxfRecord& record, const std::vector<std::str
       pending_(pending) {
   pending_.type = recordType(record);
   pending_.line = record.empty() ? 0 : record.front().line;
-  pending_.isEntity = isEntity;
+  if (isEntity) pending_.properties = std::make_unique<EntityProperties>();
 }
 
 const DxfGroup* RecordReading::next() {
@@ -94,13 +94,19 @@ bool RecordReading::takeCommon(const DxfGroup& group) {
     ownerSeen_ = true;
     return true;
   }
-  if (!pending_.isEntity || !(beforeSubclasses || scan_.subclass() == kEntitySubclass)) return false;
-  EntityProperties& properties = pending_.properties;
+  if (!pending_.isEntity() || !(beforeSubclasses || scan_.subclass() == kEntitySubclass)) return false;
+  EntityProperties& properties = *pending_.properties;
   switch (group.code) {
     case 8: properties.layer = group.value; return true;
-    case 6: properties.linetype = group.value; return true;
+    case 6:
+      properties.linetype = group.value;
+      properties.hasLinetype = true;
+      return true;
     case 62: properties.colorIndex = static_cast<int>(group.integer()); return true;
-    case 420: properties.trueColor = group.integer(); return true;
+    case 420:
+      properties.trueColor = group.integer();
+      properties.hasTrueColor = true;
+      return true;
     case 48: properties.linetypeScale = group.real(); return true;
     case 370: properties.lineWeight = static_cast<int>(group.integer()); return true;
     case 60: properties.visibility = static_cast<int>(group.integer()); return true;

@@ -35,15 +35,19 @@ class HandleMap {
   std::unordered_map<std::uint64_t, AcDbObjectId> ids_;
 };
 
-// Entity properties as a record names them, set once the tables are in.
+// Entity properties as a record names them, set once the tables are in. Each holds the value an
+// entity takes when the record does not give it; the linetype and the true colour say whether the
+// record gave them.
 struct EntityProperties {
-  std::optional<std::string> layer;
-  std::optional<std::string> linetype;
-  std::optional<int> colorIndex;
-  std::optional<std::int64_t> trueColor;
-  std::optional<double> linetypeScale;
-  std::optional<int> lineWeight;
-  std::optional<int> visibility;
+  std::string layer = "0";
+  std::string linetype;
+  std::int64_t trueColor = 0;
+  double linetypeScale = 0.0;  // not set when not above 0
+  int colorIndex = 256;        // by layer
+  int lineWeight = -1;         // by layer
+  int visibility = 0;
+  bool hasLinetype = false;
+  bool hasTrueColor = false;
   bool paperSpace = false;
 };
 
@@ -54,14 +58,17 @@ struct PendingObject {
   PendingObject& operator=(PendingObject&&) = default;
   virtual ~PendingObject() = default;
 
+  bool isEntity() const { return properties != nullptr; }
+
   std::string type;
   std::size_t line = 0;
   std::uint64_t handle = 0;
   std::uint64_t ownerHandle = 0;
   std::uint64_t extensionDictionary = 0;
   std::vector<std::uint64_t> reactors;
-  bool isEntity = false;
-  EntityProperties properties;
+  // An entity's properties; null for an object that is not an entity (most records of the
+  // OBJECTS section), which then costs no room for them.
+  std::unique_ptr<EntityProperties> properties;
   std::unique_ptr<AcDbObject> object;
   DxfKeptGroups kept;
   std::vector<DxfGroup> xdata;

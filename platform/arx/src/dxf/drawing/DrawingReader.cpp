@@ -1,6 +1,7 @@
 #include "dxf/drawing/DrawingReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,13 +33,13 @@ constexpr std::string_view kPaperSpace = "*Paper_Space";
 constexpr std::string_view kNoModelledSubclass = "";
 
 // Where a pending object goes once the objects before it (by handle) are in.
-enum class Placement { TableRecord, BlockEntity, Owned, Object };
+enum class Placement : std::uint8_t { TableRecord, BlockEntity, Owned, Object };
 
 struct Pending : PendingObject {
-  Placement placement = Placement::Object;
   AcDbObjectId table;          // TableRecord
   Pending* container = nullptr;  // BlockEntity: the block record
   Pending* extensionOwner = nullptr;  // a dictionary that is this object's extension dictionary
+  Placement placement = Placement::Object;
   bool placing = false;
 };
 
@@ -95,14 +96,16 @@ class DrawingReader : public DxfContentHandler {
     modelSpace_ = blockRecord(kModelSpace);
     paperSpace_ = blockRecord(kPaperSpace);
     for (Pending* entity : mainEntities_) {
-      entity->container = entity->properties.paperSpace ? paperSpace_ : modelSpace_;
+      entity->container = entity->properties->paperSpace ? paperSpace_ : modelSpace_;
     }
     linkExtensionDictionaries();
     placeAll();
     setStandardObjects();
+    const std::uint64_t handseed = handseedAfterFileHandles();
+    for (auto& [record, boundaries] : blockBoundaries_) kept_.blocks[record->id] = std::move(boundaries);
+    blockBoundaries_.clear();
     linkAll();
-    readHeader();
-    keepGroups();
+    readHeader(handseed);
   }
 
   // ---- The file's parts, as they come ----
@@ -493,6 +496,8 @@ class DrawingReader : public DxfContentHandler {
 
   // ---- References, once every object is in ----
 
+  // Links each object, keeps what the model could not hold, and lets its pending object go at
+  // once, so that the objects' references and Xdata take the room the pending objects leave.
   void linkAll() {
     // Extension dictionaries of sub-entities, whose owners came in with their container.
     for (auto& pending : pending_) {
@@ -501,17 +506,27 @@ class DrawingReader : public DxfContentHandler {
         makeExtensionDictionary(p, p.extensionOwner->id);
       }
     }
+    blockRecords_.clear();
+    mainEntities_.clear();
+    modelSpace_ = paperSpace_ = namedObjects_ = owner_ = block_ = nullptr;
     for (auto& pending : pending_) {
-      link(*pending);
-      for (auto& child : pending->children) link(*child);
+      linkAndKeep(*pending);
+      for (auto& child : pending->children) linkAndKeep(*child);
+      pending.reset();
     }
+    pending_.clear();
+  }
+
+  void linkAndKeep(PendingObject& pending) {
+    link(pending);
+    if (!pending.id.isNull() && !pending.kept.empty()) kept_.objectGroups[pending.id] = std::move(pending.kept);
   }
 
   void link(PendingObject& pending) {
     if (pending.id.isNull()) return;
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, pending.id, AcDb::kForWrite, true) != Acad::eOk) return;
-    if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity) setProperties(*entity, pending);
+    if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity()) setProperties(*entity, pending);
     // An object that no table, block, dictionary or entity took in (one an entity owns through a
     // handle, say) keeps the owner the file names.
     if (object->ownerId().isNull() && pending.ownerHandle != 0) {
@@ -535,28 +550,27 @@ class DrawingReader : public DxfContentHandler {
   }
 
   void setProperties(AcDbEntity& entity, PendingObject& pending) {
-    const EntityProperties& properties = pending.properties;
-    const std::string layer = properties.layer.value_or("0");
-    entity.setLayer(layerId(layer), false);
-    if (properties.linetype) {
-      const AcDbObjectId linetype = symbolRecordId(&database_, database_.linetypeTableId(), *properties.linetype);
+    const EntityProperties& properties = *pending.properties;
+    entity.setLayer(layerId(properties.layer), false);
+    if (properties.hasLinetype) {
+      const AcDbObjectId linetype = symbolRecordId(&database_, database_.linetypeTableId(), properties.linetype);
       if (linetype.isNull() || entity.setLinetype(linetype, false) != Acad::eOk) {
-        pending.kept.runs.push_back({{"AcDbEntity", 8, 0}, {DxfGroup{6, *properties.linetype, 0}}});
+        pending.kept.runs.push_back({{"AcDbEntity", 8, 0}, {DxfGroup{6, properties.linetype, 0}}});
       }
     } else {
       entity.setLinetype(database_.byLayerLinetype(), false);
     }
     AcCmColor color;
-    if (properties.trueColor) {
-      color.setRGB(static_cast<std::uint8_t>(*properties.trueColor >> 16),
-                   static_cast<std::uint8_t>(*properties.trueColor >> 8), static_cast<std::uint8_t>(*properties.trueColor));
+    if (properties.hasTrueColor) {
+      color.setRGB(static_cast<std::uint8_t>(properties.trueColor >> 16),
+                   static_cast<std::uint8_t>(properties.trueColor >> 8), static_cast<std::uint8_t>(properties.trueColor));
     } else {
-      color.setColorIndex(static_cast<std::int16_t>(properties.colorIndex.value_or(256)));
+      color.setColorIndex(static_cast<std::int16_t>(properties.colorIndex));
     }
     entity.setColor(color, false);
-    if (properties.linetypeScale && *properties.linetypeScale > 0.0) entity.setLinetypeScale(*properties.linetypeScale, false);
-    entity.setLineWeight(static_cast<AcDb::LineWeight>(properties.lineWeight.value_or(AcDb::kLnWtByLayer)), false);
-    entity.setVisibility(properties.visibility.value_or(0) == 1 ? AcDb::kInvisible : AcDb::kVisible, false);
+    if (properties.linetypeScale > 0.0) entity.setLinetypeScale(properties.linetypeScale, false);
+    entity.setLineWeight(static_cast<AcDb::LineWeight>(properties.lineWeight), false);
+    entity.setVisibility(properties.visibility == 1 ? AcDb::kInvisible : AcDb::kVisible, false);
   }
 
   // The layer of `name`; a layer the file uses without defining it is made, as hosts do.
@@ -613,31 +627,26 @@ class DrawingReader : public DxfContentHandler {
 
   static std::uint64_t after(std::uint64_t handle) { return db::DatabaseContent::handleAfter(AcDbHandle(handle)).value(); }
 
-  void readHeader() {
+  // The handle after the last one the file used (kept tables and records among them): none of
+  // them is given again.
+  std::uint64_t handseedAfterFileHandles() const {
     std::uint64_t handseed = 0;
-    for (const DxfHeaderVariable& variable : kept_.headerVariables) {
-      if (variable.name == "$HANDSEED" && !variable.values.empty()) handseed = variable.values.front().handle();
-      if (const HeaderVariableCodec* codec = headerVariableCodec(variable.name)) codec->read(database_, variable.values);
-    }
-    // The handles the file used (kept tables and records among them) are never given again.
     for (const DxfTable& table : kept_.tables) {
       for (const DxfRecord& record : table.records) {
         if (const DxfGroup* handle = findGroup(record, 5); handle) handseed = std::max(handseed, after(handle->handle()));
       }
     }
     for (const auto& pending : pending_) handseed = std::max(handseed, after(pending->handle));
-    database_.content().raiseHandseed(AcDbHandle(handseed));
+    return handseed;
   }
 
-  void keepGroups() {
-    const auto keep = [this](PendingObject& pending) {
-      if (!pending.id.isNull() && !pending.kept.empty()) kept_.objectGroups[pending.id] = std::move(pending.kept);
-    };
-    for (auto& pending : pending_) {
-      keep(*pending);
-      for (auto& child : pending->children) keep(*child);
+  void readHeader(std::uint64_t fileHandles) {
+    std::uint64_t handseed = 0;
+    for (const DxfHeaderVariable& variable : kept_.headerVariables) {
+      if (variable.name == "$HANDSEED" && !variable.values.empty()) handseed = variable.values.front().handle();
+      if (const HeaderVariableCodec* codec = headerVariableCodec(variable.name)) codec->read(database_, variable.values);
     }
-    for (auto& [record, boundaries] : blockBoundaries_) kept_.blocks[record->id] = std::move(boundaries);
+    database_.content().raiseHandseed(AcDbHandle(std::max(handseed, fileHandles)));
   }
 
   AcDbDatabase& database_;
