@@ -53,7 +53,8 @@ class LotPlan {
           const AcGePoint2d center(x0 + (across + 0.5) * kLotSide, y0 + (deep + 0.5) * kLotSide);
           mLotCenters.push_back(center);
           if (lot % 7 == 0) addBuilding(*space, center);
-          if (lot % 13 == 0) append(*space, new AcDbCircle({center.x + 6.0, center.y + 6.0, 0}, AcGeVector3d::kZAxis, 1.5));
+          if (lot % 13 == 0)
+            append(*space, new AcDbCircle({center.x + 6.0, center.y + 6.0, 0}, AcGeVector3d::kZAxis, 1.5));
         }
       }
     }
@@ -119,8 +120,10 @@ class LotPlan {
 
   static void addBuilding(AcDbBlockTableRecord& space, const AcGePoint2d& center) {
     auto* building = new AcDbPolyline();
-    const AcGePoint2d corners[] = {{center.x - 4, center.y - 3}, {center.x + 2, center.y - 3},
-                                   {center.x + 2, center.y + 3}, {center.x - 4, center.y + 3}};
+    const AcGePoint2d corners[] = {{center.x - 4, center.y - 3},
+                                   {center.x + 2, center.y - 3},
+                                   {center.x + 2, center.y + 3},
+                                   {center.x - 4, center.y + 3}};
     for (unsigned int index = 0; index < 4; ++index) building->addVertexAt(index, corners[index]);
     building->setClosed(true);
     append(space, building);

@@ -114,7 +114,8 @@ void BM_CheckShape(benchmark::State& state) {
     Tematismi themes;
     themes.load(L"ZNT");
     themes.scan(errors);
-    for (const Tematismi::CPair* theme = themes.PGetFirstAssoc(); theme != nullptr; theme = themes.PGetNextAssoc(theme)) {
+    for (const Tematismi::CPair* theme = themes.PGetFirstAssoc(); theme != nullptr;
+         theme = themes.PGetNextAssoc(theme)) {
       checkPolygonZones(ok, theme->value.hatches, themes.datiZone, errors, drawings);
       checkPointZones(ok, theme->value.blockRefs, themes.datiZone, errors, drawings);
     }
@@ -128,7 +129,12 @@ void BM_CheckShape(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_CheckShape)->ArgName("zones")->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)
+BENCHMARK(BM_CheckShape)
+    ->ArgName("zones")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,9 +43,10 @@ void makeZoneDatabase(const BenchHost& host) {
                "PAT4 TEXT, PAT5 TEXT)",
                nullptr, nullptr, nullptr);
   for (int code = 0; code < kCodes; ++code) {
-    const std::string row = "INSERT INTO ZNT (Zona, NomeBlocco, ScalaBlocco, ScalaBloccoU, TipoLineaScala) VALUES "
-                            "('N" + std::to_string(code) + "', 'CROCE', 1.5, 2, NULL), ('L" + std::to_string(code) +
-                            "', NULL, NULL, NULL, 3)";
+    const std::string row =
+        "INSERT INTO ZNT (Zona, NomeBlocco, ScalaBlocco, ScalaBloccoU, TipoLineaScala) VALUES "
+        "('N" +
+        std::to_string(code) + "', 'CROCE', 1.5, 2, NULL), ('L" + std::to_string(code) + "', NULL, NULL, NULL, 3)";
     sqlite3_exec(handle, row.c_str(), nullptr, nullptr, nullptr);
   }
   sqlite3_close(handle);
@@ -114,7 +115,13 @@ void BM_RescaleZones(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_RescaleZones)->ArgName("zones")->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)
+BENCHMARK(BM_RescaleZones)
+    ->ArgName("zones")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,7 +69,8 @@ enum class FileContent { kEntities, kLayers, kBlocks };
 
 std::filesystem::path benchFilePath(int count, FileContent content = FileContent::kEntities) {
   const char* kind = content == FileContent::kLayers ? "layers_" : content == FileContent::kBlocks ? "blocks_" : "";
-  return std::filesystem::temp_directory_path() / ("duvrak_bench_" + std::string(kind) + std::to_string(count) + ".dxf");
+  return std::filesystem::temp_directory_path() /
+         ("duvrak_bench_" + std::string(kind) + std::to_string(count) + ".dxf");
 }
 
 AcGePoint2dArray squareOf(const AcGePoint2d& corner, double side) {
@@ -113,8 +114,8 @@ class DxfDrawing {
     auto circle = std::make_unique<AcDbCircle>(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
     symbol->appendAcDbEntity(circle.get());
     circle.release()->close();
-    auto definition = std::make_unique<AcDbAttributeDefinition>(AcGePoint3d(1.2, 0, 0), L"0", kAttributeTag,
-                                                                L"Numero", AcDbObjectId::kNull);
+    auto definition = std::make_unique<AcDbAttributeDefinition>(AcGePoint3d(1.2, 0, 0), L"0", kAttributeTag, L"Numero",
+                                                                AcDbObjectId::kNull);
     definition->setHeight(0.5);
     symbol->appendAcDbEntity(definition.get());
     definition.release()->close();
@@ -129,9 +130,7 @@ class DxfDrawing {
     const double extent = size(random);
     std::unique_ptr<AcDbEntity> entity;
     switch (made % 5) {
-      case 0:
-        entity = std::make_unique<AcDbLine>(at, at + AcGeVector3d(extent, extent / 3, 0));
-        break;
+      case 0: entity = std::make_unique<AcDbLine>(at, at + AcGeVector3d(extent, extent / 3, 0)); break;
       case 1: {
         auto polyline = std::make_unique<AcDbPolyline>();
         polyline->addVertexAt(0, {at.x, at.y}, 0.4);
@@ -142,12 +141,8 @@ class DxfDrawing {
         entity = std::move(polyline);
         break;
       }
-      case 2:
-        entity = makeHatch({at.x, at.y}, extent);
-        break;
-      case 3:
-        entity = std::make_unique<AcDbBlockReference>(at, mSymbolId);
-        break;
+      case 2: entity = makeHatch({at.x, at.y}, extent); break;
+      case 3: entity = std::make_unique<AcDbBlockReference>(at, mSymbolId); break;
       default:
         entity = std::make_unique<AcDbText>(at, (L"Testo " + std::to_wstring(made)).c_str(), AcDbObjectId::kNull,
                                             extent / 4);
@@ -157,8 +152,8 @@ class DxfDrawing {
     if (auto* reference = AcDbBlockReference::cast(added)) addAttribute(*reference, made);
     if (withXdata) {
       const ads_point where = {at.x, at.y, at.z};
-      const duvrak::ResbufChain xdata(acutBuildList(1001, kApplication, 1000, L"zona A", 1070, made % 100, 1071,
-                                                    made, 1040, extent, 1010, where, RTNONE));
+      const duvrak::ResbufChain xdata(acutBuildList(1001, kApplication, 1000, L"zona A", 1070, made % 100, 1071, made,
+                                                    1040, extent, 1010, where, RTNONE));
       added->setXData(xdata.get());
     }
     added->close();
@@ -217,7 +212,8 @@ class TableDrawing {
       auto circle = std::make_unique<AcDbCircle>(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
       if (block->appendAcDbEntity(circle.get()) == Acad::eOk) circle.release()->close();
       block.release()->close();
-      auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(made % 1000 * 3.0, made / 1000 * 3.0, 0), blockId);
+      auto reference =
+          std::make_unique<AcDbBlockReference>(AcGePoint3d(made % 1000 * 3.0, made / 1000 * 3.0, 0), blockId);
       if (space->appendAcDbEntity(reference.get()) == Acad::eOk) reference.release()->close();
     }
     space->close();

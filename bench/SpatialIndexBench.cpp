@@ -55,12 +55,9 @@ class MixedDrawing {
     const AcGePoint3d at(place(random), place(random), 0);
     const double extent = size(random);
     switch (kind) {
-      case 0:
-        return new AcDbLine(at, at + AcGeVector3d(extent, extent / 3, 0));
-      case 1:
-        return new AcDbCircle(at, AcGeVector3d::kZAxis, extent / 2);
-      case 2:
-        return new AcDbArc(at, extent / 2, 0.5, 2.0);
+      case 0: return new AcDbLine(at, at + AcGeVector3d(extent, extent / 3, 0));
+      case 1: return new AcDbCircle(at, AcGeVector3d::kZAxis, extent / 2);
+      case 2: return new AcDbArc(at, extent / 2, 0.5, 2.0);
       case 3: {
         auto* polyline = new AcDbPolyline();
         polyline->addVertexAt(0, {at.x, at.y}, 0.4);
@@ -69,10 +66,8 @@ class MixedDrawing {
         polyline->setClosed(true);
         return polyline;
       }
-      case 4:
-        return new AcDbPoint(at);
-      default:
-        return new AcDbBlockReference(at, mSymbolId);
+      case 4: return new AcDbPoint(at);
+      default: return new AcDbBlockReference(at, mSymbolId);
     }
   }
 
@@ -137,7 +132,8 @@ void selectWindows(benchmark::State& state, bool crossing) {
     for (int window = 0; window < 1000; ++window) {
       const AcGePoint2d corner(place(random), place(random));
       const AcGePoint2d other(corner.x + size(random), corner.y + size(random));
-      found += (crossing ? index.entitiesCrossing(space, corner, other) : index.entitiesInside(space, corner, other)).size();
+      found +=
+          (crossing ? index.entitiesCrossing(space, corner, other) : index.entitiesInside(space, corner, other)).size();
     }
   }
   state.counters["found_per_window"] = static_cast<double>(found) / (1000.0 * static_cast<double>(state.iterations()));

@@ -127,8 +127,15 @@ struct ChildRun {
 
 // ogr2ogr turning the hatches of the DXF file into a shapefile in the folder.
 ChildRun runOgr2ogr(const std::filesystem::path& dxf, const std::filesystem::path& folder) {
-  std::vector<std::string> words = {"ogr2ogr", "-f", "ESRI Shapefile", (folder / "hatches.shp").string(),
-                                    dxf.string(), "-where", "SubClasses LIKE '%Hatch%'", "-nlt", "POLYGON"};
+  std::vector<std::string> words = {"ogr2ogr",
+                                    "-f",
+                                    "ESRI Shapefile",
+                                    (folder / "hatches.shp").string(),
+                                    dxf.string(),
+                                    "-where",
+                                    "SubClasses LIKE '%Hatch%'",
+                                    "-nlt",
+                                    "POLYGON"};
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
@@ -200,7 +207,13 @@ void BM_WriteShape(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_WriteShape)->ArgName("zones")->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)
+BENCHMARK(BM_WriteShape)
+    ->ArgName("zones")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -254,9 +254,7 @@ void makeBoundsAndHatches(const AcGePoint2d& point, int displayFilter) {
   DvUndoEnd();
 }
 
-void BM_BoundsAndHatches(benchmark::State& state) {
-  runZones(state, makeBoundsAndHatches);
-}
+void BM_BoundsAndHatches(benchmark::State& state) { runZones(state, makeBoundsAndHatches); }
 
 // The zone record a zone table row would give: green boundaries, a solid fill and one row of
 // user-defined lines at 45 degrees, no centroid block.
@@ -285,9 +283,7 @@ void insertPolygonalZone(const AcGePoint2d& point, int displayFilter) {
   InsertPolygonalZone(CurDocData(), L"A1", record, kLotLayer, displayFilter, 0);
 }
 
-void BM_PolygonalZones(benchmark::State& state) {
-  runZones(state, insertPolygonalZone);
-}
+void BM_PolygonalZones(benchmark::State& state) { runZones(state, insertPolygonalZone); }
 
 // A point on a road, where no closed area holds it, with the display filter on and the view zoomed
 // around it: DvMkBounds finds nothing, and what it looks at should stay what the view shows.

@@ -5,13 +5,7 @@
 
 #include "AcadInfo.h"
 
-enum CadHost {
-  CAD_ACAD = 0,
-  CAD_ACADLT,
-  CAD_BRICSCAD,
-  CAD_ZWCAD,
-  CAD_HOST_COUNT
-};
+enum CadHost { CAD_ACAD = 0, CAD_ACADLT, CAD_BRICSCAD, CAD_ZWCAD, CAD_HOST_COUNT };
 
 // One list of installs per host, in CadHost order.
 struct CadInstalls {

@@ -5,7 +5,7 @@
 #include <afxwin.h>
 
 class DrevantApp : public CWinApp {
-public:
+ public:
   DrevantApp() : CWinApp(nullptr) {}
 
   // The whole pass; always FALSE, so that no message loop runs.

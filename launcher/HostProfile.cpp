@@ -18,8 +18,8 @@ LONG subOpenProfilesKey(const AcadInfo& info, CScopedRegKey& profiles, CString& 
 
 // The search-path step with the caller's box when it fails.
 LONG subSetProfileSupportPath(HKEY hProfiles, const CString& strProfilesKey, const CString& strProfile,
-                              const CString& strKeyName, LPCWSTR pszValueName, LPCWSTR pszAppName,
-                              LPCWSTR pszAppPath, BOOL bDefaultMode, BOOL bInstall) {
+                              const CString& strKeyName, LPCWSTR pszValueName, LPCWSTR pszAppName, LPCWSTR pszAppPath,
+                              BOOL bDefaultMode, BOOL bInstall) {
   const LONG lResult =
       subSetSupportPath(hProfiles, strKeyName, pszValueName, pszAppName, pszAppPath, bDefaultMode, bInstall);
   if (lResult != ERROR_SUCCESS) {
@@ -31,8 +31,8 @@ LONG subSetProfileSupportPath(HKEY hProfiles, const CString& strProfilesKey, con
 
 }  // namespace
 
-LONG subSetAcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName,
-                       BOOL bDefaultMode, BOOL bInstall) {
+LONG subSetAcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName, BOOL bDefaultMode,
+                       BOOL bInstall) {
   CScopedRegKey profiles;
   CString strProfilesKey;
   if (const LONG lResult = subOpenProfilesKey(info, profiles, strProfilesKey); lResult != ERROR_SUCCESS) {
@@ -71,8 +71,8 @@ LONG subSetBricscadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPat
                                   pszAppPath, bDefaultMode, bInstall);
 }
 
-LONG subSetZwcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName,
-                        BOOL bDefaultMode, BOOL bInstall) {
+LONG subSetZwcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName, BOOL bDefaultMode,
+                        BOOL bInstall) {
   CScopedRegKey profiles;
   CString strProfilesKey;
   if (const LONG lResult = subOpenProfilesKey(info, profiles, strProfilesKey); lResult != ERROR_SUCCESS) {

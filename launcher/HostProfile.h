@@ -16,8 +16,8 @@ constexpr int kTrustedPathsVersionCode = 21;
 // AutoCAD (value name "ACAD") and AutoCAD LT ("Support"): current profile from the profiles key's
 // default value into info.profile, search path in "<profile>\General", trusted paths in
 // "<profile>\Variables". Returns the search-path step's error, 0 when the profile is unreadable.
-LONG subSetAcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName,
-                       BOOL bDefaultMode, BOOL bInstall);
+LONG subSetAcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName, BOOL bDefaultMode,
+                       BOOL bInstall);
 
 // Bricscad ("SRCHPATH"): current profile from "CurProfile", search path in "<profile>\Config", or
 // in "Default\Config" when there is no "CurProfile".
@@ -26,8 +26,8 @@ LONG subSetBricscadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPat
 
 // zwCAD ("ZWCAD"): current profile from the default value, "Default" when missing; search path in
 // "<profile>\Config".
-LONG subSetZwcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName,
-                        BOOL bDefaultMode, BOOL bInstall);
+LONG subSetZwcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszValueName, BOOL bDefaultMode,
+                        BOOL bInstall);
 
 // Rewrites the search-path value pszValueName of the key pszKeyName below hProfiles. Installing,
 // other installs of the family go (subRemoveStaleAppPaths) and appPath is appended, in default
@@ -39,8 +39,8 @@ LONG subSetZwcadProfile(AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, 
 // value keeps its type.
 // Returns the Win32 error of the open or the write; 0 when the value cannot be read (nothing is
 // written).
-LONG subSetSupportPath(HKEY hProfiles, LPCWSTR pszKeyName, LPCWSTR pszValueName, LPCWSTR pszAppName,
-                       LPCWSTR pszAppPath, BOOL bDefaultMode, BOOL bInstall);
+LONG subSetSupportPath(HKEY hProfiles, LPCWSTR pszKeyName, LPCWSTR pszValueName, LPCWSTR pszAppName, LPCWSTR pszAppPath,
+                       BOOL bDefaultMode, BOOL bInstall);
 
 // Rewrites "TRUSTEDPATHS" (always as REG_SZ) of the key pszKeyName below hProfiles: entries that
 // begin with appPath's parent folder go, and when installing "<parent folder>\..." is appended.

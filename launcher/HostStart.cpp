@@ -56,8 +56,8 @@ CString subQuotedExecutable(const AcadInfo& info, LPCWSTR pszExecutable) {
 
 }  // namespace
 
-void subStartAcad(const AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszExtraArgs,
-                  BOOL bDefaultMode, BOOL bAcadLt) {
+void subStartAcad(const AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszExtraArgs, BOOL bDefaultMode,
+                  BOOL bAcadLt) {
   if (bAcadLt) {
     subStartHost(subQuotedExecutable(info, L"ACADLT.exe"), pszAppPath, pszExtraArgs);
     return;

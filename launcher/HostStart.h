@@ -11,8 +11,8 @@
 
 // AutoCAD ("ACAD.exe" /p "<profile>" /b "<script>"), or AutoCAD LT ("ACADLT.exe", no profile, no
 // script) when bAcadLt is set.
-void subStartAcad(const AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszExtraArgs,
-                  BOOL bDefaultMode, BOOL bAcadLt);
+void subStartAcad(const AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszExtraArgs, BOOL bDefaultMode,
+                  BOOL bAcadLt);
 void subStartBricscad(const AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszExtraArgs,
                       BOOL bDefaultMode);
 void subStartZwcad(const AcadInfo& info, LPCWSTR pszAppName, LPCWSTR pszAppPath, LPCWSTR pszExtraArgs,

@@ -5,6 +5,6 @@
 
 constexpr int kVersionTextLength = 256;
 
-extern WCHAR g_szModuleFileName[MAX_PATH];              // the executable's full file name
-extern WCHAR g_szProductVersion[kVersionTextLength];   // "ProductVersion" of the executable
-extern WCHAR g_szLegalCopyright[kVersionTextLength];   // "LegalCopyright" of the executable
+extern WCHAR g_szModuleFileName[MAX_PATH];            // the executable's full file name
+extern WCHAR g_szProductVersion[kVersionTextLength];  // "ProductVersion" of the executable
+extern WCHAR g_szLegalCopyright[kVersionTextLength];  // "LegalCopyright" of the executable

@@ -42,10 +42,11 @@ LONG subGetAppPath(LPCWSTR pszAppName, CString& strAppPath, BOOL bShowError) {
     RegCloseKey(hKey);
   }
   if (lResult != ERROR_SUCCESS && bShowError) {
-    subErrorBox(L"Impossibile leggere il percorso dell'applicazione \"%s\" da:\n"
-                L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Qvx\\%s\n\n"
-                L"Verificare che l'applicazione sia installata correttamente.",
-                pszAppName, pszAppName);
+    subErrorBox(
+        L"Impossibile leggere il percorso dell'applicazione \"%s\" da:\n"
+        L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Qvx\\%s\n\n"
+        L"Verificare che l'applicazione sia installata correttamente.",
+        pszAppName, pszAppName);
   }
   return lResult;
 }

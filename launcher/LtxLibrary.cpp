@@ -38,8 +38,8 @@ int CLtxLibrary::Install(int nHostCode, const char* pszProductKey, int nInstallF
   // Through the generic function type, which converts to any other without a warning.
   const auto pfnInstall =
       reinterpret_cast<LTXINSTALLPROC>(reinterpret_cast<void (*)()>(GetProcAddress(hLibrary, "Install")));
-  const int nResult = pfnInstall != nullptr ? pfnInstall(nHostCode, pszProductKey, nInstallFlag, pszLtxFolder)
-                                            : kLtxMissing;
+  const int nResult =
+      pfnInstall != nullptr ? pfnInstall(nHostCode, pszProductKey, nInstallFlag, pszLtxFolder) : kLtxMissing;
   FreeLibrary(hLibrary);
   return nResult;
 }

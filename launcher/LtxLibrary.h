@@ -16,7 +16,7 @@ typedef int (*LTXINSTALLPROC)(int nHostCode, const char* pszProductKey, int nIns
 constexpr int kLtxMissing = 10;
 
 class CLtxLibrary {
-public:
+ public:
   // Tries the names in order until one loads; the name tried last is remembered and the library
   // that loaded stays loaded while this object lives.
   explicit CLtxLibrary(std::vector<CString> arrNames);
@@ -31,7 +31,7 @@ public:
   // without calling anything when the library or the entry is missing.
   int Install(int nHostCode, const char* pszProductKey, int nInstallFlag, const char* pszLtxFolder) const;
 
-private:
+ private:
   CString m_strLibraryName;
   HMODULE m_hLibrary = nullptr;
 };

@@ -37,7 +37,8 @@ CString subExpandedPath(const CString& strPath, DWORD dwType) {
   const DWORD cchNeeded = ExpandEnvironmentStringsW(strPath, nullptr, 0);
   if (cchNeeded == 0) return strPath;
   CString strExpanded;
-  const DWORD cchWritten = ExpandEnvironmentStringsW(strPath, strExpanded.GetBufferSetLength(static_cast<int>(cchNeeded)), cchNeeded);
+  const DWORD cchWritten =
+      ExpandEnvironmentStringsW(strPath, strExpanded.GetBufferSetLength(static_cast<int>(cchNeeded)), cchNeeded);
   strExpanded.ReleaseBuffer();
   return cchWritten == 0 || cchWritten > cchNeeded ? strPath : strExpanded;
 }
@@ -59,10 +60,11 @@ BOOL subGetSuffixedPath(const CString& strPath, CString& strCandidate) {
 BOOL subWriteModulePath(const CString& strKey, const CString& strPath, DWORD dwType) {
   CScopedRegKey key;
   if (const LONG lResult = key.Open(HKEY_LOCAL_MACHINE, strKey, KEY_READ | KEY_WRITE); lResult != ERROR_SUCCESS) {
-    subErrorBox(L"Couldn't set module path.\nThe key HKEY_LOCAL_MACHINE\\%s\ncannot be opened for writing "
-                L"(error %ld).\n\nPer correggere il percorso del modulo Drevant deve essere eseguito con i "
-                L"diritti di amministratore.",
-                static_cast<LPCWSTR>(strKey), lResult);
+    subErrorBox(
+        L"Couldn't set module path.\nThe key HKEY_LOCAL_MACHINE\\%s\ncannot be opened for writing "
+        L"(error %ld).\n\nPer correggere il percorso del modulo Drevant deve essere eseguito con i "
+        L"diritti di amministratore.",
+        static_cast<LPCWSTR>(strKey), lResult);
     return FALSE;
   }
   if (RegSetValueExW(key, kModulePathValue, 0, dwType, reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(strPath)),

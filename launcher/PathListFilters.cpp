@@ -37,9 +37,7 @@ BOOL subFolderHoldsModules(LPCWSTR pszFolder, LPCWSTR pszAppName) {
   return TRUE;
 }
 
-BOOL subEndsWithShx(const CString& strEntry) {
-  return strEntry.Right(3).CompareNoCase(L"SHX") == 0;
-}
+BOOL subEndsWithShx(const CString& strEntry) { return strEntry.Right(3).CompareNoCase(L"SHX") == 0; }
 
 // The folder that holds pszPath's last component (empty when there is none).
 CString subParentFolder(LPCWSTR pszPath) {

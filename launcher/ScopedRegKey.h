@@ -6,7 +6,7 @@
 #include <windows.h>
 
 class CScopedRegKey {
-public:
+ public:
   CScopedRegKey() = default;
   ~CScopedRegKey() { Close(); }
   CScopedRegKey(const CScopedRegKey&) = delete;
@@ -25,6 +25,6 @@ public:
 
   operator HKEY() const { return m_hKey; }
 
-private:
+ private:
   HKEY m_hKey = nullptr;
 };

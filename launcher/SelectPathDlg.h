@@ -5,7 +5,7 @@
 #include <afxwin.h>
 
 class CSelectPathDlg : public CDialog {
-public:
+ public:
   explicit CSelectPathDlg(CWnd* pParent = nullptr);
 
   // Filled by the caller before DoModal; an entry's position is its combined index.
@@ -13,7 +13,7 @@ public:
   // The combined index of the chosen entry, set when the dialog ends with OK.
   int m_nSelected = -1;
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
 

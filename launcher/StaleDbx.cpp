@@ -19,8 +19,9 @@ void subDeleteStaleDbx() {
     const DWORD dwError = GetLastError();
     WCHAR szErrorText[256] = L"";
     subGetSysErrorText(szErrorText, _countof(szErrorText));
-    subErrorBox(L"Impossibile cancellare il file:\n%s\n\nErrore %lu: %s\n\n"
-                L"Si raccomanda di cancellare il file manualmente prima di procedere.",
-                static_cast<LPCWSTR>(strPath), dwError, szErrorText);
+    subErrorBox(
+        L"Impossibile cancellare il file:\n%s\n\nErrore %lu: %s\n\n"
+        L"Si raccomanda di cancellare il file manualmente prima di procedere.",
+        static_cast<LPCWSTR>(strPath), dwError, szErrorText);
   }
 }

@@ -86,8 +86,8 @@ void subAppendFamilyFolders(CString& strValue, LPCWSTR pszAppPath, const FamilyF
 
 }  // namespace
 
-LONG subSetSupportPath(HKEY hProfiles, LPCWSTR pszKeyName, LPCWSTR pszValueName, LPCWSTR pszAppName,
-                       LPCWSTR pszAppPath, BOOL bDefaultMode, BOOL bInstall) {
+LONG subSetSupportPath(HKEY hProfiles, LPCWSTR pszKeyName, LPCWSTR pszValueName, LPCWSTR pszAppName, LPCWSTR pszAppPath,
+                       BOOL bDefaultMode, BOOL bInstall) {
   CScopedRegKey key;
   if (const LONG lResult = key.Open(hProfiles, pszKeyName, KEY_READ | KEY_WRITE); lResult != ERROR_SUCCESS) {
     subErrorBox(L"subSetSupportPath:\nCouldn't open key '%s'.", pszKeyName);
@@ -111,8 +111,9 @@ LONG subSetSupportPath(HKEY hProfiles, LPCWSTR pszKeyName, LPCWSTR pszValueName,
     if (bDefaultMode) subRemoveFamilyFolders(strValue, folders);
   }
 
-  const LONG lResult = RegSetValueExW(key, pszValueName, 0, dwType, reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(strValue)),
-                                      static_cast<DWORD>(strValue.GetLength() + 1) * 2);
+  const LONG lResult =
+      RegSetValueExW(key, pszValueName, 0, dwType, reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(strValue)),
+                     static_cast<DWORD>(strValue.GetLength() + 1) * 2);
   if (lResult != ERROR_SUCCESS) {
     subErrorBox(L"subSetSupportPath:\nCouldn't set value '%s'.", pszValueName);
     return lResult;

@@ -92,9 +92,9 @@ LONG subSetTrustedPaths(HKEY hProfiles, LPCWSTR pszKeyName, LPCWSTR pszAppPath, 
   }
   if (bInstall) strValue += strPrefix + L"...";
 
-  const LONG lResult = RegSetValueExW(key, kTrustedPathsValue, 0, REG_SZ,
-                                      reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(strValue)),
-                                      static_cast<DWORD>(strValue.GetLength() + 1) * 2);
+  const LONG lResult =
+      RegSetValueExW(key, kTrustedPathsValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(strValue)),
+                     static_cast<DWORD>(strValue.GetLength() + 1) * 2);
   if (lResult != ERROR_SUCCESS) subErrorBox(L"Couldn't set value '%s'.", kTrustedPathsValue);
   return lResult;
 }

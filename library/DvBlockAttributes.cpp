@@ -74,8 +74,8 @@ Acad::ErrorStatus visitAttDefsOfBlock(AcDbObjectId blockId, Visit visit) {
 
 // `point` turned by `angle` about `normal` through `base`, then its offset from `base` scaled
 // axis by axis by `ratio`.
-AcGePoint3d followReference(AcGePoint3d point, const AcGePoint3d& base, const AcGeVector3d& normal,
-                            double angle, const AcGeScale3d& ratio) {
+AcGePoint3d followReference(AcGePoint3d point, const AcGePoint3d& base, const AcGeVector3d& normal, double angle,
+                            const AcGeScale3d& ratio) {
   point.rotateBy(angle, normal, base);
   const AcGeVector3d offset = point - base;
   return base + AcGeVector3d(offset.x * ratio.sx, offset.y * ratio.sy, offset.z * ratio.sz);

@@ -57,8 +57,7 @@ int DvUndoEnd();
 int DvEntSel(LPCTSTR prompt, ads_name entity, ads_point point, BOOL retryOnEmpty);
 // DvEntSel with the keywords of acedInitGet: RTKWORD ends, the keyword into `keyword` (may be
 // null; ACED_INPUT_BUFFER characters), which is emptied first.
-int DvEntSelKw(LPCTSTR prompt, LPTSTR keyword, LPCTSTR keywords, ads_name entity, ads_point point,
-               BOOL retryOnEmpty);
+int DvEntSelKw(LPCTSTR prompt, LPTSTR keyword, LPCTSTR keywords, ads_name entity, ads_point point, BOOL retryOnEmpty);
 // One entity whose DXF name matches `typeWildcard` (and, for "INSERT", whose block name matches
 // `blockWildcard` when given): another is refused in an error box (`errorFormat`, or the
 // library's own text, filled with the wildcards) and the question asked again. An empty pick with

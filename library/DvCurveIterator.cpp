@@ -74,18 +74,15 @@ bool DvCurveIterator::next(bool& wrapped) {
   switch (m_kind) {
     case Kind::Line:
     case Kind::Arc:
-    case Kind::Circle:
-      return nextOfTwo(wrapped);
-    case Kind::LightweightPolyline:
-      return nextLightweightVertex(wrapped);
+    case Kind::Circle: return nextOfTwo(wrapped);
+    case Kind::LightweightPolyline: return nextLightweightVertex(wrapped);
     case Kind::Polyline2d:
       return nextPolylineVertex<AcDb2dPolyline, AcDb2dVertex>(wrapped,
-                                                             L"DvCurveIterator::next() couldn't get AcDb2dVertex");
+                                                              L"DvCurveIterator::next() couldn't get AcDb2dVertex");
     case Kind::Polyline3d:
       return nextPolylineVertex<AcDb3dPolyline, AcDb3dPolylineVertex>(
           wrapped, L"DvCurveIterator::next() couldn't get AcDb3dPolylineVertex");
-    case Kind::None:
-      break;
+    case Kind::None: break;
   }
   return false;
 }

@@ -48,5 +48,5 @@ class DvCurveIterator {
   AcDbEntity* m_entity = nullptr;
   Kind m_kind = Kind::None;
   std::unique_ptr<AcDbObjectIterator> m_vertices;  // 2D and 3D polylines only
-  unsigned int m_index = 0;  // the next vertex of a line, arc, circle or light-weight polyline
+  unsigned int m_index = 0;                        // the next vertex of a line, arc, circle or light-weight polyline
 };

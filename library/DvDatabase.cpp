@@ -115,16 +115,19 @@ bool DvRecordsetHasField(const _RecordsetPtr& recordset, LPCTSTR column) {
 }
 
 void DvGetFieldReal(const _RecordsetPtr& recordset, LPCTSTR column, double& value) {
-  readField(recordset, column, VT_R8, [&](const _variant_t& read) { value = read.dblVal; }, [&] { value = 0.0; });
+  readField(
+      recordset, column, VT_R8, [&](const _variant_t& read) { value = read.dblVal; }, [&] { value = 0.0; });
 }
 
 void DvGetFieldString(const _RecordsetPtr& recordset, LPCTSTR column, CString& value) {
   readField(
-      recordset, column, VT_BSTR, [&](const _variant_t& read) { value = textOf(read.bstrVal); }, [&] { value.Empty(); });
+      recordset, column, VT_BSTR, [&](const _variant_t& read) { value = textOf(read.bstrVal); },
+      [&] { value.Empty(); });
 }
 
 void DvGetFieldBool(const _RecordsetPtr& recordset, LPCTSTR column, bool& value) {
-  readField(recordset, column, VT_I2, [&](const _variant_t& read) { value = read.iVal != 0; }, [&] { value = false; });
+  readField(
+      recordset, column, VT_I2, [&](const _variant_t& read) { value = read.iVal != 0; }, [&] { value = false; });
 }
 
 void DvGetFieldColor(const _RecordsetPtr& recordset, LPCTSTR column, AcCmColor& color) {

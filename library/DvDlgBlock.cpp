@@ -49,8 +49,8 @@ void CDlgBlock::SetSubItems(LVITEM& item, AcDbSymbolTableRecord* record) {
   m_list.SetItemText(item.iItem, 1, block->hasAttributeDefinitions() ? _T("X") : _T("."));
   const ACHAR* path = nullptr;
   TCHAR title[kFileTitleLength] = _T("");
-  const bool titled = block->pathName(path) == Acad::eOk && path != nullptr &&
-                      GetFileTitleW(path, title, kFileTitleLength) == 0;
+  const bool titled =
+      block->pathName(path) == Acad::eOk && path != nullptr && GetFileTitleW(path, title, kFileTitleLength) == 0;
   m_list.SetItemText(item.iItem, 2, titled ? title : _T("."));
 }
 
@@ -81,11 +81,10 @@ void CDlgBlock::OnLoad() {
   DvSplitPath(file, nullptr, &baseName, nullptr);
   DvMakeBlockName(m_name, baseName);
   // Loading over a block the drawing has redefines every reference to it: only when confirmed.
-  if (DvHasBlock(m_name) &&
-      DvMessageBox(MB_YESNO | MB_ICONQUESTION,
-                   _T("Il blocco %1 esiste già nel disegno.\nRidefinirlo dal file %2? ")
-                   _T("Tutti i riferimenti al blocco cambieranno."),
-                   m_name.GetString(), file.GetString()) != IDYES) {
+  if (DvHasBlock(m_name) && DvMessageBox(MB_YESNO | MB_ICONQUESTION,
+                                         _T("Il blocco %1 esiste già nel disegno.\nRidefinirlo dal file %2? ")
+                                         _T("Tutti i riferimenti al blocco cambieranno."),
+                                         m_name.GetString(), file.GetString()) != IDYES) {
     return;
   }
   AcDbObjectId blockId;

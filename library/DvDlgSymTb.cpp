@@ -16,9 +16,8 @@ namespace {
 const int kRowsShownAfterFirstMatch = 8;
 
 const DvControlResize kResizeRules[] = {
-    {IDC_SYMTB_CURRENT, 0, 0, 100, 0},     {IDC_SYMTB_LIST, 0, 0, 100, 100},
-    {IDC_SYMTB_NAME, 0, 100, 100, 0},      {IDC_SYMTB_NAME_LABEL, 0, 100, 0, 0},
-    {IDC_SYMTB_BUTTON, 100, 100, 0, 0},    {IDOK, 100, 100, 0, 0},
+    {IDC_SYMTB_CURRENT, 0, 0, 100, 0},          {IDC_SYMTB_LIST, 0, 0, 100, 100},   {IDC_SYMTB_NAME, 0, 100, 100, 0},
+    {IDC_SYMTB_NAME_LABEL, 0, 100, 0, 0},       {IDC_SYMTB_BUTTON, 100, 100, 0, 0}, {IDOK, 100, 100, 0, 0},
     {IDC_SYMTB_CURRENT_BUTTON, 100, 100, 0, 0}, {IDCANCEL, 100, 100, 0, 0},
 };
 
@@ -134,8 +133,7 @@ void CDlgSymTb::SelectByName(LPCTSTR text) {
     const FlagScope selecting(m_selecting);
     int firstMatch = -1;
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
-      const bool matches =
-          !typed.IsEmpty() && acutWcMatchEx(m_list.GetItemText(row, 0), typed, true) == RTNORM;
+      const bool matches = !typed.IsEmpty() && acutWcMatchEx(m_list.GetItemText(row, 0), typed, true) == RTNORM;
       m_list.SetItemState(row, matches ? LVIS_SELECTED : 0, LVIS_SELECTED);
       if (!matches) continue;
       if (firstMatch < 0) firstMatch = row;

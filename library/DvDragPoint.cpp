@@ -31,8 +31,7 @@ bool sameName(const ads_name a, const ads_name b) { return a[0] == b[0] && a[1] 
 std::optional<AcDbObjectId> makeRectangle(const ads_point corner1, const ads_point corner2) {
   ads_name before = {0, 0};
   const bool hadLast = acdbEntLast(before) == RTNORM;
-  DvMkRectangle(L"", AcGePoint3d(corner1[X], corner1[Y], corner1[Z]),
-                AcGePoint3d(corner2[X], corner2[Y], corner2[Z]));
+  DvMkRectangle(L"", AcGePoint3d(corner1[X], corner1[Y], corner1[Z]), AcGePoint3d(corner2[X], corner2[Y], corner2[Z]));
   ads_name after = {0, 0};
   if (acdbEntLast(after) != RTNORM || (hadLast && sameName(before, after))) return std::nullopt;
   AcDbObjectId id;

@@ -77,8 +77,7 @@ int DvEntSel(LPCTSTR prompt, ads_name entity, ads_point point, BOOL retryOnEmpty
   return pickWithWarning(prompt, nullptr, entity, point, retryOnEmpty);
 }
 
-int DvEntSelKw(LPCTSTR prompt, LPTSTR keyword, LPCTSTR keywords, ads_name entity, ads_point point,
-               BOOL retryOnEmpty) {
+int DvEntSelKw(LPCTSTR prompt, LPTSTR keyword, LPCTSTR keywords, ads_name entity, ads_point point, BOOL retryOnEmpty) {
   const int status = pickWithWarning(prompt, keywords != nullptr ? keywords : L"", entity, point, retryOnEmpty);
   if (status == RTKWORD && keyword != nullptr) {
     keyword[0] = L'\0';

@@ -7,7 +7,7 @@
 #include <afxwin.h>
 
 class CFilteredEdit : public CEdit {
-public:
+ public:
   enum { kInteger = 1, kReal = 2 };
 
   explicit CFilteredEdit(int mode) : m_mode(mode) {}
@@ -19,12 +19,12 @@ public:
   int GetInt() const;
   double GetReal() const;
 
-protected:
+ protected:
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   bool accepts(UINT character) const;
 
   int m_mode;

@@ -22,11 +22,12 @@ AcGePoint3d transformed(const AcGePoint3d& point, const AcGeMatrix3d& transform)
 // through the reference's block transform. The text follows the reference's scale: its height
 // |Y|, its width |X| / |Y|; a mirrored reference keeps the definition's mirror flags, since no
 // width factor can be negative.
-std::unique_ptr<AcDbAttribute> attributeFor(const AcDbAttributeDefinition& definition, const AcGeMatrix3d& blockTransform,
-                                            const AcGeScale3d& scale, double rotation) {
-  std::unique_ptr<AcDbAttribute> attribute(new (std::nothrow) AcDbAttribute(
-      transformed(definition.position(), blockTransform), definition.textStringConst(), definition.tagConst(),
-      definition.textStyle()));
+std::unique_ptr<AcDbAttribute> attributeFor(const AcDbAttributeDefinition& definition,
+                                            const AcGeMatrix3d& blockTransform, const AcGeScale3d& scale,
+                                            double rotation) {
+  std::unique_ptr<AcDbAttribute> attribute(
+      new (std::nothrow) AcDbAttribute(transformed(definition.position(), blockTransform), definition.textStringConst(),
+                                       definition.tagConst(), definition.textStyle()));
   if (!attribute) return nullptr;
   attribute->setPropertiesFrom(&definition);
   const bool leftAligned = definition.horizontalMode() == AcDb::kTextLeft;
@@ -83,8 +84,7 @@ AcDbBlockReference* DvMkInsert(LPCTSTR layer, const AcGePoint3d& point, LPCTSTR 
     acutPrintf(L"\n*** Non posso caricare il blocco '%s'.\n", blockName != nullptr ? blockName : L"");
     return nullptr;
   }
-  std::unique_ptr<AcDbBlockReference> reference(new (std::nothrow)
-                                                    AcDbBlockReference(DvUcsToWcsPoint(point), blockId));
+  std::unique_ptr<AcDbBlockReference> reference(new (std::nothrow) AcDbBlockReference(DvUcsToWcsPoint(point), blockId));
   if (!reference) return nullptr;
   DvPutOnLayer(reference.get(), layer);
   reference->setNormal(DvUcsNormal());

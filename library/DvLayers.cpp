@@ -26,8 +26,7 @@ bool giveLinetype(AcDbLayerTableRecord& layer, LPCTSTR linetype) {
 }
 
 // Fills in the layer just added.
-void setUpNewLayer(AcDbLayerTableRecord& layer, LPCTSTR name, const AcCmColor* color, LPCTSTR linetype,
-                   bool verbose) {
+void setUpNewLayer(AcDbLayerTableRecord& layer, LPCTSTR name, const AcCmColor* color, LPCTSTR linetype, bool verbose) {
   if (verbose) acutPrintf(L"\nCreazione - Layer >%s<", name);
   if (color != nullptr && layer.setColor(*color) == Acad::eOk && verbose) {
     acutPrintf(L" Colore >%s<", color->colorNameForDisplay());

@@ -65,10 +65,9 @@ void DvSplitPath(LPCTSTR path, CString* folder, CString* baseName, CString* exte
       lastDot = path + length;
     }
   }
-  const size_t baseEnd =
-      (lastDot != nullptr && static_cast<size_t>(lastDot - path) >= folderEnd)
-          ? static_cast<size_t>(lastDot - path)
-          : length;
+  const size_t baseEnd = (lastDot != nullptr && static_cast<size_t>(lastDot - path) >= folderEnd)
+                             ? static_cast<size_t>(lastDot - path)
+                             : length;
   if (folder != nullptr) {
     *folder = CString(path, static_cast<int>(folderEnd));
   }

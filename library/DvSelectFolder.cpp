@@ -49,7 +49,8 @@ bool CSelectFolder::GetPath(LPTSTR buffer) {
 }
 
 void CSelectFolder::OnInitialized(HWND browser, LPARAM) {
-  if (m_initialFolder != nullptr) SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(m_initialFolder));
+  if (m_initialFolder != nullptr)
+    SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(m_initialFolder));
 }
 
 void CSelectFolder::OnSelChanged(HWND, LPITEMIDLIST) {}

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 class CSelectFolder {
-public:
+ public:
   // initialFolder is kept, not copied: the caller keeps the text alive while the chooser is
   // shown (null: the browser's default). flags are the browse flags (BIF_...).
   CSelectFolder(HWND owner, LPCTSTR title, LPCTSTR initialFolder, UINT flags);
@@ -26,7 +26,7 @@ public:
   virtual void OnInitialized(HWND browser, LPARAM parameter);
   virtual void OnSelChanged(HWND browser, LPITEMIDLIST list);
 
-private:
+ private:
   static int CALLBACK browseCallback(HWND browser, UINT message, LPARAM parameter, LPARAM self);
   void freeChosen();
 

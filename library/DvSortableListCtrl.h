@@ -7,7 +7,7 @@
 #include <afxcmn.h>
 
 class CSortableListCtrl : public CListCtrl {
-public:
+ public:
   // sortColumn -1 starts unsorted: the first click on any column sorts by it ascending.
   explicit CSortableListCtrl(int sortColumn = 0) : m_sortColumn(sortColumn) {}
 
@@ -20,10 +20,10 @@ public:
   // without case, reversed when descending.
   virtual int CompareItems(int rowA, int rowB);
 
-protected:
+ protected:
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-private:
+ private:
   static int CALLBACK compareRows(LPARAM rowA, LPARAM rowB, LPARAM list);
   void onColumnClick(int column);
 

@@ -66,12 +66,8 @@ int DvReadVarInt(LPCTSTR name, int& value) {
   const int status = acedGetVar(name, &item);
   if (status != RTNORM) return status;
   switch (item.restype) {
-    case RTSHORT:
-      value = item.resval.rint;
-      return RTNORM;
-    case RTLONG:
-      value = static_cast<short>(item.resval.rlong);
-      return RTNORM;
+    case RTSHORT: value = item.resval.rint; return RTNORM;
+    case RTLONG: value = static_cast<short>(item.resval.rlong); return RTNORM;
     default:
       if (item.restype == RTSTR) acutDelString(item.resval.rstring);
       return RTERROR;
@@ -87,15 +83,10 @@ double DvGetVarReal(LPCTSTR name) {
   resbuf item{};
   if (acedGetVar(name, &item) != RTNORM) return 0.0;
   switch (item.restype) {
-    case RTREAL:
-      return item.resval.rreal;
-    case RTSHORT:
-      return item.resval.rint;
-    case RTSTR:
-      acutDelString(item.resval.rstring);
-      return 0.0;
-    default:
-      return 0.0;
+    case RTREAL: return item.resval.rreal;
+    case RTSHORT: return item.resval.rint;
+    case RTSTR: acutDelString(item.resval.rstring); return 0.0;
+    default: return 0.0;
   }
 }
 

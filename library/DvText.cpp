@@ -59,9 +59,9 @@ AcDbText* DvAppendText(LPCTSTR text, LPCTSTR style, LPCTSTR layer, const AcGePoi
   return appended;
 }
 
-int DvAddText(LPCTSTR text, LPCTSTR style, LPCTSTR layer, const AcGePoint3d& position,
-              const AcGePoint3d* alignment, double height, double rotation, double obliquingAngle,
-              double widthFactor, int horizontalMode, int verticalMode) {
+int DvAddText(LPCTSTR text, LPCTSTR style, LPCTSTR layer, const AcGePoint3d& position, const AcGePoint3d* alignment,
+              double height, double rotation, double obliquingAngle, double widthFactor, int horizontalMode,
+              int verticalMode) {
   if (isEmpty(text)) return 3;
   AcDbText* appended = DvAppendText(text, style, layer, position, alignment, height, rotation, obliquingAngle,
                                     widthFactor, horizontalMode, verticalMode);

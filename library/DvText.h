@@ -25,6 +25,6 @@ AcDbText* DvAppendText(LPCTSTR text, LPCTSTR style, LPCTSTR layer, const AcGePoi
 
 // DvAppendText, the text closed: 3 for a null or empty text (nothing made), 6 when no text could
 // be made or appended, else the status of closing it.
-int DvAddText(LPCTSTR text, LPCTSTR style, LPCTSTR layer, const AcGePoint3d& position,
-              const AcGePoint3d* alignment, double height, double rotation, double obliquingAngle,
-              double widthFactor, int horizontalMode, int verticalMode);
+int DvAddText(LPCTSTR text, LPCTSTR style, LPCTSTR layer, const AcGePoint3d& position, const AcGePoint3d* alignment,
+              double height, double rotation, double obliquingAngle, double widthFactor, int horizontalMode,
+              int verticalMode);

@@ -74,16 +74,13 @@ void parseColor(AcCmColor& color, LPCWSTR text) {
 // A cached value as it is written into a file.
 CString fileText(const resbufex& value) {
   switch (value.restype) {
-    case RTREAL:
-      return realText(value.resval.rreal);
+    case RTREAL: return realText(value.resval.rreal);
     case RTLONG: {
       TCHAR digits[16];
       return _ltow(value.resval.rlong, digits, 10);
     }
-    case RTSTR:
-      return value.string();
-    default:
-      return _T("<unknown>");
+    case RTSTR: return value.string();
+    default: return _T("<unknown>");
   }
 }
 
@@ -131,15 +128,9 @@ resbufex& GlobVar::entry(LPCWSTR section, LPCWSTR key, short type, bool& added) 
   }
   resbufex& value = keys[orEmpty(key)];
   switch (type) {
-    case RTREAL:
-      value.setReal(0.0);
-      break;
-    case RTLONG:
-      value.setLong(0);
-      break;
-    default:
-      value.setEmptyString();
-      break;
+    case RTREAL: value.setReal(0.0); break;
+    case RTLONG: value.setLong(0); break;
+    default: value.setEmptyString(); break;
   }
   added = true;
   return value;
@@ -163,8 +154,8 @@ int GlobVar::getInt(LPCWSTR section, LPCWSTR key, int defaultValue) {
   bool added = false;
   resbufex& value = entry(section, key, RTLONG, added);
   if (added) {
-    value.setLong(static_cast<Adesk::Int32>(
-        GetPrivateProfileInt(orEmpty(section), orEmpty(key), defaultValue, filePath())));
+    value.setLong(
+        static_cast<Adesk::Int32>(GetPrivateProfileInt(orEmpty(section), orEmpty(key), defaultValue, filePath())));
   } else if (value.restype != RTLONG) {
     acutPrintf(_T("Var '%s' not an int!\n"), orEmpty(key));
     return 0;
@@ -174,8 +165,7 @@ int GlobVar::getInt(LPCWSTR section, LPCWSTR key, int defaultValue) {
 
 LPCWSTR GlobVar::readString(resbufex& value, LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue) {
   TCHAR text[kValueSize];
-  GetPrivateProfileString(orEmpty(section), orEmpty(key), orEmpty(defaultValue), text, kValueSize,
-                          filePath());
+  GetPrivateProfileString(orEmpty(section), orEmpty(key), orEmpty(defaultValue), text, kValueSize, filePath());
   value.setString(text);
   return value.string();
 }
@@ -193,8 +183,7 @@ LPCWSTR GlobVar::getString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue) {
   return value.string();
 }
 
-AcCmColor& GlobVar::getColor(AcCmColor& color, LPCWSTR section, LPCWSTR key,
-                             LPCWSTR defaultValue) {
+AcCmColor& GlobVar::getColor(AcCmColor& color, LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue) {
   bool added = false;
   resbufex& value = entry(section, key, RTSTR, added);
   if (!added && value.restype != RTSTR) {
@@ -249,8 +238,7 @@ int GlobVar::setColor(LPCWSTR section, LPCWSTR key, const CAcUiTrueColorComboBox
 
 bool GlobVar::writeToFile(LPCWSTR section, LPCWSTR key, LPCWSTR text) {
   LPCTSTR path = filePath();
-  return path[0] != _T('\0') &&
-         WritePrivateProfileString(orEmpty(section), orEmpty(key), text, path) != FALSE;
+  return path[0] != _T('\0') && WritePrivateProfileString(orEmpty(section), orEmpty(key), text, path) != FALSE;
 }
 
 int GlobVar::writeInt(LPCWSTR section, LPCWSTR key, int value) {
@@ -285,9 +273,7 @@ bool GlobVar::saveSectionTo(LPCWSTR filePath, LPCWSTR section) {
 
 bool GlobVar::saveSection(LPCWSTR section) { return saveSectionTo(filePath(), section); }
 
-bool GlobVar::saveSectionToFile(LPCWSTR filePath, LPCWSTR section) {
-  return saveSectionTo(filePath, section);
-}
+bool GlobVar::saveSectionToFile(LPCWSTR filePath, LPCWSTR section) { return saveSectionTo(filePath, section); }
 
 bool GlobVar::loadSectionFromFile(LPCWSTR filePath, LPCWSTR section) {
   std::vector<wchar_t> buffer;
@@ -309,20 +295,14 @@ bool GlobVar::loadSectionFromFile(LPCWSTR filePath, LPCWSTR section) {
     LPCWSTR text = equals + 1;
     resbufex& value = pair->value;
     switch (value.restype) {
-      case RTREAL:
-        value.setReal(_wtof(text));
-        break;
-      case RTLONG:
-        value.setLong(_wtoi(text));
-        break;
+      case RTREAL: value.setReal(_wtof(text)); break;
+      case RTLONG: value.setLong(_wtoi(text)); break;
       case RTSTR:
         if (!value.setString(text)) {
           return false;
         }
         break;
-      default:
-        acutPrintf(_T("Var '%s': unknown type!\n"), key.GetString());
-        return false;
+      default: acutPrintf(_T("Var '%s': unknown type!\n"), key.GetString()); return false;
     }
   }
   return true;
@@ -350,9 +330,7 @@ int GlobVar::setReal(LPCSTR section, LPCSTR key, double value) {
   return setReal(WideText(section), WideText(key), value);
 }
 
-int GlobVar::setInt(LPCSTR section, LPCSTR key, int value) {
-  return setInt(WideText(section), WideText(key), value);
-}
+int GlobVar::setInt(LPCSTR section, LPCSTR key, int value) { return setInt(WideText(section), WideText(key), value); }
 
 int GlobVar::setString(LPCSTR section, LPCSTR key, LPCWSTR value) {
   return setString(WideText(section), WideText(key), value);

@@ -42,9 +42,7 @@ void resbufex::setEmptyString() {
   resval.rstring = nullptr;
 }
 
-LPCWSTR resbufex::string() const {
-  return restype == RTSTR && resval.rstring != nullptr ? resval.rstring : L"";
-}
+LPCWSTR resbufex::string() const { return restype == RTSTR && resval.rstring != nullptr ? resval.rstring : L""; }
 
 CMapStringToResbufex& CMapStringToResbufex::operator=(const CMapStringToResbufex&) {
   AfxMessageBox(_T("CMapStringToResbufex::operator=() called!"), MB_ICONERROR);

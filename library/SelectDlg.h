@@ -29,7 +29,7 @@ class CSelectDlg : public CAcUiDialog {
   // Enables or disables the layer list and its two buttons.
   void EnableLayerFilter(BOOL on);
 
-  CString m_layers;     // layer names or a pattern, "," between alternatives
+  CString m_layers;  // layer names or a pattern, "," between alternatives
   CString m_blockName;
   int m_blockMode;
   LPCTSTR m_typeWildcard;

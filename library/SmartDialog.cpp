@@ -8,11 +8,11 @@
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CSmartDialog, CAcUiDialog)
-ON_BN_CLICKED(IDC_SMART_SAVE_PARAMETERS, OnSaveParameters)
-ON_BN_CLICKED(IDC_SMART_LOAD_PARAMETERS, OnLoadParameters)
-ON_BN_CLICKED(IDC_SMART_SAVE_CONFIGURATION, OnSaveConfiguration)
-ON_BN_CLICKED(IDC_SMART_LOAD_CONFIGURATION, OnLoadConfiguration)
-ON_BN_CLICKED(IDC_SMART_APPLY, OnApply)
+  ON_BN_CLICKED(IDC_SMART_SAVE_PARAMETERS, OnSaveParameters)
+  ON_BN_CLICKED(IDC_SMART_LOAD_PARAMETERS, OnLoadParameters)
+  ON_BN_CLICKED(IDC_SMART_SAVE_CONFIGURATION, OnSaveConfiguration)
+  ON_BN_CLICKED(IDC_SMART_LOAD_CONFIGURATION, OnLoadConfiguration)
+  ON_BN_CLICKED(IDC_SMART_APPLY, OnApply)
 END_MESSAGE_MAP()
 
 CSmartDialog::CSmartDialog(CDocData* document, LPCTSTR section, UINT idd, CWnd* parent)
@@ -60,8 +60,8 @@ void CSmartDialog::OnSaveConfiguration() {
   if (m_pDocData->SelectCfgFile(false) != IDOK) return;
   LPCTSTR file = m_pDocData->m_lastCfgFile;
   if (!g_globVar.saveSectionToFile(file, m_section)) {
-    DvMessageBox(MB_ICONERROR, _T("Impossibile salvare i parametri della sezione \"%1\" nel file\n\"%2\"."),
-                 m_section, file);
+    DvMessageBox(MB_ICONERROR, _T("Impossibile salvare i parametri della sezione \"%1\" nel file\n\"%2\"."), m_section,
+                 file);
     return;
   }
   DvMessageBox(MB_ICONINFORMATION, _T("Parametri sezione \"%1\" salvati nel file\n\"%2\"."), m_section, file);

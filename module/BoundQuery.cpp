@@ -13,8 +13,7 @@ _CommandPtr boundCommand(const _ConnectionPtr& connection, LPCTSTR sql, const st
   for (const BoundValue& bound : values) {
     const _bstr_t name(bound.name.GetString());
     if (bound.value.vt == VT_R8) {
-      command->Parameters->Append(
-          command->CreateParameter(name, adDouble, adParamInput, sizeof(double), bound.value));
+      command->Parameters->Append(command->CreateParameter(name, adDouble, adParamInput, sizeof(double), bound.value));
       continue;
     }
     // A text parameter cannot be empty: an empty value still gets one character.

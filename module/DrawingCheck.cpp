@@ -61,8 +61,8 @@ bool checkZoneBlock(const AcDbBlockReference* reference, const DatiZona& row, Zo
 }
 
 // The members of a polygonal zone; false when one is damaged or a centroid fails its checks.
-bool checkPolygonMembers(AcDbObjectId mainId, const AcDbObjectIdArray& members, const DatiZona& row,
-                         ZoneError& entry, AcArray<ZoneError>& errors, BlockDrawingCatalogue& drawings) {
+bool checkPolygonMembers(AcDbObjectId mainId, const AcDbObjectIdArray& members, const DatiZona& row, ZoneError& entry,
+                         AcArray<ZoneError>& errors, BlockDrawingCatalogue& drawings) {
   bool ok = true;
   bool centroidFound = false;
   for (int at = 0; at < members.length(); ++at) {

@@ -23,9 +23,9 @@
 namespace {
 
 const DvControlResize kResizeRules[] = {
-    {IDC_ERRLIST_LIST, 0, 0, 100, 100},         {IDC_ERRLIST_ZOOM, 0, 100, 0, 0},
-    {IDC_ERRLIST_MODIFICA, 0, 100, 0, 0},       {IDC_ERRLIST_MODIFICA_TUTTE, 0, 100, 0, 0},
-    {IDC_ERRLIST_ELIMINA, 0, 100, 0, 0},        {IDOK, 100, 100, 0, 0},
+    {IDC_ERRLIST_LIST, 0, 0, 100, 100},   {IDC_ERRLIST_ZOOM, 0, 100, 0, 0},
+    {IDC_ERRLIST_MODIFICA, 0, 100, 0, 0}, {IDC_ERRLIST_MODIFICA_TUTTE, 0, 100, 0, 0},
+    {IDC_ERRLIST_ELIMINA, 0, 100, 0, 0},  {IDOK, 100, 100, 0, 0},
 };
 
 const TCHAR kSelectARow[] = _T("Selezionare una riga");

@@ -54,18 +54,15 @@ struct YearEntry {
 
 // Tested in this order: the first text found anywhere in the name wins.
 const YearEntry kYears[] = {
-    {_T("2000i"), 1}, {_T("2002"), 2},  {_T("2004"), 4},  {_T("2005"), 5},
-    {_T("2006"), 6},  {_T("2007"), 7},  {_T("2008"), 8},  {_T("2009"), 9},
-    {_T("2010"), 10}, {_T("2011"), 11}, {_T("2012"), 12}, {_T("2013"), 13},
+    {_T("2000i"), 1}, {_T("2002"), 2}, {_T("2004"), 4},  {_T("2005"), 5},  {_T("2006"), 6},  {_T("2007"), 7},
+    {_T("2008"), 8},  {_T("2009"), 9}, {_T("2010"), 10}, {_T("2011"), 11}, {_T("2012"), 12}, {_T("2013"), 13},
 };
 
 DWORD makeFlags(DWORD productBits, DWORD releaseCode, DWORD ownVersion) {
   return productBits | (releaseCode << 8) | (ownVersion << 16);
 }
 
-bool beginsWith(LPCTSTR text, LPCTSTR prefix) {
-  return _tcsncmp(text, prefix, _tcslen(prefix)) == 0;
-}
+bool beginsWith(LPCTSTR text, LPCTSTR prefix) { return _tcsncmp(text, prefix, _tcslen(prefix)) == 0; }
 
 DWORD releaseByYear(LPCTSTR productName) {
   for (const YearEntry& year : kYears) {
@@ -114,8 +111,7 @@ void detectHost() {
   TCHAR productName[128 + 1] = {};
   DWORD type = 0;
   DWORD size = 128 * 2;
-  ret = RegQueryValueEx(key, _T("ProductName"), nullptr, &type, reinterpret_cast<LPBYTE>(productName),
-                        &size);
+  ret = RegQueryValueEx(key, _T("ProductName"), nullptr, &type, reinterpret_cast<LPBYTE>(productName), &size);
   if (ret != ERROR_SUCCESS) {
     acutPrintf(_T("\n*** Error: RegQueryValueEx() ret=%ld\n"), ret);
   } else if (type != REG_SZ) {

@@ -10,8 +10,8 @@ class CImpScalaDlg : public CAcUiDialog {
  public:
   explicit CImpScalaDlg(CWnd* parent = nullptr);
 
-  int m_scale = 2000;         // N; set before DoModal, read after IDOK
-  int m_changeObjects = 0;    // 1: rescale the zones already drawn
+  int m_scale = 2000;       // N; set before DoModal, read after IDOK
+  int m_changeObjects = 0;  // 1: rescale the zones already drawn
 
   BOOL OnInitDialog() override;
 

@@ -18,9 +18,9 @@ const TCHAR kResetOption[] = _T("resetFattScala");
 const int kFactorDecimals = 2;
 const int kFactorTextLength = 31;
 
-const UINT kStretchedControls[] = {IDC_MODFS_ZONA,     IDC_MODFS_DESCRIZIONE, IDC_MODFS_TRATTEGGIO,
-                                   IDC_MODFS_TIPO_LINEA, IDC_MODFS_BLOCCO,     IDC_MODFS_SALVA,
-                                   IDC_MODFS_AZZERA,   IDC_MODFS_FATTORI,     IDC_MODFS_OPZIONI};
+const UINT kStretchedControls[] = {IDC_MODFS_ZONA,       IDC_MODFS_DESCRIZIONE, IDC_MODFS_TRATTEGGIO,
+                                   IDC_MODFS_TIPO_LINEA, IDC_MODFS_BLOCCO,      IDC_MODFS_SALVA,
+                                   IDC_MODFS_AZZERA,     IDC_MODFS_FATTORI,     IDC_MODFS_OPZIONI};
 
 CString shownFactor(double factor, int decimals) {
   if (factor < 0.0) return kDiffering;

@@ -27,8 +27,8 @@ void InsertPointZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) {
     ads_point point;
     if (DvGetPoint(point, nullptr, 0, nullptr, _T("Posizione blocco"), nullptr, -1, nullptr) != RTNORM) return;
 
-    AcDbBlockReference* reference = DvMkInsert(layerName, AcGePoint3d(point[X], point[Y], point[Z]),
-                                               record.m_blockName, AcGeScale3d(scale), 0.0);
+    AcDbBlockReference* reference =
+        DvMkInsert(layerName, AcGePoint3d(point[X], point[Y], point[Z]), record.m_blockName, AcGeScale3d(scale), 0.0);
     if (reference == nullptr) {
       acutPrintf(_T("*** Error: DvMkInsert () failed!\n"));
       return;

@@ -76,8 +76,7 @@ struct ZoneSeed {
 enum class ZoneOutcome { kAskAgain, kStop };
 
 SelectionMethod readSelectionMethod() {
-  return g_globVar.getInt(kSettingsSection, kSelectionMethodKey, kByInternalPoint) == 0 ? kByInternalPoint
-                                                                                         : kByObject;
+  return g_globVar.getInt(kSettingsSection, kSelectionMethodKey, kByInternalPoint) == 0 ? kByInternalPoint : kByObject;
 }
 
 // Asks for the next zone's internal point or curve. RTKWORD when the person asked for the other
@@ -88,8 +87,7 @@ int askZoneSeed(ZoneSeed& seed) {
     return DvGetPoint(seed.point, keyword, 0, _T("Oggetto"), _T("Punto interno o [Oggetto]"), nullptr, -1, nullptr);
   }
   ads_name picked = {0, 0};
-  const int status =
-      DvEntSelKw(_T("Oggetto o [Punto interno]"), keyword, _T("Punto"), picked, seed.point, FALSE);
+  const int status = DvEntSelKw(_T("Oggetto o [Punto interno]"), keyword, _T("Punto"), picked, seed.point, FALSE);
   if (status != RTNORM) return status;
   acedRedraw(picked, 4);
   if (acdbGetObjectId(seed.pickedId, picked) != Acad::eOk) return RTERROR;
@@ -102,14 +100,10 @@ enum class CurveFault { kNone, kNotACurve, kNotClosed, kOnLockedLayer, kNotOpene
 // kept open.
 CurveFault openClosedCurve(AcDbObjectId id, AcDbObjectPointer<AcDbCurve>& curve) {
   switch (curve.open(id, AcDb::kForWrite)) {
-    case Acad::eOk:
-      break;
-    case Acad::eNotThatKindOfClass:
-      return CurveFault::kNotACurve;
-    case Acad::eOnLockedLayer:
-      return CurveFault::kOnLockedLayer;
-    default:
-      return CurveFault::kNotOpened;
+    case Acad::eOk: break;
+    case Acad::eNotThatKindOfClass: return CurveFault::kNotACurve;
+    case Acad::eOnLockedLayer: return CurveFault::kOnLockedLayer;
+    default: return CurveFault::kNotOpened;
   }
   if (!curve->isClosed()) {
     curve.close();
@@ -124,14 +118,9 @@ bool pickedCurveAccepted(AcDbObjectId pickedId) {
   AcDbObjectPointer<AcDbCurve> curve;
   switch (openClosedCurve(pickedId, curve)) {
     case CurveFault::kNotACurve:
-    case CurveFault::kNotClosed:
-      DvAlert(DvAlertError, kClosedCurveWanted);
-      return false;
-    case CurveFault::kOnLockedLayer:
-      DvAlert(DvAlertError, kPickOnLockedLayer);
-      return false;
-    default:
-      return true;
+    case CurveFault::kNotClosed: DvAlert(DvAlertError, kClosedCurveWanted); return false;
+    case CurveFault::kOnLockedLayer: DvAlert(DvAlertError, kPickOnLockedLayer); return false;
+    default: return true;
   }
 }
 
@@ -158,9 +147,7 @@ bool styleBoundaries(const AcDbObjectIdArray& boundaries, const ZoneRequest& req
         ++styled;
         break;
       case CurveFault::kNotACurve:
-      case CurveFault::kNotClosed:
-        DvAlert(DvAlertError, kClosedCurveWanted);
-        return false;
+      case CurveFault::kNotClosed: DvAlert(DvAlertError, kClosedCurveWanted); return false;
       default:
         acutPrintf(_T("*** Error 1: acdbOpenObject() failed! err=%d (%s)\n"), static_cast<int>(curve.openStatus()),
                    acadErrorStatusText(curve.openStatus()));
@@ -199,8 +186,7 @@ bool insertCentroidBlock(AcDbObjectIdArray& memberIds, const ZoneRequest& reques
   const ZoneRecord& record = request.record;
   AcDbBlockReference* reference =
       DvMkInsert(request.layers.centroid, AcGePoint3d(point[X], point[Y], point[Z]), record.m_blockName,
-                 AcGeScale3d(zoneEntityScale(record, ZoneScaled::kCentroidBlock, nullptr, request.scaleRatio)),
-                 0.0);
+                 AcGeScale3d(zoneEntityScale(record, ZoneScaled::kCentroidBlock, nullptr, request.scaleRatio)), 0.0);
   if (reference == nullptr) {
     acutPrintf(_T("*** Error: DvMkInsert () failed!\n"));
     return false;
@@ -356,8 +342,10 @@ void InsertPolygonalZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& recor
   if (!zoneLayerNamesValid(zoneCode, {layers.boundary, layers.fill, layers.hatch, layers.solid, layers.centroid})) {
     return;
   }
-  const ZoneRequest request{document, zoneCode, record, layerFilter, displayFilter, insertCentroid != 0, layers,
-                            zoneScaleRatio(document)};
+  const ZoneRequest request{document,      zoneCode,
+                            record,        layerFilter,
+                            displayFilter, insertCentroid != 0,
+                            layers,        zoneScaleRatio(document)};
   ZoneSeed seed{readSelectionMethod(), {0.0, 0.0, 0.0}, AcDbObjectId::kNull};
   for (;;) {
     const int status = askZoneSeed(seed);
@@ -372,9 +360,9 @@ void InsertPolygonalZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& recor
   }
 }
 
-bool MakeZoneHatch(AcDbObjectIdArray& hatchIds, LPCTSTR patternName, const AcCmColor& color, double angle,
-                   double scale, LPCTSTR layerName, const AcDbObjectIdArray& allBoundaries,
-                   const AcDbObjectIdArray& outerIds, const AcDbObjectIdArray& innerIds) {
+bool MakeZoneHatch(AcDbObjectIdArray& hatchIds, LPCTSTR patternName, const AcCmColor& color, double angle, double scale,
+                   LPCTSTR layerName, const AcDbObjectIdArray& allBoundaries, const AcDbObjectIdArray& outerIds,
+                   const AcDbObjectIdArray& innerIds) {
   AcDbObjectId hatchId;
   const Acad::ErrorStatus es = DvMkHatch(hatchId, layerName, &color, patternName, angle, scale, outerIds, innerIds);
   if (es == Acad::eOk) {

@@ -94,9 +94,7 @@ class RingGrid {
   }
 
   // The rings whose extents reach the point's cell.
-  const std::vector<std::size_t>& near(double x, double y) const {
-    return m_cells[cellIndex(columnOf(x), rowOf(y))];
-  }
+  const std::vector<std::size_t>& near(double x, double y) const { return m_cells[cellIndex(columnOf(x), rowOf(y))]; }
 
  private:
   // The cell of a coordinate along one axis; a coordinate that is no finite number goes to the
@@ -137,7 +135,8 @@ std::vector<int> ringNestingDepths(const AcGePoint2dArray& points, const std::ve
   const RingGrid grid(boxes);
   for (std::size_t ring = 0; ring < count; ++ring) {
     for (const std::size_t other : grid.near(boxes[ring].minX, boxes[ring].minY)) {
-      if (other != ring && boxes[other].holds(boxes[ring]) && liesInside(points, rings[ring], rings[other], tolerance)) {
+      if (other != ring && boxes[other].holds(boxes[ring]) &&
+          liesInside(points, rings[ring], rings[other], tolerance)) {
         ++depths[ring];
       }
     }

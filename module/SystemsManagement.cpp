@@ -25,10 +25,11 @@ void takeTableName(const _bstr_t& answer, CString& tableName) {
   } catch (const _com_error& error) {
     const _bstr_t description = error.Description();
     CString text;
-    text.Format(_T("ZavotrekGT.GestioneSistemi ha restituito un nome di tabella non valido:\n%s\n\n")
-                _T("Si continua con la tabella '%s'."),
-                description.length() > 0 ? static_cast<const wchar_t*>(description) : error.ErrorMessage(),
-                tableName.GetString());
+    text.Format(
+        _T("ZavotrekGT.GestioneSistemi ha restituito un nome di tabella non valido:\n%s\n\n")
+        _T("Si continua con la tabella '%s'."),
+        description.length() > 0 ? static_cast<const wchar_t*>(description) : error.ErrorMessage(),
+        tableName.GetString());
     AfxMessageBox(text, MB_ICONWARNING);
     return;
   }
@@ -37,8 +38,8 @@ void takeTableName(const _bstr_t& answer, CString& tableName) {
 
 }  // namespace
 
-bool RunGestioneSistemi(const _ConnectionPtr& connection, CString& tableName, LPCTSTR system,
-                        LPCTSTR subsystem, LPCTSTR kind) {
+bool RunGestioneSistemi(const _ConnectionPtr& connection, CString& tableName, LPCTSTR system, LPCTSTR subsystem,
+                        LPCTSTR kind) {
   CString failure;
   try {
     const _ConnectionPtr heldConnection(connection);

@@ -10,5 +10,5 @@
 
 // True when the exchange ran without error, whatever the component answered (`tableName` is
 // replaced only when it chose a table); false after an error box, `tableName` unchanged.
-bool RunGestioneSistemi(const _ConnectionPtr& connection, CString& tableName, LPCTSTR system,
-                        LPCTSTR subsystem, LPCTSTR kind);
+bool RunGestioneSistemi(const _ConnectionPtr& connection, CString& tableName, LPCTSTR system, LPCTSTR subsystem,
+                        LPCTSTR kind);

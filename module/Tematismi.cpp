@@ -85,8 +85,8 @@ bool Tematismi::load(LPCTSTR tableName) {
     if (!OpenZoneDatabase(connection)) return false;
     CString sql;
     sql.Format(_T("SELECT * FROM %s"), DvSqlName(tableName).GetString());
-    rows->Open(_variant_t(sql), _variant_t(static_cast<IDispatch*>(connection), true), adOpenStatic,
-               adLockReadOnly, adCmdText);
+    rows->Open(_variant_t(sql), _variant_t(static_cast<IDispatch*>(connection), true), adOpenStatic, adLockReadOnly,
+               adCmdText);
     acutPrintf(_T("Tabella: %s\n"), tableName);
     readZoneRows(datiZone, rows);
     rows->Close();

@@ -8,8 +8,8 @@ namespace {
 
 // "DFS", one digit, "U", without case.
 bool isUserPatternColumn(LPCTSTR column) {
-  return _tcslen(column) == 5 && _tcsnicmp(column, _T("DFS"), 3) == 0 && column[3] >= _T('0') &&
-         column[3] <= _T('9') && (column[4] == _T('U') || column[4] == _T('u'));
+  return _tcslen(column) == 5 && _tcsnicmp(column, _T("DFS"), 3) == 0 && column[3] >= _T('0') && column[3] <= _T('9') &&
+         (column[4] == _T('U') || column[4] == _T('u'));
 }
 
 CString textOf(const _bstr_t& text) {

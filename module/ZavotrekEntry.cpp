@@ -47,14 +47,9 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId
         acrxDynamicLinker->registerAppMDIAware(appId);
       }
       return initApp() ? AcRx::kRetOK : AcRx::kRetError;
-    case AcRx::kUnloadAppMsg:
-      unloadApp();
-      return AcRx::kRetOK;
-    case AcRx::kLoadDwgMsg:
-      loadDwg();
-      return AcRx::kRetOK;
-    default:
-      return AcRx::kRetOK;
+    case AcRx::kUnloadAppMsg: unloadApp(); return AcRx::kRetOK;
+    case AcRx::kLoadDwgMsg: loadDwg(); return AcRx::kRetOK;
+    default: return AcRx::kRetOK;
   }
 }
 

@@ -56,14 +56,11 @@ const DvControlResize kResizeRules[] = {
 };
 
 // The controls of the insertion options, which replace mode disables.
-const UINT kInsertOptionControls[] = {IDC_SELEZ_TEMATISMI,      IDC_SELEZ_POLIGONALI,
-                                      IDC_SELEZ_LINEARI,        IDC_SELEZ_PUNTUALI,
-                                      IDC_SELEZ_FILTRO_LAYER_LABEL, IDC_SELEZ_FILTRO_LAYER,
+const UINT kInsertOptionControls[] = {IDC_SELEZ_TEMATISMI,      IDC_SELEZ_POLIGONALI,         IDC_SELEZ_LINEARI,
+                                      IDC_SELEZ_PUNTUALI,       IDC_SELEZ_FILTRO_LAYER_LABEL, IDC_SELEZ_FILTRO_LAYER,
                                       IDC_SELEZ_FILTRO_DISPLAY, IDC_SELEZ_INSER_CENTR};
 
-bool isKnownKind(TCHAR kind) {
-  return kind == kZoneKindPolygonal || kind == kZoneKindLinear || kind == kZoneKindPoint;
-}
+bool isKnownKind(TCHAR kind) { return kind == kZoneKindPolygonal || kind == kZoneKindLinear || kind == kZoneKindPoint; }
 
 TCHAR firstLetter(const CString& text) { return text.IsEmpty() ? _T('\0') : text[0]; }
 
@@ -108,8 +105,7 @@ BEGIN_MESSAGE_MAP(CSelezZonaDlg, CAcUiDialog)
 END_MESSAGE_MAP()
 
 CSelezZonaDlg::CSelezZonaDlg(CDocData* document, const _ConnectionPtr& connection, bool replaceMode, CWnd* parent)
-    : CAcUiDialog(IDD_SELEZ_ZONA, parent), m_document(document), m_connection(connection),
-      m_replaceMode(replaceMode) {}
+    : CAcUiDialog(IDD_SELEZ_ZONA, parent), m_document(document), m_connection(connection), m_replaceMode(replaceMode) {}
 
 CSelezZonaDlg::~CSelezZonaDlg() = default;
 
@@ -254,8 +250,7 @@ bool CSelezZonaDlg::RefreshSistema() {
 bool CSelezZonaDlg::RefreshSottoSistema() {
   if (!readFilter(m_cbSistema, m_sistema)) return false;
   try {
-    fillFilterCombo(m_cbSottoSistema,
-                    QueryZoneSubsystems(m_connection, m_document->m_tableName, m_kind, m_sistema),
+    fillFilterCombo(m_cbSottoSistema, QueryZoneSubsystems(m_connection, m_document->m_tableName, m_kind, m_sistema),
                     _T("SottoSistema"), m_sottoSistema);
     return RefreshList();
   } catch (const _com_error& error) {
@@ -286,8 +281,8 @@ bool CSelezZonaDlg::RefreshList() {
       DvGetFieldString(rows, _T("NomeBlocco"), blockName);
       if (!blockName.IsEmpty()) m_blockMap.SetAt(code, blockName);
 
-      const int row = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(), code, 0, 0, 0,
-                                        attributesRequired ? 1 : 0);
+      const int row =
+          m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(), code, 0, 0, 0, attributesRequired ? 1 : 0);
       if (row < 0) break;
       m_list.SetItemText(row, 1, description);
       if (!selected && !m_zona.IsEmpty() && m_zona.CompareNoCase(code) == 0) {
@@ -505,7 +500,9 @@ void CSelezZonaDlg::VaiZona() {
   }
 }
 
-void CSelezZonaDlg::OnOK() { DvMessageBox(MB_ICONERROR, _T("CSelezZonaDlg::OnOK() non dovrebbe essere raggiungibile!")); }
+void CSelezZonaDlg::OnOK() {
+  DvMessageBox(MB_ICONERROR, _T("CSelezZonaDlg::OnOK() non dovrebbe essere raggiungibile!"));
+}
 
 void CSelezZonaDlg::OnCancel() {
   if (m_replaceMode) {

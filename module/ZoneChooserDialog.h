@@ -15,8 +15,7 @@ class CDocData;
 
 class CSelezZonaDlg : public CAcUiDialog {
  public:
-  CSelezZonaDlg(CDocData* document, const _ConnectionPtr& connection, bool replaceMode,
-                CWnd* parent = nullptr);
+  CSelezZonaDlg(CDocData* document, const _ConnectionPtr& connection, bool replaceMode, CWnd* parent = nullptr);
   ~CSelezZonaDlg() override;
 
   // 'P', 'L' or 'N'; any other letter gives 'P'. Sets the radio buttons when the window exists.
@@ -80,14 +79,14 @@ class CSelezZonaDlg : public CAcUiDialog {
   CDocData* m_document;  // not owned
   _ConnectionPtr m_connection;
   bool m_replaceMode;
-  bool m_attReq = false;       // AttReq of the current row
-  CString m_sistema;           // "" = every system
-  CString m_sottoSistema;      // "" = every subsystem
+  bool m_attReq = false;   // AttReq of the current row
+  CString m_sistema;       // "" = every system
+  CString m_sottoSistema;  // "" = every subsystem
   TCHAR m_kind = _T('P');
   CString m_layerFilter;
   int m_displayFilter = 0;
   int m_inserCentr = 1;
-  int m_sortColumn = 0;        // 0 Zona, 1 Descrizione
+  int m_sortColumn = 0;  // 0 Zona, 1 Descrizione
   bool m_ascending = true;
   CStatusBarCtrl m_statusBar;
   CMapStringToString m_blockMap;  // zone code -> block name, of the last list fill

@@ -46,8 +46,7 @@ _RecordsetPtr QueryZoneSystems(const _ConnectionPtr& connection, LPCTSTR tableNa
   return query.open(connection);
 }
 
-_RecordsetPtr QueryZoneSubsystems(const _ConnectionPtr& connection, LPCTSTR tableName, TCHAR kind,
-                                  LPCTSTR system) {
+_RecordsetPtr QueryZoneSubsystems(const _ConnectionPtr& connection, LPCTSTR tableName, TCHAR kind, LPCTSTR system) {
   TableQuery query(_T("DISTINCT [SottoSistema]"), tableName, kind);
   query.filterBy(_T("Sistema"), system);
   query.orderBy(_T("SottoSistema"), true);

@@ -15,8 +15,7 @@ enum class ZoneListOrder { ByCode, ByDescription };
 _RecordsetPtr QueryZoneSystems(const _ConnectionPtr& connection, LPCTSTR tableName, TCHAR kind);
 
 // Distinct SottoSistema of the rows of `kind` (and of `system` when it is not empty), ascending.
-_RecordsetPtr QueryZoneSubsystems(const _ConnectionPtr& connection, LPCTSTR tableName, TCHAR kind,
-                                  LPCTSTR system);
+_RecordsetPtr QueryZoneSubsystems(const _ConnectionPtr& connection, LPCTSTR tableName, TCHAR kind, LPCTSTR system);
 
 // Zona, Descrizione, AttReq and NomeBlocco of the rows of `kind`, of `system` and `subsystem`
 // when they are not empty, in the order asked.

@@ -19,9 +19,10 @@ constexpr double kNominalScale = 2000.0;
 bool zoneLayerNamesValid(LPCTSTR zoneCode, std::initializer_list<LPCTSTR> layerNames) {
   for (LPCTSTR name : layerNames) {
     if (acdbSNValid(name, 0) == RTNORM) continue;
-    acutPrintf(_T("Il layer \"%s\" della zona %s non può essere creato: il nome contiene caratteri non ammessi ")
-               _T("nei nomi dei layer. La zona non viene inserita.\n"),
-               name, zoneCode);
+    acutPrintf(
+        _T("Il layer \"%s\" della zona %s non può essere creato: il nome contiene caratteri non ammessi ")
+        _T("nei nomi dei layer. La zona non viene inserita.\n"),
+        name, zoneCode);
     return false;
   }
   return true;

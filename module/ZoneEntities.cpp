@@ -12,7 +12,6 @@
 
 namespace {
 
-
 bool isTextItem(const resbuf* item, short groupCode) {
   return item != nullptr && item->restype == groupCode && item->resval.rstring != nullptr;
 }
@@ -21,14 +20,10 @@ bool isTextItem(const resbuf* item, short groupCode) {
 
 LPCTSTR zoneKindName(TCHAR kind) {
   switch (kind) {
-    case kZoneKindPolygonal:
-      return _T("poligonale");
-    case kZoneKindLinear:
-      return _T("lineare");
-    case kZoneKindPoint:
-      return _T("puntuale");
-    default:
-      return _T("sconosciuto");
+    case kZoneKindPolygonal: return _T("poligonale");
+    case kZoneKindLinear: return _T("lineare");
+    case kZoneKindPoint: return _T("puntuale");
+    default: return _T("sconosciuto");
   }
 }
 

@@ -29,8 +29,7 @@ void addMissingFactorColumn(CString& statement, bool& anyAdded, const _Connectio
 
 // Appends "[column] = ?" to the assignments of an update, after a comma when `anyAdded`, binds the
 // value and sets `anyAdded`.
-void appendFactorSet(CString& statement, bool& anyAdded, std::vector<BoundValue>& values, LPCTSTR column,
-                     double value);
+void appendFactorSet(CString& statement, bool& anyAdded, std::vector<BoundValue>& values, LPCTSTR column, double value);
 
 // Adds to the table, in one table change, the user-factor columns it lacks among DFS1U .. DFS5U,
 // ScalaBloccoU (with `block`) and TipoLineaScalaU (with `line`). COM failures are thrown.

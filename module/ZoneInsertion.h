@@ -22,9 +22,9 @@ void InsertPolygonalZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& recor
 
 // One hatch of a polygonal zone; its id goes to the front of `hatchIds`. On failure every hatch of
 // `hatchIds` and every boundary of `allBoundaries` that can be opened for write is erased.
-bool MakeZoneHatch(AcDbObjectIdArray& hatchIds, LPCTSTR patternName, const AcCmColor& color, double angle,
-                   double scale, LPCTSTR layerName, const AcDbObjectIdArray& allBoundaries,
-                   const AcDbObjectIdArray& outerIds, const AcDbObjectIdArray& innerIds);
+bool MakeZoneHatch(AcDbObjectIdArray& hatchIds, LPCTSTR patternName, const AcCmColor& color, double angle, double scale,
+                   LPCTSTR layerName, const AcDbObjectIdArray& allBoundaries, const AcDbObjectIdArray& outerIds,
+                   const AcDbObjectIdArray& innerIds);
 
 // Linear zones from picked light-weight polylines (copies of them unless the document's copy flag
 // is set).

@@ -47,7 +47,8 @@ bool ZoneRecord::LoadZoneLinetype(const CDocData* document, bool showBox) {
       DvAlert(DvAlertError, _T("Tipo di linea >%s< non trovato nel file <%s>!\nSarà utilizzato il tipo standard.\n"),
               static_cast<LPCTSTR>(m_lineType), static_cast<LPCTSTR>(fileName));
     } else {
-      acutPrintf(_T("Tipo di linea >%s< non trovato! - Utilizza il tipo standard.\n"), static_cast<LPCTSTR>(m_lineType));
+      acutPrintf(_T("Tipo di linea >%s< non trovato! - Utilizza il tipo standard.\n"),
+                 static_cast<LPCTSTR>(m_lineType));
     }
   }
   m_lineType = kContinuous;

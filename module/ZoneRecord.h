@@ -19,12 +19,12 @@ class CDocData;
 
 // One hatch of a polygonal zone: the columns PATn, COLn, ALFAn, DFSn, DFSnU of row number n.
 struct ZonePatternRow {
-  int m_row = 0;              // n, 1 to 5
-  CString m_patternName;      // never empty; "SOLID" for a solid fill
+  int m_row = 0;          // n, 1 to 5
+  CString m_patternName;  // never empty; "SOLID" for a solid fill
   AcCmColor m_color;
-  double m_angle = 0.0;       // radians
-  double m_scale = 0.0;       // pattern scale factor
-  double m_scaleU = 1.0;      // user pattern scale factor, never 0
+  double m_angle = 0.0;   // radians
+  double m_scale = 0.0;   // pattern scale factor
+  double m_scaleU = 1.0;  // user pattern scale factor, never 0
 };
 
 // The pattern rows of a zone, in ascending row number.
@@ -57,17 +57,17 @@ class ZoneRecord {
   // reported once per module lifetime, by a box when `showBox`, else on the command line).
   bool LoadZoneLinetype(const CDocData* document, bool showBox);
 
-  CString m_description;        // Descrizione
-  CString m_theme;              // Shape
-  CString m_system;             // Sistema
-  CString m_blockName;          // NomeBlocco; empty: no block
-  double m_blockScale = 0.0;    // ScalaBlocco
-  double m_blockScaleU = 1.0;   // ScalaBloccoU, never 0
-  AcCmColor m_blockColor;       // ColoreBlocco
-  CString m_lineType;           // TipoLinea; empty: the curves keep their linetype
-  double m_lineWidth = 0.0;     // TipoLineaSpessore
-  double m_lineTypeScale = 0.0;    // TipoLineaScala
-  double m_lineTypeScaleU = 1.0;   // TipoLineaScalaU, never 0
-  AcCmColor m_lineColor;        // TipoLineaColore
+  CString m_description;          // Descrizione
+  CString m_theme;                // Shape
+  CString m_system;               // Sistema
+  CString m_blockName;            // NomeBlocco; empty: no block
+  double m_blockScale = 0.0;      // ScalaBlocco
+  double m_blockScaleU = 1.0;     // ScalaBloccoU, never 0
+  AcCmColor m_blockColor;         // ColoreBlocco
+  CString m_lineType;             // TipoLinea; empty: the curves keep their linetype
+  double m_lineWidth = 0.0;       // TipoLineaSpessore
+  double m_lineTypeScale = 0.0;   // TipoLineaScala
+  double m_lineTypeScaleU = 1.0;  // TipoLineaScalaU, never 0
+  AcCmColor m_lineColor;          // TipoLineaColore
   ZonePatternRows m_patterns;
 };

@@ -258,12 +258,9 @@ int checkNewZone(TCHAR kind, const ZoneRecord& record) {
 
 int convertZone(CDocData* document, TCHAR kind, AcDbObjectId id, LPCTSTR code, ZoneRecord& record) {
   switch (kind) {
-    case kZoneKindLinear:
-      return ReplaceZoneXdata(document, id, code, record);
-    case kZoneKindPoint:
-      return ReplaceCentroidBlock(document, id, code, record);
-    default:
-      return RebuildZone(document, id, code, record);
+    case kZoneKindLinear: return ReplaceZoneXdata(document, id, code, record);
+    case kZoneKindPoint: return ReplaceCentroidBlock(document, id, code, record);
+    default: return RebuildZone(document, id, code, record);
   }
 }
 
@@ -353,9 +350,9 @@ int ReplaceCentroidBlock(CDocData* document, AcDbObjectId referenceId, LPCTSTR z
     return Acad::eInvalidInput;
   }
   undoGroup.noteChanges();
-  const int replaced = ReplaceZoneBlock(reference, record.m_blockName, layer,
-                                        zoneEntityScale(record, ZoneScaled::kPointBlock, nullptr,
-                                                        zoneScaleRatio(document)));
+  const int replaced =
+      ReplaceZoneBlock(reference, record.m_blockName, layer,
+                       zoneEntityScale(record, ZoneScaled::kPointBlock, nullptr, zoneScaleRatio(document)));
   if (replaced != 0) {
     reference->close();
     DvPrintErrorEs(static_cast<Acad::ErrorStatus>(replaced), _T("couldn't replace block"));

@@ -102,8 +102,8 @@ bool collectFactor(const AcDbEntity* entity, const PickedZone& zone, double k, C
   } else if (const AcDbHatch* hatch = AcDbHatch::cast(entity)) {
     if (CString(hatch->patternName()) == kSolidPattern) return true;
     const int row = zone.record.m_patterns.findZonePattern(hatch->patternName(), 0);
-    const double base = zoneBaseFactor(zone.record, ZoneScaled::kPatternHatch,
-                                       row >= 0 ? &zone.record.m_patterns[row] : nullptr);
+    const double base =
+        zoneBaseFactor(zone.record, ZoneScaled::kPatternHatch, row >= 0 ? &zone.record.m_patterns[row] : nullptr);
     mergeScaleFactor(dialog.m_hatchFactor, hatch->patternScale() / (base * k));
   } else {
     printUnsupportedZoneEntity(entity);

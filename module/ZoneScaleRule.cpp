@@ -8,15 +8,11 @@ double usableZoneFactor(double factor) { return std::isfinite(factor) && factor 
 
 double zoneBaseFactor(const ZoneRecord& record, ZoneScaled what, const ZonePatternRow* row) {
   switch (what) {
-    case ZoneScaled::kPointBlock:
-      return usableZoneFactor(record.m_blockScale);
-    case ZoneScaled::kCurve:
-      return usableZoneFactor(record.m_lineTypeScale);
-    case ZoneScaled::kPatternHatch:
-      return row != nullptr ? usableZoneFactor(row->m_scale) : 1.0;
+    case ZoneScaled::kPointBlock: return usableZoneFactor(record.m_blockScale);
+    case ZoneScaled::kCurve: return usableZoneFactor(record.m_lineTypeScale);
+    case ZoneScaled::kPatternHatch: return row != nullptr ? usableZoneFactor(row->m_scale) : 1.0;
     case ZoneScaled::kCentroidBlock:
-    case ZoneScaled::kMainHatch:
-      break;
+    case ZoneScaled::kMainHatch: break;
   }
   return 1.0;
 }
@@ -24,14 +20,10 @@ double zoneBaseFactor(const ZoneRecord& record, ZoneScaled what, const ZonePatte
 double zoneUserFactor(const ZoneRecord& record, ZoneScaled what, const ZonePatternRow* row) {
   switch (what) {
     case ZoneScaled::kPointBlock:
-    case ZoneScaled::kCentroidBlock:
-      return usableZoneFactor(record.m_blockScaleU);
-    case ZoneScaled::kCurve:
-      return usableZoneFactor(record.m_lineTypeScaleU);
-    case ZoneScaled::kPatternHatch:
-      return row != nullptr ? usableZoneFactor(row->m_scaleU) : 1.0;
-    case ZoneScaled::kMainHatch:
-      break;
+    case ZoneScaled::kCentroidBlock: return usableZoneFactor(record.m_blockScaleU);
+    case ZoneScaled::kCurve: return usableZoneFactor(record.m_lineTypeScaleU);
+    case ZoneScaled::kPatternHatch: return row != nullptr ? usableZoneFactor(row->m_scaleU) : 1.0;
+    case ZoneScaled::kMainHatch: break;
   }
   return 1.0;
 }

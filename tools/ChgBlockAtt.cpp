@@ -52,10 +52,9 @@ void ChgBlockAtt() {
   if (values.DoModal() != IDOK) return;
 
   DvUndoBegin();
-  forEachBlockReference(selection.m_ss, selection.m_count,
-                        [&values](AcDbBlockReference& reference) {
-                          changeAttributes(reference, values);
-                          return false;
-                        });
+  forEachBlockReference(selection.m_ss, selection.m_count, [&values](AcDbBlockReference& reference) {
+    changeAttributes(reference, values);
+    return false;
+  });
   DvUndoEnd();
 }

@@ -11,10 +11,14 @@
 namespace {
 
 const DvControlResize kResizeRules[] = {
-    {IDC_BLKATT_BLOCK, 0, 0, 100, 0},      {IDC_BLKATT_LIST, 0, 0, 100, 100},
-    {IDC_BLKATT_VALUE, 0, 100, 100, 0},    {IDC_BLKATT_VALUE_LABEL, 0, 100, 0, 0},
-    {IDC_BLKATT_GROUP, 0, 100, 0, 0},      {IDC_BLKATT_RESET, 100, 100, 0, 0},
-    {IDOK, 100, 100, 0, 0},                {IDCANCEL, 100, 100, 0, 0},
+    {IDC_BLKATT_BLOCK, 0, 0, 100, 0},
+    {IDC_BLKATT_LIST, 0, 0, 100, 100},
+    {IDC_BLKATT_VALUE, 0, 100, 100, 0},
+    {IDC_BLKATT_VALUE_LABEL, 0, 100, 0, 0},
+    {IDC_BLKATT_GROUP, 0, 100, 0, 0},
+    {IDC_BLKATT_RESET, 100, 100, 0, 0},
+    {IDOK, 100, 100, 0, 0},
+    {IDCANCEL, 100, 100, 0, 0},
 };
 
 }  // namespace

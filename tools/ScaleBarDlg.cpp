@@ -34,12 +34,12 @@ void setThreeDecimals(HWND dialog, int id, double value) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CScaleBarDlg, CSmartDialog)
-ON_BN_CLICKED(IDC_SCALEBAR_LAYER_PICK, OnPickLayer)
-ON_BN_CLICKED(IDC_SCALEBAR_ODD, OnStepTextOdd)
-ON_BN_CLICKED(IDC_SCALEBAR_RECALC_SCALE, OnRecalcScale)
-ON_BN_CLICKED(IDC_SCALEBAR_RECALC_L, OnRecalcLength)
-ON_BN_CLICKED(IDC_SCALEBAR_RECALC_LP, OnRecalcStepLength)
-ON_BN_CLICKED(IDC_SCALEBAR_RECALC_NP, OnRecalcStepCount)
+  ON_BN_CLICKED(IDC_SCALEBAR_LAYER_PICK, OnPickLayer)
+  ON_BN_CLICKED(IDC_SCALEBAR_ODD, OnStepTextOdd)
+  ON_BN_CLICKED(IDC_SCALEBAR_RECALC_SCALE, OnRecalcScale)
+  ON_BN_CLICKED(IDC_SCALEBAR_RECALC_L, OnRecalcLength)
+  ON_BN_CLICKED(IDC_SCALEBAR_RECALC_LP, OnRecalcStepLength)
+  ON_BN_CLICKED(IDC_SCALEBAR_RECALC_NP, OnRecalcStepCount)
 END_MESSAGE_MAP()
 
 CScaleBarDlg::CScaleBarDlg(CDocData* document, CWnd* parent) : CSmartDialog(document, kSection, IDD_SCALEBAR, parent) {}

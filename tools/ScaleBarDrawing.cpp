@@ -40,8 +40,8 @@ void addFilledSegment(LPCTSTR layer, const AcGePoint3d& from, const AcGePoint3d&
 
 }  // namespace
 
-void drawScaleBar(const AcGePoint3d& origin, double scale, double length, double step,
-                  const ScaleBarSettings& settings, AcCmColor& color) {
+void drawScaleBar(const AcGePoint3d& origin, double scale, double length, double step, const ScaleBarSettings& settings,
+                  AcCmColor& color) {
   LPCTSTR layer = settings.barLayer;
   const double height = DvPaperToDwg(settings.height);
   const double z = origin.z;
@@ -65,8 +65,8 @@ void drawScaleBar(const AcGePoint3d& origin, double scale, double length, double
     DvMkLineUcs(layer, AcGePoint3d(x, origin.y, z), AcGePoint3d(x, tickTop, z));
     if (settings.stepTextOdd == 0 || lowerHalf) {
       color = settings.stepTextColor;
-      DvAddText(labelText(tick * step), nullptr, layer, AcGePoint3d(x, labelY, z), nullptr, labelHeight, 0.0, 0.0,
-                1.0, AcDb::kTextCenter, AcDb::kTextBase);
+      DvAddText(labelText(tick * step), nullptr, layer, AcGePoint3d(x, labelY, z), nullptr, labelHeight, 0.0, 0.0, 1.0,
+                AcDb::kTextCenter, AcDb::kTextBase);
     }
     if (x + step <= end + kTolerance) {
       const double offset = lowerHalf ? height / 4 : 3 * height / 4;

@@ -10,5 +10,5 @@
 // UCS point `origin` (every part at the origin's Z), titled with `scale`. Heights and distances of
 // the settings are paper millimetres. The colour for new entities is left set; the caller clears
 // it (DvSetNewEntColor(nullptr)) and keeps `color` alive until then.
-void drawScaleBar(const AcGePoint3d& origin, double scale, double length, double step,
-                  const ScaleBarSettings& settings, AcCmColor& color);
+void drawScaleBar(const AcGePoint3d& origin, double scale, double length, double step, const ScaleBarSettings& settings,
+                  AcCmColor& color);

@@ -284,7 +284,8 @@ class ZonedPlan {
     auto edge = std::make_unique<AcDbPolyline>();
     edge->addVertexAt(0, AcGePoint2d(blockX + inset, blockY + inset));
     edge->addVertexAt(1, AcGePoint2d(blockX + inset + kLotsAcross * kLotWidth, blockY + inset));
-    edge->addVertexAt(2, AcGePoint2d(blockX + inset + kLotsAcross * kLotWidth, blockY + inset + kLotsAlong * kLotDepth));
+    edge->addVertexAt(2,
+                      AcGePoint2d(blockX + inset + kLotsAcross * kLotWidth, blockY + inset + kLotsAlong * kLotDepth));
     edge->addVertexAt(3, AcGePoint2d(blockX + inset, blockY + inset + kLotsAlong * kLotDepth));
     edge->setClosed(true);
     append(std::move(edge), layer(L"ZV_STRADA_COM_B", colorOf(90, 90, 90)));

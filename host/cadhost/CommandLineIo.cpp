@@ -27,8 +27,6 @@ Answer askLine(std::wstring_view prompt) {
   return answer;
 }
 
-void printCancelled() {
-  printLine(L"*Annulla*");
-}
+void printCancelled() { printLine(L"*Annulla*"); }
 
 }  // namespace duvrak::host

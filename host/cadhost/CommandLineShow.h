@@ -1,6 +1,6 @@
 // "@show" at the command prompt: the command line's state (the current view, the temporary
-// vectors on screen and the highlighted entities), printed while the command loop runs. An open modeless dialog shows itself
-// first and passes the action on to this.
+// vectors on screen and the highlighted entities), printed while the command loop runs. An open modeless dialog shows
+// itself first and passes the action on to this.
 #pragma once
 
 #include "duvrak/InputStream.h"

@@ -48,16 +48,15 @@ void runReportingFailure(std::wstring_view name, CommandContext context, const s
 bool runTypedCommand(Host& host, std::wstring_view typed, CommandContext context) {
   const TypedCommand command = parseTypedCommand(typed);
   const BuiltinCommand* builtin = command.name.empty() ? nullptr : findBuiltinCommand(command.name, command.global);
-  const AcEdCommand* moduleCommand =
-      builtin != nullptr || command.name.empty()
-          ? nullptr
-          : findTypedCommand(command.global ? L"_" + command.name : command.name);
+  const AcEdCommand* moduleCommand = builtin != nullptr || command.name.empty()
+                                         ? nullptr
+                                         : findTypedCommand(command.global ? L"_" + command.name : command.name);
   if (builtin == nullptr && moduleCommand == nullptr) {
     reportUnknown(typed);
     return false;
   }
-  const bool transparent = builtin != nullptr ? builtin->transparent
-                                              : (moduleCommand->commandFlags() & ACRX_CMD_TRANSPARENT) != 0;
+  const bool transparent =
+      builtin != nullptr ? builtin->transparent : (moduleCommand->commandFlags() & ACRX_CMD_TRANSPARENT) != 0;
   if (context == CommandContext::Transparent && !transparent) {
     printLine(L"** Questo comando non può essere usato in modo trasparente **");
     return false;
@@ -80,8 +79,7 @@ void runCommandLoop(Host& host) {
     }
     if (answer.kind == Answer::Kind::Cancel) {
       printCancelled();
-    } else if (answer.kind == Answer::Kind::Text &&
-               answer.text.find_first_not_of(L" \t") != std::wstring::npos) {
+    } else if (answer.kind == Answer::Kind::Text && answer.text.find_first_not_of(L" \t") != std::wstring::npos) {
       runTypedCommand(host, answer.text, CommandContext::AtCommandPrompt);
     }
   }

@@ -35,9 +35,7 @@ std::wstring fileToRead(const std::wstring& path) {
 void reportNotRead(Acad::ErrorStatus status, const std::wstring& path, const std::wstring& reason) {
   const wchar_t* file = path.c_str();
   switch (status) {
-    case Acad::eFileNotFound:
-      printLine(formatWideV(L"Impossibile trovare il disegno \"%s\".", file));
-      return;
+    case Acad::eFileNotFound: printLine(formatWideV(L"Impossibile trovare il disegno \"%s\".", file)); return;
     case Acad::eNotImplementedYet:
       printLine(formatWideV(L"\"%s\" non è un disegno DXF ASCII: si aprono solo disegni DXF.", file));
       return;
@@ -45,12 +43,10 @@ void reportNotRead(Acad::ErrorStatus status, const std::wstring& path, const std
       printLine(formatWideV(L"Il disegno \"%s\" è in uso da un altro programma.", file));
       return;
     case Acad::eDxfReadAborted:
-      printLine(formatWideV(L"Il disegno \"%s\" non è un file DXF valido e non è stato aperto (%s).", file,
-                            reason.c_str()));
+      printLine(
+          formatWideV(L"Il disegno \"%s\" non è un file DXF valido e non è stato aperto (%s).", file, reason.c_str()));
       return;
-    default:
-      printLine(formatWideV(L"Impossibile aprire il disegno \"%s\" (%s).", file, reason.c_str()));
-      return;
+    default: printLine(formatWideV(L"Impossibile aprire il disegno \"%s\" (%s).", file, reason.c_str())); return;
   }
 }
 
@@ -63,9 +59,7 @@ void reportNotSaved(Acad::ErrorStatus status, const std::wstring& path, const st
     case Acad::eFileSharingViolation:
       printLine(formatWideV(L"Il disegno \"%s\" è in uso da un altro programma: non è stato salvato.", file));
       return;
-    default:
-      printLine(formatWideV(L"Impossibile salvare il disegno \"%s\" (%s).", file, reason.c_str()));
-      return;
+    default: printLine(formatWideV(L"Impossibile salvare il disegno \"%s\" (%s).", file, reason.c_str())); return;
   }
 }
 

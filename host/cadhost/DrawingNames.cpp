@@ -41,8 +41,6 @@ std::optional<std::wstring> drawingPath(std::wstring_view typed) {
   return toWindowsPath(*native);
 }
 
-bool sameDrawingPath(std::wstring_view a, std::wstring_view b) {
-  return equalNoCase(a, b);
-}
+bool sameDrawingPath(std::wstring_view a, std::wstring_view b) { return equalNoCase(a, b); }
 
 }  // namespace duvrak::host

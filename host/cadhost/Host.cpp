@@ -21,9 +21,10 @@ std::wstring withoutTrailingSeparator(std::wstring folder) {
 InstallIdentity identityFor(const std::wstring& hostFolder) {
   InstallIdentity identity = establishIdentity(hostFolder);
   if (identity.origin == InstallIdentity::Origin::InMemory) {
-    printLine(formatWideV(L"Il registro di sistema non accetta la registrazione di %s (errore %ld): "
-                          L"l'identità %s vale solo per questa sessione.",
-                          identity.productName.c_str(), identity.writeError, identity.productKey.c_str()));
+    printLine(
+        formatWideV(L"Il registro di sistema non accetta la registrazione di %s (errore %ld): "
+                    L"l'identità %s vale solo per questa sessione.",
+                    identity.productName.c_str(), identity.writeError, identity.productKey.c_str()));
   }
   return identity;
 }

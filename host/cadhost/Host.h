@@ -15,7 +15,7 @@
 namespace duvrak::host {
 
 struct HostSetup {
-  std::wstring hostFolder;             // Windows form
+  std::wstring hostFolder;              // Windows form
   std::optional<std::wstring> profile;  // "/p NAME"
 };
 

@@ -16,9 +16,7 @@ HostDocument::HostDocument(const std::wstring& path, std::unique_ptr<AcDbDatabas
 
 HostDocument::~HostDocument() = default;
 
-bool HostDocument::hasChanges() const {
-  return changeCount() != savedChangeCount_;
-}
+bool HostDocument::hasChanges() const { return changeCount() != savedChangeCount_; }
 
 void HostDocument::savedAs(const std::wstring& path) {
   setFileName(path.c_str());

@@ -47,7 +47,8 @@ HostOptionsParse parseHostOptions(const std::vector<std::string>& arguments) {
     };
     if (!name) {
       if (options.drawing) {
-        parse.error = "è possibile indicare un solo disegno (\"" + toUtf8(*options.drawing) + "\", \"" + argument + "\")";
+        parse.error =
+            "è possibile indicare un solo disegno (\"" + toUtf8(*options.drawing) + "\", \"" + argument + "\")";
       } else {
         options.drawing = fromUtf8(argument);
       }

@@ -12,10 +12,10 @@ namespace duvrak::host {
 
 struct HostOptions {
   bool strict = false;
-  std::optional<std::string> prefix;     // native path
-  std::optional<std::wstring> profile;   // /p
-  std::optional<std::wstring> script;    // /b, as typed
-  std::optional<std::wstring> drawing;   // as typed
+  std::optional<std::string> prefix;    // native path
+  std::optional<std::wstring> profile;  // /p
+  std::optional<std::wstring> script;   // /b, as typed
+  std::optional<std::wstring> drawing;  // as typed
   std::vector<std::string> unknownSwitches;
 };
 

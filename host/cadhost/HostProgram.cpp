@@ -75,8 +75,8 @@ void openFirstDrawing(Host& host, const std::optional<std::wstring>& drawing) {
     if (path && host.documents().openDrawing(*path) != nullptr) {
       return;
     }
-    printLine(formatWideV(L"Il disegno \"%s\" non è stato aperto: si continua con un nuovo disegno.",
-                          drawing->c_str()));
+    printLine(
+        formatWideV(L"Il disegno \"%s\" non è stato aperto: si continua con un nuovo disegno.", drawing->c_str()));
   }
   host.documents().newDrawing();
 }

@@ -93,8 +93,7 @@ std::wstring freeProductKeyName(const std::wstring& releaseKey) {
   }
 }
 
-LONG writeInstallKey(const std::wstring& releaseKey, const std::wstring& productName,
-                     std::wstring_view hostFolder) {
+LONG writeInstallKey(const std::wstring& releaseKey, const std::wstring& productName, std::wstring_view hostFolder) {
   RegistryKey install;
   LONG status = install.create(HKEY_LOCAL_MACHINE, releaseKey + L"\\" + productName);
   if (status == ERROR_SUCCESS) status = install.writeString(L"ProductName", kOwnProductName);
@@ -113,8 +112,8 @@ InstallIdentity registerItself(std::wstring_view hostFolder) {
   identity.productKey = releaseKey + L"\\" + productName;
   identity.productName = kOwnProductName;
   identity.writeError = writeInstallKey(releaseKey, productName, withoutTrailingSeparators(hostFolder));
-  identity.origin = identity.writeError == ERROR_SUCCESS ? InstallIdentity::Origin::Registered
-                                                         : InstallIdentity::Origin::InMemory;
+  identity.origin =
+      identity.writeError == ERROR_SUCCESS ? InstallIdentity::Origin::Registered : InstallIdentity::Origin::InMemory;
   return identity;
 }
 

@@ -41,9 +41,7 @@ Function exported(HMODULE handle, const char* name) {
 
 }  // namespace
 
-ModuleLoader::~ModuleLoader() {
-  unloadAllAtExit();
-}
+ModuleLoader::~ModuleLoader() { unloadAllAtExit(); }
 
 void ModuleLoader::unloadAllAtExit() noexcept {
   while (!loaded_.empty()) {
@@ -91,10 +89,10 @@ ModuleLoader::LoadResult ModuleLoader::load(std::wstring_view name, bool printIt
   const int version = apiVersion();
   if (version != ACRX_API_VERSION) {
     FreeLibrary(handle);
-    printLine(formatWideV(L"%s è stato compilato per la versione %d.%d delle API ObjectARX; questo "
-                          L"programma richiede la %d.%d. Applicazione non caricata.",
-                          path.c_str(), version >> 16, version & 0xFFFF, ACRX_API_VERSION_MAJOR,
-                          ACRX_API_VERSION_MINOR));
+    printLine(
+        formatWideV(L"%s è stato compilato per la versione %d.%d delle API ObjectARX; questo "
+                    L"programma richiede la %d.%d. Applicazione non caricata.",
+                    path.c_str(), version >> 16, version & 0xFFFF, ACRX_API_VERSION_MAJOR, ACRX_API_VERSION_MINOR));
     return LoadResult::WrongApiVersion;
   }
   const LoadResult result = initialise(path, handle, entryPoint);
@@ -131,8 +129,7 @@ AcRx::AppRetCode ModuleLoader::send(const LoadedModule& module, AcRx::AppMsgCode
   ArxApplications& applications = arxApplications();
   const ArxApplications::CurrentScope current(applications, module.application);
   AcRx::AppRetCode answer = AcRx::kRetOK;
-  const std::optional<std::wstring> failure =
-      runGuarded([&] { answer = module.entryPoint(message, argument); });
+  const std::optional<std::wstring> failure = runGuarded([&] { answer = module.entryPoint(message, argument); });
   if (failure) {
     printLine(formatWideV(L"Errore in %s (messaggio %d): %s", module.application->fileName().c_str(),
                           static_cast<int>(message), failure->c_str()));

@@ -57,8 +57,7 @@ Profile Profile::open(const InstallIdentity& identity, std::wstring_view hostFol
   const std::wstring profilesKey = identity.productKey + L"\\Profiles";
   std::wstring name = chooseProfile(profilesKey, requested);
   std::wstring key = profilesKey + L"\\" + name;
-  Profile profile(std::move(name), std::move(key), identity.ltMode ? L"Support" : L"ACAD",
-                  std::wstring(hostFolder));
+  Profile profile(std::move(name), std::move(key), identity.ltMode ? L"Support" : L"ACAD", std::wstring(hostFolder));
   profile.createMissingValues();
   return profile;
 }

@@ -4,9 +4,7 @@
 
 namespace duvrak::host {
 
-RegistryKey::~RegistryKey() {
-  close();
-}
+RegistryKey::~RegistryKey() { close(); }
 
 RegistryKey::RegistryKey(RegistryKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
 
@@ -32,23 +30,22 @@ LONG RegistryKey::open(HKEY root, const std::wstring& path, REGSAM access) {
 
 LONG RegistryKey::create(HKEY root, const std::wstring& path) {
   close();
-  return RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                         KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
+  return RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key_,
+                         nullptr);
 }
 
 std::optional<std::wstring> RegistryKey::readString(const std::wstring& name) const {
   DWORD type = REG_NONE;
   DWORD bytes = 0;
-  if (key_ == nullptr ||
-      RegQueryValueExW(key_, name.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
+  if (key_ == nullptr || RegQueryValueExW(key_, name.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ)) {
     return std::nullopt;
   }
   // String sizes are UTF-16 byte counts: two per character.
   std::wstring text(bytes / 2 + 1, L'\0');
   bytes = static_cast<DWORD>(text.size() * 2);
-  if (RegQueryValueExW(key_, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(text.data()),
-                       &bytes) != ERROR_SUCCESS) {
+  if (RegQueryValueExW(key_, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &bytes) !=
+      ERROR_SUCCESS) {
     return std::nullopt;
   }
   text.resize(bytes / 2);
@@ -63,8 +60,7 @@ LONG RegistryKey::writeString(const std::wstring& name, std::wstring_view value)
     return ERROR_INVALID_HANDLE;
   }
   const std::wstring terminated(value);
-  return RegSetValueExW(key_, name.c_str(), 0, REG_SZ,
-                        reinterpret_cast<const BYTE*>(terminated.c_str()),
+  return RegSetValueExW(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(terminated.c_str()),
                         static_cast<DWORD>((terminated.size() + 1) * 2));
 }
 

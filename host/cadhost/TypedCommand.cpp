@@ -5,9 +5,8 @@ namespace duvrak::host {
 TypedCommand parseTypedCommand(std::wstring_view typed) {
   constexpr std::wstring_view blanks = L" \t";
   const std::size_t first = typed.find_first_not_of(blanks);
-  typed = first == std::wstring_view::npos
-              ? std::wstring_view()
-              : typed.substr(first, typed.find_last_not_of(blanks) - first + 1);
+  typed = first == std::wstring_view::npos ? std::wstring_view()
+                                           : typed.substr(first, typed.find_last_not_of(blanks) - first + 1);
   TypedCommand command;
   for (; !typed.empty(); typed.remove_prefix(1)) {
     if (typed.front() == L'_') {

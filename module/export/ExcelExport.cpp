@@ -25,8 +25,8 @@ namespace {
 constexpr const TCHAR kCaption[] = _T("ExcelExport");
 constexpr const TCHAR kExcelProgId[] = _T("Excel.Application");
 constexpr long kFirstTagColumn = 8;
-constexpr const TCHAR* kHeaders[] = {_T("Zona"), _T("Tipo"), _T("Descrizione"), _T("Area"),
-                                     _T("Perimetro"), _T("CX"), _T("CY")};
+constexpr const TCHAR* kHeaders[] = {_T("Zona"),      _T("Tipo"), _T("Descrizione"), _T("Area"),
+                                     _T("Perimetro"), _T("CX"),   _T("CY")};
 constexpr long kLastTextColumn = 3;
 constexpr long kFirstNumberColumn = 4;
 constexpr long kLastNumberColumn = 7;

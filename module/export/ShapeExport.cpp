@@ -58,8 +58,9 @@ struct ShapeSetKind {
   ACHAR kind;
 };
 
-constexpr ShapeSetKind kSetKinds[] = {
-    {SHPT_POINT, _T("_N"), _T('N')}, {SHPT_ARC, _T("_L"), _T('L')}, {SHPT_POLYGON, _T("_P"), _T('P')}};
+constexpr ShapeSetKind kSetKinds[] = {{SHPT_POINT, _T("_N"), _T('N')},
+                                      {SHPT_ARC, _T("_L"), _T('L')},
+                                      {SHPT_POLYGON, _T("_P"), _T('P')}};
 
 const ShapeSetKind* setKindOf(int shapeType) {
   for (const ShapeSetKind& kind : kSetKinds) {
@@ -311,8 +312,8 @@ bool chooseFolder(CDocData* document, CString& folder) {
 
 // The first zone object of the theme, for an entry about the theme itself.
 void pointEntryAtTheme(ZoneError& entry, const Tematismo& group) {
-  for (const auto& [ids, kind] : {std::pair{&group.blockRefs, _T('N')}, std::pair{&group.curves, _T('L')},
-                                  std::pair{&group.hatches, _T('P')}}) {
+  for (const auto& [ids, kind] :
+       {std::pair{&group.blockRefs, _T('N')}, std::pair{&group.curves, _T('L')}, std::pair{&group.hatches, _T('P')}}) {
     if (ids->isEmpty()) continue;
     entry.m_kind = kind;
     pointEntryAtObject(entry, ids->first());
@@ -334,7 +335,8 @@ std::vector<CString> exportableThemes(const Tematismi& themes, LPCTSTR folder, A
     CString fault = ShapeThemeFault(folder, name);
     CString owner;
     if (fault.IsEmpty() && owners.Lookup(ShapeThemeFileKey(name), owner)) {
-      fault.Format(_T("i tematismi \"%s\" e \"%s\" darebbero gli stessi shapefile"), owner.GetString(), name.GetString());
+      fault.Format(_T("i tematismi \"%s\" e \"%s\" darebbero gli stessi shapefile"), owner.GetString(),
+                   name.GetString());
     }
     if (fault.IsEmpty()) {
       owners.SetAt(ShapeThemeFileKey(name), name);
@@ -350,8 +352,8 @@ std::vector<CString> exportableThemes(const Tematismi& themes, LPCTSTR folder, A
 
 }  // namespace
 
-bool addAttributeFields(const AcDbBlockReference* reference, bool required, ShapeWriter& writer,
-                        ShapeFieldNames& names, ZoneError& entry, AcArray<ZoneError>& errors) {
+bool addAttributeFields(const AcDbBlockReference* reference, bool required, ShapeWriter& writer, ShapeFieldNames& names,
+                        ZoneError& entry, AcArray<ZoneError>& errors) {
   pointEntryAt(entry, reference);
   CMapStringToString prompts;
   bool promptsRead = false;

@@ -39,8 +39,8 @@ int writePolygonRecord(const AcDbHatch* hatch, AcDbObjectId centroidId, CString&
 
 // Declares a text field for each attribute tag of the block not met before and, with `required`,
 // appends an entry for each blank attribute. False when a field cannot be declared.
-bool addAttributeFields(const AcDbBlockReference* reference, bool required, ShapeWriter& writer,
-                        ShapeFieldNames& names, ZoneError& entry, AcArray<ZoneError>& errors);
+bool addAttributeFields(const AcDbBlockReference* reference, bool required, ShapeWriter& writer, ShapeFieldNames& names,
+                        ZoneError& entry, AcArray<ZoneError>& errors);
 // Each attribute's text into its tag's field. 0, or a status with `errorText` set.
 int writeAttributeValues(const AcDbBlockReference* reference, ShapeWriter& writer, const ShapeFieldNames& names,
                          CString& errorText);

@@ -200,8 +200,7 @@ bool ShapeWriter::writeDouble(const char* name, double value) {
   // decimal separator may be a comma.
   if (m_record < 0 || !formatNumber(value, width, decimals, field) ||
       !DBFWriteAttributeDirectly(m_dbf, m_record, index, const_cast<char*>(field.GetString()))) {
-    acutPrintf(_T("*** couldn't write field \"%s\"=%.3f to record #%d\n"), CString(name).GetString(), value,
-               m_record);
+    acutPrintf(_T("*** couldn't write field \"%s\"=%.3f to record #%d\n"), CString(name).GetString(), value, m_record);
     return false;
   }
   return true;
@@ -221,7 +220,9 @@ bool ShapeWriter::writeString(const char* name, const char* value) {
   return true;
 }
 
-bool ShapeWriter::writeString(const char* name, LPCTSTR value) { return writeString(name, ansiText(value).GetString()); }
+bool ShapeWriter::writeString(const char* name, LPCTSTR value) {
+  return writeString(name, ansiText(value).GetString());
+}
 
 bool IsAnsiText(LPCTSTR text) {
   BOOL usedDefault = FALSE;

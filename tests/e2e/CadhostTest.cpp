@@ -12,8 +12,8 @@ TEST_F(Cadhost, LoadsAModuleRunsItsCommandListsItAndQuits) {
   ASSERT_TRUE(fs::exists(hostFolder() / "ACAD.exe"));
   fs::copy_file(fs::path(DUVRAK_HOST_TEST_MODULES) / "HostTestModule.arx", hostFolder() / "HostTestModule.arx",
                 fs::copy_options::overwrite_existing);
-  const HostRun run = runHost("--strict /b prova tavola.dxf",
-                          "ARX\n_Load\nHostTestModule\nhosttest_hello\nARX\n?\n; fine\nQUIT\n");
+  const HostRun run =
+      runHost("--strict /b prova tavola.dxf", "ARX\n_Load\nHostTestModule\nhosttest_hello\nARX\n?\n; fine\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.transcript, HasSubstr("Il disegno \"tavola.dxf\" non è stato aperto"));
   EXPECT_THAT(run.transcript, HasSubstr("Comando: ARX\nImmettere un'opzione [?/Carica/Scarica]: _Load\n"));
@@ -59,8 +59,9 @@ TEST_F(Cadhost, AFifoNamedOnTheCommandLineHoldsNothing) {
   ASSERT_EQ(::mkfifo((workFolder() / "tubo.scr").c_str(), 0644), 0);
   HostRun run = runHost("Tubo.dxf");
   EXPECT_EQ(run.status, 0);
-  EXPECT_THAT(run.transcript, HasSubstr("Impossibile trovare il disegno \"C:\\Lavori\\Tubo.dxf\".\n"
-                                        "Il disegno \"Tubo.dxf\" non è stato aperto: si continua con un nuovo disegno."));
+  EXPECT_THAT(run.transcript,
+              HasSubstr("Impossibile trovare il disegno \"C:\\Lavori\\Tubo.dxf\".\n"
+                        "Il disegno \"Tubo.dxf\" non è stato aperto: si continua con un nuovo disegno."));
   run = runHost("/b tubo.scr");
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.errors, HasSubstr("impossibile leggere lo script \"tubo.scr\": Accesso negato."));

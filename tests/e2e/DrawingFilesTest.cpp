@@ -7,9 +7,7 @@ namespace {
 using namespace duvrak::e2e;
 using ::testing::HasSubstr;
 
-fs::path fixtureDrawing() {
-  return fs::path(DUVRAK_SOURCE_DIR) / "tests" / "fixtures" / "dxf" / "unknown-content.dxf";
-}
+fs::path fixtureDrawing() { return fs::path(DUVRAK_SOURCE_DIR) / "tests" / "fixtures" / "dxf" / "unknown-content.dxf"; }
 
 TEST_F(Cadhost, AScriptOpensADrawingAndSavesItUnderANewNameKeepingWhatItDoesNotModel) {
   fs::copy_file(fixtureDrawing(), workFolder() / "pianta.dxf", fs::copy_options::overwrite_existing);
@@ -35,8 +33,9 @@ TEST_F(Cadhost, TheDrawingNamedOnTheCommandLineIsOpenedAndAMissingOneGivesANewDr
   fs::remove(workFolder() / "Drawing1.dxf");
   run = runHost("--strict /b prova manca.dxf", "SAVE\n\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_THAT(run.transcript, HasSubstr("Impossibile trovare il disegno \"C:\\Lavori\\manca.dxf\".\n"
-                                        "Il disegno \"manca.dxf\" non è stato aperto: si continua con un nuovo disegno.\n"));
+  EXPECT_THAT(run.transcript,
+              HasSubstr("Impossibile trovare il disegno \"C:\\Lavori\\manca.dxf\".\n"
+                        "Il disegno \"manca.dxf\" non è stato aperto: si continua con un nuovo disegno.\n"));
   EXPECT_THAT(run.transcript, HasSubstr("Salva disegno con nome <C:\\Lavori\\Drawing1.dxf>: "));
   EXPECT_TRUE(fs::exists(workFolder() / "Drawing1.dxf"));
 }

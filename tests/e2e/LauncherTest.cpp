@@ -81,9 +81,12 @@ TEST_F(Launcher, TheLtInstallChosenInTheDialogLoadsTheModuleThroughTheLtxLibrary
   const std::string installRun = runLauncher("", choose);
   EXPECT_THAT(installRun, HasSubstr("AutoCAD LT 2012 - Italiano"));
   EXPECT_THAT(installRun, Not(HasSubstr("Install error")));
-  EXPECT_THAT(machineRegistry(),
-              HasSubstr("3DGS Drivers\\GSHEIDI10\\Duvrak]\n\"ModulePath\"=\"C:\\\\Program Files\\\\Qvx\\\\Duvrak\\\\Zavotrek.arx\""));
-  EXPECT_THAT(userRegistry(), HasSubstr(R"("Support"="C:\\Program Files\\CADHost LT 2012;C:\\Program Files\\Qvx\\Duvrak;)"));
+  EXPECT_THAT(
+      machineRegistry(),
+      HasSubstr(
+          "3DGS Drivers\\GSHEIDI10\\Duvrak]\n\"ModulePath\"=\"C:\\\\Program Files\\\\Qvx\\\\Duvrak\\\\Zavotrek.arx\""));
+  EXPECT_THAT(userRegistry(),
+              HasSubstr(R"("Support"="C:\\Program Files\\CADHost LT 2012;C:\\Program Files\\Qvx\\Duvrak;)"));
   EXPECT_THAT(installRun, HasSubstr("Zavotrek.arx caricato."));
 
   const std::string uninstallRun = runLauncher("/U", choose);

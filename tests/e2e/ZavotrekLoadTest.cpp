@@ -11,8 +11,7 @@ using ::testing::Not;
 class ZavotrekLoad : public Cadhost {
  protected:
   static int setProductName(const std::string& name) {
-    return exitStatus("DUVRAK_PREFIX=" + quoted(prefix_) + " " +
-                      quoted(fs::path(DUVRAK_BUILD_DIR) / "bin" / "dvreg") +
+    return exitStatus("DUVRAK_PREFIX=" + quoted(prefix_) + " " + quoted(fs::path(DUVRAK_BUILD_DIR) / "bin" / "dvreg") +
                       " add 'HKLM\\SOFTWARE\\Autodesk\\AutoCAD\\R18.2\\ACAD-A001:409' /v ProductName /d " +
                       quoted(fs::path(name)) + " /f >/dev/null");
   }

@@ -57,10 +57,10 @@ TEST_F(ZoneTableSession, EditIniChoosesTheTableOfTheNextDrawing) {
   const fs::path settings = familyFolder() / "Zavotrek.ini";
   const std::string installed = readFile(settings);
 
-  const std::string shown = run(
-      "Zavotrek_EditIni\n@select 2051 ZNT_Variante\n@ok\n"
-      "NEW\n"
-      "IZ\n@click 2\n");
+  const std::string shown =
+      run("Zavotrek_EditIni\n@select 2051 ZNT_Variante\n@ok\n"
+          "NEW\n"
+          "IZ\n@click 2\n");
   const std::string written = readFile(settings);
   std::ofstream(settings, std::ios::binary) << installed;
 

@@ -78,10 +78,8 @@ class AttributeEdit : public HostFixture {
   }
 
   AcDbObjectId addStandardReference(const ACHAR* layer = nullptr) {
-    return addReference({{L"CODICE", L"Codice zona", L"A1"},
-                         {L"FISSO", L"Mai chiesto", L"K", true},
-                         {L"NOTE", L"", L"nota"}},
-                        layer);
+    return addReference(
+        {{L"CODICE", L"Codice zona", L"A1"}, {L"FISSO", L"Mai chiesto", L"K", true}, {L"NOTE", L"", L"nota"}}, layer);
   }
 
   static std::wstring handleLine(AcDbObjectId id) { return L"#" + id.handle().text(); }

@@ -51,9 +51,7 @@ Segments polyline(std::vector<AcGePoint2d> points, std::vector<double> bulges, b
   return segments;
 }
 
-Segments line(double x0, double y0, double x1, double y1) {
-  return {PlanSegment({x0, y0}, {x1, y1})};
-}
+Segments line(double x0, double y0, double x1, double y1) { return {PlanSegment({x0, y0}, {x1, y1})}; }
 
 // A grid of streets: three lines each way, every one running 5 units past the last crossing.
 Segments streetGrid() {
@@ -79,7 +77,7 @@ double roadArea() {
 
 struct Outline {
   std::size_t vertices;
-  double area;  // signed: positive counter-clockwise
+  double area;                      // signed: positive counter-clockwise
   std::vector<double> bulges = {};  // checked when given
 };
 
@@ -87,7 +85,7 @@ struct FigureCase {
   const char* name;
   Segments segments;
   AcGePoint2d point;
-  std::optional<Outline> outer;   // nothing: no region
+  std::optional<Outline> outer;  // nothing: no region
   std::vector<Outline> islands = {};
 };
 

@@ -103,8 +103,8 @@ class BoundaryCommand : public HostFixture {
 
   // "-BOUNDARY" as the module calls it: the set handed over as the boundary set, then the point.
   static int runOverHandedOverSet(const ads_name set, const ads_point point) {
-    return acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"",
-                       RTSTR, L"", RTPOINT, point, RTSTR, L"", 0);
+    return acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"", RTSTR,
+                       L"", RTPOINT, point, RTSTR, L"", 0);
   }
 
   // The entities added after the drawing was made, in order: each must be a polyline.
@@ -127,7 +127,8 @@ class BoundaryCommand : public HostFixture {
       }
       double width = -1.0;
       polyline->getConstantWidth(width);
-      made.push_back({loop.vertices.size(), loop.area(), loop.bulges, polyline->isClosed(), width, polyline->layerId()});
+      made.push_back(
+          {loop.vertices.size(), loop.area(), loop.bulges, polyline->isClosed(), width, polyline->layerId()});
     }
     return made;
   }
@@ -242,8 +243,8 @@ TEST_F(BoundaryCommand, TheSetGivenIsUsedInPlaceOfTheViewsCurves) {
   run({L"-BOUNDARY", L"30,30", L""});
   EXPECT_TRUE(polylinesMade().empty()) << "the big square lies outside the view";
 
-  const std::wstring shown = run({L"-BOUNDARY", L"_A", L"_B", L"_N", L"-400,0", L"400,0", L"0,400", L"0,-400", L"",
-                                  L"", L"0,0", L""});
+  const std::wstring shown =
+      run({L"-BOUNDARY", L"_A", L"_B", L"_N", L"-400,0", L"400,0", L"0,400", L"0,-400", L"", L"", L"0,0", L""});
   EXPECT_THAT(shown, HasSubstr(L"Specificare gruppo di contorni [Nuovo/Tutto] <Tutto>: _N"));
   const std::vector<MadePolyline> made = polylinesMade();
   ASSERT_EQ(made.size(), 1u) << shown;
@@ -298,8 +299,7 @@ TEST_F(BoundaryCommand, AnswersAfterAHandedOverSetAddToIt) {
   ScriptedInput input{};
   const ads_point inside{0, 0, 0};
   ASSERT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_B", RTSTR, L"_N", RTPICKS, set, RTSTR, L"C",
-                        RTSTR, L"-450,350", RTSTR, L"450,450", RTSTR, L"", RTSTR, L"", RTPOINT, inside, RTSTR, L"",
-                        0),
+                        RTSTR, L"-450,350", RTSTR, L"450,450", RTSTR, L"", RTSTR, L"", RTPOINT, inside, RTSTR, L"", 0),
             RTNORM);
   acedSSFree(set);
   const std::vector<MadePolyline> made = polylinesMade();

@@ -16,9 +16,7 @@ using duvrak::test::PrintTo;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::wstring modulePath(const wchar_t* fileName) {
-  return testModulesFolder() + L"\\" + fileName;
-}
+std::wstring modulePath(const wchar_t* fileName) { return testModulesFolder() + L"\\" + fileName; }
 
 // A host with the test module loaded (its commands HostTest_Hello / _Ciao, the transparent
 // HostTest_Status / _Stato, and HostTest_Fail, which throws).
@@ -58,17 +56,14 @@ TEST_P(CommandNames, AreFoundWithoutCaseByTheirMarks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, CommandNames,
-    ::testing::Values(TypedCase{L"hosttest_hello", L"arx: ciao\n"},
-                      TypedCase{L"HostTest_Ciao", L"arx: ciao\n"},
-                      TypedCase{L"_HostTest_Hello", L"arx: ciao\n"},
-                      TypedCase{L"._hosttest_hello", L"arx: ciao\n"},
-                      TypedCase{L"'HostTest_Hello", L"arx: ciao\n"},
-                      TypedCase{L"  HostTest_Hello  ", L"arx: ciao\n"},
-                      TypedCase{L"_HostTest_Ciao", L"Comando sconosciuto \"_HOSTTEST_CIAO\". Premere F1 per la guida.\n"},
+    ::testing::Values(TypedCase{L"hosttest_hello", L"arx: ciao\n"}, TypedCase{L"HostTest_Ciao", L"arx: ciao\n"},
+                      TypedCase{L"_HostTest_Hello", L"arx: ciao\n"}, TypedCase{L"._hosttest_hello", L"arx: ciao\n"},
+                      TypedCase{L"'HostTest_Hello", L"arx: ciao\n"}, TypedCase{L"  HostTest_Hello  ", L"arx: ciao\n"},
+                      TypedCase{L"_HostTest_Ciao",
+                                L"Comando sconosciuto \"_HOSTTEST_CIAO\". Premere F1 per la guida.\n"},
                       TypedCase{L"foo", L"Comando sconosciuto \"FOO\". Premere F1 per la guida.\n"},
                       TypedCase{L"-HostTest_Hello", L"Comando sconosciuto \"-HOSTTEST_HELLO\"."},
-                      TypedCase{L"_", L"Comando sconosciuto \"_\"."},
-                      TypedCase{L"^C", L"Comando: ^C\n*Annulla*\n"},
+                      TypedCase{L"_", L"Comando sconosciuto \"_\"."}, TypedCase{L"^C", L"Comando: ^C\n*Annulla*\n"},
                       TypedCase{L"HostTest_Fail", L"Errore nel comando HostTest_Fail: guasto simulato\n"}));
 
 TEST_F(CommandLoop, TheLoopGoesOnAfterAFailingCommandAnUnknownNameEscAndEnter) {
@@ -125,18 +120,17 @@ TEST_P(ArxCommand, AcceptsTheItalianAndTheGlobalKeywords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, ArxCommand,
-    ::testing::Values(
-        ArxCase{{L"?"}, L"Applicazioni ObjectARX caricate:\nHostTestModule.arx\n"},
-        ArxCase{{L"_?"}, L"Applicazioni ObjectARX caricate:\nHostTestModule.arx\n"},
-        ArxCase{{L"Scarica", L"HostTestModule"}, L"HostTestModule.arx scaricato."},
-        ArxCase{{L"s", L"HostTestModule.arx"}, L"HostTestModule.arx scaricato."},
-        ArxCase{{L"_unload", L"HostTestModule"}, L"HostTestModule.arx scaricato."},
-        ArxCase{{L"UNLOAD", L"HostTestModule"}, L"HostTestModule.arx scaricato."},
-        ArxCase{{L"carica", L"HostTestRefuses"}, L"HostTestRefuses.arx non riuscita"},
-        ArxCase{{L"_L", L"HostTestOldApi"}, L"versione 17.1"},
-        ArxCase{{L"Load", L"\"HostTestModule\""}, L"HostTestModule.arx è già caricato."},
-        ArxCase{{L"_Carica", L"?"}, L"Opzione non valida.\nImmettere un'opzione [?/Carica/Scarica]: ?\n"},
-        ArxCase{{L"Carica", L"^C"}, L"*Annulla*"}));
+    ::testing::Values(ArxCase{{L"?"}, L"Applicazioni ObjectARX caricate:\nHostTestModule.arx\n"},
+                      ArxCase{{L"_?"}, L"Applicazioni ObjectARX caricate:\nHostTestModule.arx\n"},
+                      ArxCase{{L"Scarica", L"HostTestModule"}, L"HostTestModule.arx scaricato."},
+                      ArxCase{{L"s", L"HostTestModule.arx"}, L"HostTestModule.arx scaricato."},
+                      ArxCase{{L"_unload", L"HostTestModule"}, L"HostTestModule.arx scaricato."},
+                      ArxCase{{L"UNLOAD", L"HostTestModule"}, L"HostTestModule.arx scaricato."},
+                      ArxCase{{L"carica", L"HostTestRefuses"}, L"HostTestRefuses.arx non riuscita"},
+                      ArxCase{{L"_L", L"HostTestOldApi"}, L"versione 17.1"},
+                      ArxCase{{L"Load", L"\"HostTestModule\""}, L"HostTestModule.arx è già caricato."},
+                      ArxCase{{L"_Carica", L"?"}, L"Opzione non valida.\nImmettere un'opzione [?/Carica/Scarica]: ?\n"},
+                      ArxCase{{L"Carica", L"^C"}, L"*Annulla*"}));
 
 }  // namespace
 }  // namespace duvrak::test

@@ -31,16 +31,14 @@ TEST_P(TypedCommandMarks, AreTakenOffTheName) {
   EXPECT_EQ(command.transparent, GetParam().transparent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, TypedCommandMarks,
-                         ::testing::Values(MarkCase{L"LINE", L"LINE", false, false, false},
-                                           MarkCase{L"_LINE", L"LINE", true, false, false},
-                                           MarkCase{L"._LINE", L"LINE", true, true, false},
-                                           MarkCase{L"_.LINE", L"LINE", true, true, false},
-                                           MarkCase{L"'_ZOOM", L"ZOOM", true, false, true},
-                                           MarkCase{L"-BOUNDARY", L"-BOUNDARY", false, false, false},
-                                           MarkCase{L"_-BOUNDARY", L"-BOUNDARY", true, false, false},
-                                           MarkCase{L" \tUNDO ", L"UNDO", false, false, false},
-                                           MarkCase{L"'", L"", false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Host, TypedCommandMarks,
+    ::testing::Values(MarkCase{L"LINE", L"LINE", false, false, false}, MarkCase{L"_LINE", L"LINE", true, false, false},
+                      MarkCase{L"._LINE", L"LINE", true, true, false}, MarkCase{L"_.LINE", L"LINE", true, true, false},
+                      MarkCase{L"'_ZOOM", L"ZOOM", true, false, true},
+                      MarkCase{L"-BOUNDARY", L"-BOUNDARY", false, false, false},
+                      MarkCase{L"_-BOUNDARY", L"-BOUNDARY", true, false, false},
+                      MarkCase{L" \tUNDO ", L"UNDO", false, false, false}, MarkCase{L"'", L"", false, false, true}));
 
 constexpr std::array<Keyword, 4> kKeywords = {{
     {L"?", L"?"},
@@ -63,8 +61,9 @@ TEST_P(KeywordMatching, ByLocalOrGlobalNameOrAnUnambiguousBeginning) {
 INSTANTIATE_TEST_SUITE_P(Host, KeywordMatching,
                          ::testing::Values(KeywordCase{L"?", 0}, KeywordCase{L"_?", 0}, KeywordCase{L"carica", 1},
                                            KeywordCase{L"C", 1}, KeywordCase{L"_Load", 1}, KeywordCase{L"load", 1},
-                                           KeywordCase{L"_l", 1}, KeywordCase{L"Sc", 2}, KeywordCase{L"S", std::nullopt},
-                                           KeywordCase{L"_u", 2}, KeywordCase{L"_Carica", std::nullopt},
+                                           KeywordCase{L"_l", 1}, KeywordCase{L"Sc", 2},
+                                           KeywordCase{L"S", std::nullopt}, KeywordCase{L"_u", 2},
+                                           KeywordCase{L"_Carica", std::nullopt},
                                            KeywordCase{L"Caricare", std::nullopt}, KeywordCase{L"", std::nullopt},
                                            KeywordCase{L"_", std::nullopt}, KeywordCase{L"B", 3}));
 

@@ -142,7 +142,8 @@ TEST_F(DrawingCheck, PrintsTheSummaryAndListsEveryFault) {
   // The list shows a row per entry, sorted by its "Zona" text.
   std::vector<std::wstring> rows;
   const size_t list = shown.rfind(L"[2026]");
-  for (size_t line = shown.find(L"\n    #", list); line != std::wstring::npos; line = shown.find(L"\n    #", line + 1)) {
+  for (size_t line = shown.find(L"\n    #", list); line != std::wstring::npos;
+       line = shown.find(L"\n    #", line + 1)) {
     const size_t open = shown.find(L'"', line);
     rows.push_back(shown.substr(open + 1, shown.find(L'"', open + 1) - open - 1));
   }

@@ -75,7 +75,8 @@ class DrawingDocuments : public HostFixture {
     ScriptedInput input(std::move(lines));
     while (inputStream().peekLine()) {
       const Answer answer = inputStream().readCommand(L"Comando: ");
-      if (answer.kind == Answer::Kind::Text) host::runTypedCommand(*host_, answer.text, host::CommandContext::AtCommandPrompt);
+      if (answer.kind == Answer::Kind::Text)
+        host::runTypedCommand(*host_, answer.text, host::CommandContext::AtCommandPrompt);
     }
     return input.transcript();
   }
@@ -152,15 +153,15 @@ TEST_P(SaveNames, FollowTheHostsRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Host, SaveNames,
-    ::testing::Values(SaveName{L"Tavola", "Tavola.dxf", L"salvato in \"C:\\Lavori\\Tavola.dxf\""},
-                      SaveName{L"\"Con spazio\"", "Con spazio.dxf", L"salvato in \"C:\\Lavori\\Con spazio.dxf\""},
-                      SaveName{L"Copia.v2.dxf", "Copia.v2.dxf", L"Copia.v2.dxf\""},
-                      SaveName{L"", "Drawing1.dxf", L"salvato in \"C:\\Lavori\\Drawing1.dxf\""},
-                      SaveName{L"tavola.DWG", nullptr, L"si salvano solo in formato DXF"},
-                      SaveName{L"Manca\\tavola", nullptr, L"Impossibile salvare il disegno"},
-                      SaveName{L"^C", nullptr, L"*Annulla*"}));
+INSTANTIATE_TEST_SUITE_P(Host, SaveNames,
+                         ::testing::Values(SaveName{L"Tavola", "Tavola.dxf", L"salvato in \"C:\\Lavori\\Tavola.dxf\""},
+                                           SaveName{L"\"Con spazio\"", "Con spazio.dxf",
+                                                    L"salvato in \"C:\\Lavori\\Con spazio.dxf\""},
+                                           SaveName{L"Copia.v2.dxf", "Copia.v2.dxf", L"Copia.v2.dxf\""},
+                                           SaveName{L"", "Drawing1.dxf", L"salvato in \"C:\\Lavori\\Drawing1.dxf\""},
+                                           SaveName{L"tavola.DWG", nullptr, L"si salvano solo in formato DXF"},
+                                           SaveName{L"Manca\\tavola", nullptr, L"Impossibile salvare il disegno"},
+                                           SaveName{L"^C", nullptr, L"*Annulla*"}));
 
 TEST_F(DrawingDocuments, SaveOfANamedDrawingWritesItInPlaceAndAnotherFileIsReplacedOnlyWhenConfirmed) {
   run({L"SAVEAS", L"Tavola"});
@@ -251,12 +252,11 @@ TEST_P(QuitWithChanges, AsksWhetherToSaveThem) {
   EXPECT_EQ(acDocManager->documentCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Host, QuitWithChanges,
-    ::testing::Values(QuitAnswer{"Yes", {L"@answer yes", L"Uscita"}, true, true},
-                      QuitAnswer{"No", {L"@answer no"}, true, false},
-                      QuitAnswer{"Cancel", {L"@answer cancel"}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Host, QuitWithChanges,
+                         ::testing::Values(QuitAnswer{"Yes", {L"@answer yes", L"Uscita"}, true, true},
+                                           QuitAnswer{"No", {L"@answer no"}, true, false},
+                                           QuitAnswer{"Cancel", {L"@answer cancel"}, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingDocuments, QuitOfAnUnchangedDrawingAsksNothing) {
   EXPECT_THAT(run({L"QUIT"}), ::testing::Not(HasSubstr(L"Salvare")));

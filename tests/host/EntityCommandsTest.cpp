@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"PolylineWithArcClosed",
                  {L"PLINEA", L"0,0", L"10,0", L"a", L"10,10", L"L", L"0,10", L"C"},
                  {L"LWPOLYLINE 0,0/0 10,0/1 10,10/0 0,10/0 closed"}},
-        DrawCase{"PolylineStartingWithAnArc", {L"PLINE", L"0,0", L"_A", L"0,10", L""}, {L"LWPOLYLINE 0,0/1 0,10/0 open"}},
+        DrawCase{"PolylineStartingWithAnArc",
+                 {L"PLINE", L"0,0", L"_A", L"0,10", L""},
+                 {L"LWPOLYLINE 0,0/1 0,10/0 open"}},
         DrawCase{"PolylineArcAfterArc",
                  {L"PLINE", L"0,0", L"AR", L"0,10", L"-5,5", L""},
                  {L"LWPOLYLINE 0,0/1 0,10/0.414214 -5,5/0 open"}},
@@ -251,9 +253,8 @@ TEST_F(InsertCommand, ABlockComesFromADrawingFileByNameOrByNameEqualsFile) {
     model.close();
     ASSERT_EQ(saveDrawingFile(side, L"C:\\Lavori\\porta.dxf"), Acad::eOk);
   }
-  const std::wstring shown =
-      run({L"-INSERT", L"porta", L"0,0", L"", L"", L"", L"-INSERT", L"ANTA=C:\\Lavori\\porta", L"10,0", L"", L"", L"",
-           L"-INSERT", L"finestra", L"U"});
+  const std::wstring shown = run({L"-INSERT", L"porta", L"0,0", L"", L"", L"", L"-INSERT", L"ANTA=C:\\Lavori\\porta",
+                                  L"10,0", L"", L"", L"", L"-INSERT", L"finestra", L"U"});
   EXPECT_THAT(shown, HasSubstr(L"Impossibile trovare il blocco o il file \"finestra.dwg\"."));
   ASSERT_EQ(entities().size(), 1u) << "U took back the second insertion";
   AcDbObjectPointer<AcDbBlockTable> blocks(drawing().blockTableId(), AcDb::kForRead);

@@ -27,7 +27,8 @@ class ErrorList : public ZoneCheckFixture {
  protected:
   ErrorList() {
     for (int i = 0; i < 5; ++i) {
-      entities_.push_back(append(std::make_unique<AcDbLine>(AcGePoint3d(100 * i, 0, 0), AcGePoint3d(100 * i + 10, 5, 0))));
+      entities_.push_back(
+          append(std::make_unique<AcDbLine>(AcGePoint3d(100 * i, 0, 0), AcGePoint3d(100 * i + 10, 5, 0))));
     }
   }
 
@@ -49,7 +50,8 @@ class ErrorList : public ZoneCheckFixture {
   std::vector<std::wstring> codes() {
     std::vector<std::wstring> texts;
     for (int i = 0; i < document_->m_errors.length(); ++i) {
-      texts.push_back(std::wstring(1, document_->m_errors[i].m_kind) + L":" + document_->m_errors[i].m_code.GetString());
+      texts.push_back(std::wstring(1, document_->m_errors[i].m_kind) + L":" +
+                      document_->m_errors[i].m_code.GetString());
     }
     return texts;
   }
@@ -122,8 +124,8 @@ TEST_F(ErrorList, AnEntryThatCannotBeFixedFromTheListGetsTheAdvice) {
   addError(L'P', L"B2", L"l'attributo \"Codice\" (CODICE) non può essere vuoto", 1);  // on a line, no block
   const std::wstring advice = L"Per risolvere l'errore, chiudere la lista degli errori e correggere il disegno.";
   for (const wchar_t* row : {L"#0", L"#1", L"#2"}) {
-    const std::wstring shown = runCommand(
-        L"Zavotrek_ShowErrors", {std::wstring(L"@select 2026 ") + row, L"@click 2001", L"@answer ok", L"@ok"});
+    const std::wstring shown = runCommand(L"Zavotrek_ShowErrors", {std::wstring(L"@select 2026 ") + row, L"@click 2001",
+                                                                   L"@answer ok", L"@ok"});
     EXPECT_THAT(shown, HasSubstr(advice)) << row;
     EXPECT_THAT(shown, Not(HasSubstr(L"DDATTE"))) << row;
   }
@@ -149,8 +151,8 @@ TEST_F(ErrorList, SteppingZoomsToEachRowWithItsPromptAndEscReturnsToTheList) {
   addError(L'L', L"CC", kZoneNotInTable, 4);
   ads_point lowBefore, highBefore;
   DvGetViewWindow(lowBefore, highBefore);
-  const std::wstring shown = runCommand(
-      L"Zavotrek_ShowErrors", {L"@select 2026 #0", L"@click 2000", L"", L"", L"", L"P", L"^C", L"@show", L"@ok"});
+  const std::wstring shown = runCommand(L"Zavotrek_ShowErrors", {L"@select 2026 #0", L"@click 2000", L"", L"", L"",
+                                                                 L"P", L"^C", L"@show", L"@ok"});
 
   EXPECT_THAT(shown, HasSubstr(L"\nZona CC: zona non presente nel database\n"));
   EXPECT_THAT(shown, HasSubstr(L"Premere INVIO o SPAZIO per il prossimo errore, ESC per tornare alla lista o "

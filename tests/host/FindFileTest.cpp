@@ -16,10 +16,10 @@ using duvrak::test::PrintTo;
 class FindFile : public HostFixture {
  protected:
   FindFile() {
-    for (const char* file : {"Lavori/lavoro.txt", "Lavori/tavola.dxf", "Supporto1/lavoro.txt",
-                             "Supporto1/comune.lin", "Supporto2/comune.lin", "Supporto2/solo2.pat",
-                             "Supporto2/sub/dentro.txt", "Supporto2/cartella.dwg/x", "Program Files/CADHost 2012/acad.lin",
-                             "Program Files/CADHost 2012/comune.lin", "Altrove/fuori.txt"}) {
+    for (const char* file :
+         {"Lavori/lavoro.txt", "Lavori/tavola.dxf", "Supporto1/lavoro.txt", "Supporto1/comune.lin",
+          "Supporto2/comune.lin", "Supporto2/solo2.pat", "Supporto2/sub/dentro.txt", "Supporto2/cartella.dwg/x",
+          "Program Files/CADHost 2012/acad.lin", "Program Files/CADHost 2012/comune.lin", "Altrove/fuori.txt"}) {
       prefix_.writeFile(std::string("drive_c/") + file, "x");
     }
     setString(HKEY_CURRENT_USER, std::wstring(kOwnProductKey) + L"\\Profiles\\<<Unnamed Profile>>\\General", L"ACAD",
@@ -46,21 +46,18 @@ TEST_P(FindFileCases, SearchesTheDrawingsFolderThenTheSupportPathThenTheHostsFol
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Host, FindFileCases,
-    ::testing::Values(FindCase{L"lavoro.txt", L"C:\\Lavori\\lavoro.txt"},
-                      FindCase{L"comune.lin", L"C:\\Supporto1\\comune.lin"},
-                      FindCase{L"COMUNE.LIN", L"C:\\Supporto1\\comune.lin"},
-                      FindCase{L"solo2.pat", L"C:\\Supporto2\\solo2.pat"},
-                      FindCase{L"sub\\dentro.txt", L"C:\\Supporto2\\sub\\dentro.txt"},
-                      FindCase{L"acad.lin", L"C:\\Program Files\\CADHost 2012\\acad.lin"},
-                      FindCase{L"tavola.dwg", L"C:\\Lavori\\tavola.dxf"},
-                      FindCase{L"C:\\altrove\\FUORI.txt", L"C:\\Altrove\\fuori.txt"},
-                      FindCase{L"C:\\Altrove\\comune.lin", nullptr},
-                      FindCase{L"cartella.dwg", nullptr},
-                      FindCase{L"sub", nullptr},
-                      FindCase{L"manca.txt", nullptr},
-                      FindCase{L"", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Host, FindFileCases,
+                         ::testing::Values(FindCase{L"lavoro.txt", L"C:\\Lavori\\lavoro.txt"},
+                                           FindCase{L"comune.lin", L"C:\\Supporto1\\comune.lin"},
+                                           FindCase{L"COMUNE.LIN", L"C:\\Supporto1\\comune.lin"},
+                                           FindCase{L"solo2.pat", L"C:\\Supporto2\\solo2.pat"},
+                                           FindCase{L"sub\\dentro.txt", L"C:\\Supporto2\\sub\\dentro.txt"},
+                                           FindCase{L"acad.lin", L"C:\\Program Files\\CADHost 2012\\acad.lin"},
+                                           FindCase{L"tavola.dwg", L"C:\\Lavori\\tavola.dxf"},
+                                           FindCase{L"C:\\altrove\\FUORI.txt", L"C:\\Altrove\\fuori.txt"},
+                                           FindCase{L"C:\\Altrove\\comune.lin", nullptr},
+                                           FindCase{L"cartella.dwg", nullptr}, FindCase{L"sub", nullptr},
+                                           FindCase{L"manca.txt", nullptr}, FindCase{L"", nullptr}));
 
 TEST_F(FindFile, ANativePathIsFoundAndGivenInWindowsForm) {
   const std::wstring native = (prefix_.driveC() / "Altrove" / "fuori.txt").wstring();

@@ -24,9 +24,7 @@ inline constexpr wchar_t kHostFolder[] = L"C:\\Program Files\\CADHost 2012";
 inline constexpr wchar_t kOwnProductKey[] = L"SOFTWARE\\Autodesk\\AutoCAD\\R18.2\\ACAD-A001:409";
 
 // The folder the test modules are built in, in Windows form.
-inline std::wstring testModulesFolder() {
-  return toWindowsPath(DUVRAK_HOST_TEST_MODULES);
-}
+inline std::wstring testModulesFolder() { return toWindowsPath(DUVRAK_HOST_TEST_MODULES); }
 
 class HostFixture : public ::testing::Test {
  protected:

@@ -32,9 +32,7 @@ struct IdentityCase {
   InstallIdentity::Origin origin;
 };
 
-void PrintTo(const IdentityCase& identityCase, std::ostream* out) {
-  *out << identityCase.what;
-}
+void PrintTo(const IdentityCase& identityCase, std::ostream* out) { *out << identityCase.what; }
 
 class IdentityCases : public HostFixture, public ::testing::WithParamInterface<IdentityCase> {};
 
@@ -58,23 +56,39 @@ const std::wstring kAcadLt = L"SOFTWARE\\Autodesk\\AutoCAD LT\\";
 INSTANTIATE_TEST_SUITE_P(
     Host, IdentityCases,
     ::testing::Values(
-        IdentityCase{"no install key: registers itself", {}, kOwnProductKey, L"AutoCAD 2012", false,
+        IdentityCase{"no install key: registers itself",
+                     {},
+                     kOwnProductKey,
+                     L"AutoCAD 2012",
+                     false,
                      InstallIdentity::Origin::Registered},
         IdentityCase{"a key naming its folder, in other case and with a final backslash",
                      {{kAcad + L"R18.0\\ACAD-8001:409", L"AcadLocation", L"c:\\program files\\CADHOST 2012\\",
                        L"AutoCAD Map 3D 2010"}},
-                     kAcad + L"R18.0\\ACAD-8001:409", L"AutoCAD Map 3D 2010", false, InstallIdentity::Origin::Found},
+                     kAcad + L"R18.0\\ACAD-8001:409",
+                     L"AutoCAD Map 3D 2010",
+                     false,
+                     InstallIdentity::Origin::Found},
         IdentityCase{"its own key taken by another install: the next product key",
                      {{kAcad + L"R18.2\\ACAD-A001:409", L"AcadLocation", L"C:\\Program Files\\Altro CAD",
                        L"Altro CAD"}},
-                     kAcad + L"R18.2\\ACAD-A002:409", L"AutoCAD 2012", false, InstallIdentity::Origin::Registered},
+                     kAcad + L"R18.2\\ACAD-A002:409",
+                     L"AutoCAD 2012",
+                     false,
+                     InstallIdentity::Origin::Registered},
         IdentityCase{"an LT key naming its folder: LT mode",
                      {{kAcad + L"R18.2\\ACAD-A001:409", L"AcadLocation", L"C:\\Program Files\\Altro CAD", L"Altro"},
                       {kAcadLt + L"R18.2\\ACADLT-A001:410", L"Location", kHostFolder, L"AutoCAD LT 2012"}},
-                     kAcadLt + L"R18.2\\ACADLT-A001:410", L"AutoCAD LT 2012", true, InstallIdentity::Origin::Found},
+                     kAcadLt + L"R18.2\\ACADLT-A001:410",
+                     L"AutoCAD LT 2012",
+                     true,
+                     InstallIdentity::Origin::Found},
         IdentityCase{"an LT location written under the full product's value name does not count",
                      {{kAcadLt + L"R18.2\\ACADLT-A001:410", L"AcadLocation", kHostFolder, L"AutoCAD LT 2012"}},
-                     kOwnProductKey, L"AutoCAD 2012", false, InstallIdentity::Origin::Registered}));
+                     kOwnProductKey,
+                     L"AutoCAD 2012",
+                     false,
+                     InstallIdentity::Origin::Registered}));
 
 TEST_F(HostFixture, RegistersItselfAsAnInstallerWould) {
   host::establishIdentity(kHostFolder);

@@ -75,8 +75,8 @@ TEST_F(LayerCommand, StateOptionsTakeNamesAndPatternsWithoutCase) {
 }
 
 TEST_F(LayerCommand, RefusalsAreSaidAndChangeNothing) {
-  const std::wstring shown = run({L"-LAYER", L"_Set", L"MANCA", L"_Freeze", L"0", L"_ON", L"NIENTE*", L"_Make",
-                                  L"A<B", L"_New", L"GELO", L"_Freeze", L"GELO", L"_Set", L"GELO", L""});
+  const std::wstring shown = run({L"-LAYER", L"_Set", L"MANCA", L"_Freeze", L"0", L"_ON", L"NIENTE*", L"_Make", L"A<B",
+                                  L"_New", L"GELO", L"_Freeze", L"GELO", L"_Set", L"GELO", L""});
   EXPECT_THAT(shown, HasSubstr(L"Impossibile trovare il layer \"MANCA\"."));
   EXPECT_THAT(shown, HasSubstr(L"Impossibile congelare il layer corrente."));
   EXPECT_THAT(shown, HasSubstr(L"Nessun layer corrisponde a \"NIENTE*\"."));

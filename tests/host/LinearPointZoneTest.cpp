@@ -186,7 +186,8 @@ TEST_F(ZoneInsertionTest, AMissingLinetypeIsReportedOnceAndBothZonesAreContinuou
     EXPECT_STREQ(record.m_lineType, L"CONTINUOUS");
   }
 
-  EXPECT_EQ(timesShown(input.transcript(), L"Tipo di linea >ZV_INESISTENTE< non trovato! - Utilizza il tipo standard.\n"),
+  EXPECT_EQ(timesShown(input.transcript(),
+                       L"Tipo di linea >ZV_INESISTENTE< non trovato! - Utilizza il tipo standard.\n"),
             1u);
   EXPECT_EQ(upperCase(lookOf(first).linetype), L"CONTINUOUS");
   EXPECT_EQ(upperCase(lookOf(second).linetype), L"CONTINUOUS");
@@ -328,9 +329,10 @@ TEST_P(ZoneCodeNoLayerCanHold, IsToldAndDrawsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ZoneCodeNoLayerCanHold,
-    ::testing::Values(
-        UnnamableLayerCase{"Linear", &InsertLinearZone, L"Il layer \"ZV_Z>1_B_L\" della zona Z>1 non può essere creato"},
-        UnnamableLayerCase{"Point", &InsertPointZone, L"Il layer \"ZV_Z>1_C_N\" della zona Z>1 non può essere creato"}),
+    ::testing::Values(UnnamableLayerCase{"Linear", &InsertLinearZone,
+                                         L"Il layer \"ZV_Z>1_B_L\" della zona Z>1 non può essere creato"},
+                      UnnamableLayerCase{"Point", &InsertPointZone,
+                                         L"Il layer \"ZV_Z>1_C_N\" della zona Z>1 non può essere creato"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BlockColorCase {

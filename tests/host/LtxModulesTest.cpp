@@ -45,8 +45,8 @@ class LtxModules : public HostFixture {
 };
 
 TEST_F(LtxModules, TheEntriesNameTheirModulesDriverKeyByDriverKey) {
-  EXPECT_THAT(host::ltxModulePaths(kLtProductKey),
-              ElementsAre(testModulesFolder() + L"\\HostTestModule.arx", testModulesFolder() + L"\\HostTestRefuses.arx"));
+  EXPECT_THAT(host::ltxModulePaths(kLtProductKey), ElementsAre(testModulesFolder() + L"\\HostTestModule.arx",
+                                                               testModulesFolder() + L"\\HostTestRefuses.arx"));
   EXPECT_THAT(host::ltxModulePaths(L"SOFTWARE\\Autodesk\\AutoCAD LT\\R18.2\\Altro"), IsEmpty());
 }
 

@@ -81,7 +81,7 @@ TEST_F(MenuCommands, AGroupLoadedAlreadyIsNotLoadedAgain) {
 }
 
 struct RefusalCase {
-  const char* file;     // written to C:\Supporto\Menu.mns; null: none
+  const char* file;  // written to C:\Supporto\Menu.mns; null: none
   const wchar_t* typed;
   const wchar_t* shown;
 };

@@ -21,9 +21,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::wstring modulePath(const wchar_t* fileName) {
-  return testModulesFolder() + L"\\" + fileName;
-}
+std::wstring modulePath(const wchar_t* fileName) { return testModulesFolder() + L"\\" + fileName; }
 
 // The transcript's lines that the test modules printed ("<name>: <event>").
 std::vector<std::wstring> moduleEvents(const std::wstring& transcript) {
@@ -49,9 +47,8 @@ class ModuleLoading : public HostFixture {
 TEST_F(ModuleLoading, ALoadedModuleIsAttachedInitialisedToldOfTheDrawingAndItsCommandsRun) {
   ScriptedInput input{};
   EXPECT_EQ(modules().load(modulePath(L"HostTestModule.arx")), ModuleLoader::LoadResult::Loaded);
-  EXPECT_THAT(moduleEvents(input.transcript()),
-              ElementsAre(L"HostTestModule: attach", L"HostTestModule.arx: init",
-                          L"HostTestModule.arx: loaddwg Drawing1.dxf"));
+  EXPECT_THAT(moduleEvents(input.transcript()), ElementsAre(L"HostTestModule: attach", L"HostTestModule.arx: init",
+                                                            L"HostTestModule.arx: loaddwg Drawing1.dxf"));
   EXPECT_THAT(input.transcript(), HasSubstr(L"HostTestModule.arx caricato."));
   EXPECT_THAT(modules().loadedPaths(), ElementsAre(modulePath(L"HostTestModule.arx")));
   EXPECT_TRUE(host::runTypedCommand(*host_, L"hosttest_hello", host::CommandContext::AtCommandPrompt));
@@ -137,8 +134,8 @@ class TwoModules : public ModuleLoading {
 };
 
 TEST_F(TwoModules, QuitSendsEveryModuleItsUnloadMessageInReverseLoadOrder) {
-  ScriptedInput input{L"ARX", L"_Load", modulePath(L"HostTestModule.arx"), L"arx", L"c", L"Secondo", L"_QUIT",
-                      L"HostTest_Hello"};
+  ScriptedInput input{L"ARX",   L"_Load",         modulePath(L"HostTestModule.arx"), L"arx", L"c", L"Secondo",
+                      L"_QUIT", L"HostTest_Hello"};
   host::runCommandLoop(*host_);
   std::vector<std::wstring> unloads;
   for (const std::wstring& event : moduleEvents(input.transcript())) {

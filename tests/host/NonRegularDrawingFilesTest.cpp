@@ -58,7 +58,8 @@ TEST_F(NonRegularDrawingFiles, AFifoIsOpenedNeitherByOpenNorFromTheCommandLine) 
 TEST_F(NonRegularDrawingFiles, AFifoIsNotSavedOverNorOfferedForReplacement) {
   const std::wstring transcript = run({L"SAVEAS", L"Tubo"});
   EXPECT_THAT(transcript,
-              HasSubstr(L"Impossibile salvare il disegno \"C:\\Lavori\\Tubo.dxf\" (C:\\Lavori\\Tubo.dxf: Accesso negato.)."));
+              HasSubstr(
+                  L"Impossibile salvare il disegno \"C:\\Lavori\\Tubo.dxf\" (C:\\Lavori\\Tubo.dxf: Accesso negato.)."));
   EXPECT_THAT(transcript, Not(HasSubstr(L"Sostituirlo?")));
   EXPECT_STREQ(acDocManager->curDocument()->docTitle(), L"Drawing1.dxf");
 }

@@ -131,12 +131,9 @@ class PolygonalZone : public ZoneHostFixture {
 
   AcDbObjectId curve(PlanCurve which) const {
     switch (which) {
-      case PlanCurve::kOpenPolyline:
-        return openPolyline_;
-      case PlanCurve::kLine:
-        return line_;
-      default:
-        return lotC_;
+      case PlanCurve::kOpenPolyline: return openPolyline_;
+      case PlanCurve::kLine: return line_;
+      default: return lotC_;
     }
   }
 
@@ -202,7 +199,9 @@ class PolygonalZone : public ZoneHostFixture {
     return std::vector<AcDbObjectId>(ids.asArrayPtr(), ids.asArrayPtr() + ids.length());
   }
 
-  static int iniSelectionMethod() { return static_cast<int>(GetPrivateProfileIntW(kSection, L"selectionMethod", -1, kIniPath)); }
+  static int iniSelectionMethod() {
+    return static_cast<int>(GetPrivateProfileIntW(kSection, L"selectionMethod", -1, kIniPath));
+  }
 
   CDocData* document_ = nullptr;
   ZoneRecord record_;
@@ -284,13 +283,13 @@ TEST_P(PolygonalZoneHatches, HaveTheirPatternColourAngleScaleAndLoops) {
   EXPECT_DOUBLE_EQ(area, 200.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByLayer, PolygonalZoneHatches,
-    ::testing::Values(HatchCase{"Main", L"ZV_R1_S_P", L"SOLID", 8, 0.0, 0.5},
-                      // DFS1 2, DFS1U 1.5 at 1:1000
-                      HatchCase{"LinePattern", L"ZV_R1_H_P", L"ANSI31", 1, kPi / 4, 2.0 * 1.5 * 0.5},
-                      HatchCase{"SolidPattern", L"ZV_R1_D_P", L"SOLID", 5, 0.0, 0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ByLayer, PolygonalZoneHatches,
+                         ::testing::Values(HatchCase{"Main", L"ZV_R1_S_P", L"SOLID", 8, 0.0, 0.5},
+                                           // DFS1 2, DFS1U 1.5 at 1:1000
+                                           HatchCase{"LinePattern", L"ZV_R1_H_P", L"ANSI31", 1, kPi / 4,
+                                                     2.0 * 1.5 * 0.5},
+                                           HatchCase{"SolidPattern", L"ZV_R1_D_P", L"SOLID", 5, 0.0, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PolygonalZone, LinksEveryMemberToTheMainHatchWhichCarriesTheXdata) {
   insert({kInLotA, L""});
@@ -466,13 +465,13 @@ TEST_P(PolygonalZoneRefusedPicks, ShowTheBoxAskAgainAndChangeNothing) {
   EXPECT_EQ(firstDifference(before, drawingText()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Picks, PolygonalZoneRefusedPicks,
-    ::testing::Values(RefusedPickCase{"OpenPolyline", PlanCurve::kOpenPolyline, L"Selezionare una curva chiusa."},
-                      RefusedPickCase{"Line", PlanCurve::kLine, L"Selezionare una curva chiusa."},
-                      RefusedPickCase{"LockedLayer", PlanCurve::kLotOnLockedLayer,
-                                      L"L'oggetto selezionato è su un layer bloccato."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Picks, PolygonalZoneRefusedPicks,
+                         ::testing::Values(RefusedPickCase{"OpenPolyline", PlanCurve::kOpenPolyline,
+                                                           L"Selezionare una curva chiusa."},
+                                           RefusedPickCase{"Line", PlanCurve::kLine, L"Selezionare una curva chiusa."},
+                                           RefusedPickCase{"LockedLayer", PlanCurve::kLotOnLockedLayer,
+                                                           L"L'oggetto selezionato è su un layer bloccato."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Switching between point and object ---
 
@@ -577,12 +576,15 @@ TEST_F(PolygonalZone, AFailedHatchErasesOnlyWhatTheZoneMade) {
   outer.append(lotB_);
   AcDbObjectIdArray hatchIds;
   ScriptedInput input{};
-  ASSERT_TRUE(MakeZoneHatch(hatchIds, L"SOLID", colorIndex(2), 0.0, 1.0, L"ZV_R1_S_P", made, outer, AcDbObjectIdArray()));
-  ASSERT_TRUE(MakeZoneHatch(hatchIds, L"ANSI31", colorIndex(3), 0.0, 1.0, L"ZV_R1_H_P", made, outer, AcDbObjectIdArray()));
+  ASSERT_TRUE(
+      MakeZoneHatch(hatchIds, L"SOLID", colorIndex(2), 0.0, 1.0, L"ZV_R1_S_P", made, outer, AcDbObjectIdArray()));
+  ASSERT_TRUE(
+      MakeZoneHatch(hatchIds, L"ANSI31", colorIndex(3), 0.0, 1.0, L"ZV_R1_H_P", made, outer, AcDbObjectIdArray()));
   ASSERT_EQ(hatchIds.length(), 2);
   EXPECT_EQ(hatchIds[1], onlyEntityOn(L"ZV_R1_S_P")) << "the last hatch made comes first";
 
-  EXPECT_FALSE(MakeZoneHatch(hatchIds, L"NESSUNO", colorIndex(4), 0.0, 1.0, L"ZV_R1_H_P", made, outer, AcDbObjectIdArray()));
+  EXPECT_FALSE(
+      MakeZoneHatch(hatchIds, L"NESSUNO", colorIndex(4), 0.0, 1.0, L"ZV_R1_H_P", made, outer, AcDbObjectIdArray()));
   EXPECT_THAT(input.transcript(), HasSubstr(L"\n*** ERROR: DvMkHatch() failed (es="));
   for (AcDbObjectId gone : {hatchIds[0], hatchIds[1], madeBoundary}) {
     AcDbEntityPointer entity(gone, AcDb::kForRead);

@@ -29,8 +29,7 @@ TEST_F(ProfileTest, TheCurrentProfileIsKeptWithItsSupportPath) {
   host::Host& host = startHost();
   EXPECT_EQ(host.profile().name(), L"Zonizzazione");
   EXPECT_EQ(host.supportPath(), (std::vector<std::wstring>{L"C:\\Uno", L"C:\\Due"}));
-  EXPECT_EQ(readString(HKEY_CURRENT_USER, kProfiles + L"\\Zonizzazione\\General", L"ACAD"),
-            L"C:\\Uno; ;C:\\Due ;")
+  EXPECT_EQ(readString(HKEY_CURRENT_USER, kProfiles + L"\\Zonizzazione\\General", L"ACAD"), L"C:\\Uno; ;C:\\Due ;")
       << "an existing search path is left as it is";
 }
 
@@ -54,8 +53,7 @@ TEST_F(ProfileTest, InLtModeTheSupportPathIsCalledSupport) {
 TEST_F(ProfileTest, EnvironmentValuesLiveInTheProfilesGeneralKey) {
   startHost();
   EXPECT_EQ(acedSetEnv(L"ZavotrekDati", L"C:\\Dati"), RTNORM);
-  EXPECT_EQ(readString(HKEY_CURRENT_USER, kProfiles + L"\\<<Unnamed Profile>>\\General", L"ZavotrekDati"),
-            L"C:\\Dati");
+  EXPECT_EQ(readString(HKEY_CURRENT_USER, kProfiles + L"\\<<Unnamed Profile>>\\General", L"ZavotrekDati"), L"C:\\Dati");
   ACHAR value[16] = {};
   EXPECT_EQ(acedGetEnv(L"zavotrekdati", value, 16), RTNORM) << "names without case";
   EXPECT_STREQ(value, L"C:\\Dati");

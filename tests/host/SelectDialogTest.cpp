@@ -220,8 +220,9 @@ TEST_F(SelectDialog, LayersFromPickedObjectsFillTheLayerList) {
   const AcDbObjectId first = line(L"WALLS", 0);
   const AcDbObjectId second = line(L"L.1", 10);
   line(L"L_1", 20);
-  const SelectRun shown = run({L"@check 1048 1", L"@click 1051", pick(first), pick(second), L"", L"@click 2002", L"@ok"},
-                              {CSelectDlg::kNoBlock, nullptr});
+  const SelectRun shown =
+      run({L"@check 1048 1", L"@click 1051", pick(first), pick(second), L"", L"@click 2002", L"@ok"},
+          {CSelectDlg::kNoBlock, nullptr});
   EXPECT_EQ(shown.layers, L"WALLS,L.1");
   EXPECT_THAT(shown.selected, UnorderedElementsAreArray({first, second}));
 }
@@ -230,8 +231,8 @@ TEST_F(SelectDialog, APickedBlockWithoutAttributesIsRefusedAndAskedAgain) {
   const AcDbObjectId plain = insert(L"B", L"0", 0);
   const AcDbObjectId attributed = insert(L"A", L"0", 10);
   insert(L"A", L"0", 20);
-  const SelectRun shown = run({L"@click 1052", pick(plain), L"@ok", pick(attributed), L"@ok"},
-                              {CSelectDlg::kBlockWithAttributesRequired});
+  const SelectRun shown =
+      run({L"@click 1052", pick(plain), L"@ok", pick(attributed), L"@ok"}, {CSelectDlg::kBlockWithAttributesRequired});
   EXPECT_THAT(shown.transcript, HasSubstr(L"Il blocco 'B' non ha attributi!"));
   EXPECT_EQ(shown.result, IDOK);
   EXPECT_EQ(shown.blockName, L"A");

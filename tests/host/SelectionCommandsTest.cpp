@@ -24,7 +24,8 @@ using ::testing::SizeIs;
 class SelectionCommands : public DrawingCommandFixture {
  protected:
   AcDbObjectId addLine(double x1, double y1, double x2, double y2) {
-    return host::appendToCurrentSpace(drawing(), std::make_unique<AcDbLine>(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0)));
+    return host::appendToCurrentSpace(drawing(),
+                                      std::make_unique<AcDbLine>(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0)));
   }
   static std::wstring pickOf(AcDbObjectId id) { return L"#" + id.handle().text(); }
 

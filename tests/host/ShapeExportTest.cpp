@@ -165,7 +165,8 @@ class ShapeExport : public ZoneCheckFixture {
   }
 
   // Gives the block reference further attributes (tag, value).
-  void addAttributes(AcDbObjectId referenceId, const std::vector<std::pair<const wchar_t*, const wchar_t*>>& attributes) {
+  void addAttributes(AcDbObjectId referenceId,
+                     const std::vector<std::pair<const wchar_t*, const wchar_t*>>& attributes) {
     AcDbObjectPointer<AcDbBlockReference> reference(referenceId, AcDb::kForWrite);
     for (const auto& [tag, value] : attributes) {
       auto attribute = std::make_unique<AcDbAttribute>(reference->position(), value, tag);
@@ -219,8 +220,8 @@ TEST_F(ShapeExport, WritesOneSetPerThemeAndKindWithItsGeometryAndFields) {
   EXPECT_EQ(type, SHPT_POINT);
   ASSERT_EQ(points.size(), 1u);
   EXPECT_THAT(points[0].vertices, ElementsAre(std::pair{30.0, 20.0}));
-  EXPECT_EQ(points[0].fields, (std::map<std::string, std::string>{
-                                  {"ZONA", "POZ"}, {"NOMEBLOCCO", "POZZO"}, {"CODICE", "P-1"}}));
+  EXPECT_EQ(points[0].fields,
+            (std::map<std::string, std::string>{{"ZONA", "POZ"}, {"NOMEBLOCCO", "POZZO"}, {"CODICE", "P-1"}}));
   EXPECT_THAT(fieldNames(folder() / "RETI_N"), ElementsAre("ZONA", "NOMEBLOCCO", "CODICE"));
 
   const std::vector<ShapeRecord> lines = readSet(folder() / "VIABILITA_L", type);
@@ -276,7 +277,9 @@ TEST_F(ShapeExport, ClosedLinesAreClosedHolesRunTheOtherWayAndADotStaysInTheName
 
 TEST_F(ShapeExport, TagsThatAgreeAfterTheCutOrWithAFixedFieldGetFieldsOfTheirOwn) {
   const AcDbObjectId point = addPointZone(L"CROCE", L"AMBIENTE", L"ALB", AcGePoint3d(50, 50, 0));
-  addAttributes(point, {{L"DESCRIZIONE1", L"prima"}, {L"DESCRIZIONE2", L"seconda"}, {L"ZONA", L"non il codice"},
+  addAttributes(point, {{L"DESCRIZIONE1", L"prima"},
+                        {L"DESCRIZIONE2", L"seconda"},
+                        {L"ZONA", L"non il codice"},
                         {L"nomeblocco", L"non il blocco"}});
   exportTo(L"C:\\Shape");
   EXPECT_THAT(errorTexts(), IsEmpty());
@@ -286,11 +289,11 @@ TEST_F(ShapeExport, TagsThatAgreeAfterTheCutOrWithAFixedFieldGetFieldsOfTheirOwn
   const std::vector<ShapeRecord> records = readSet(folder() / "AMBIENTE_N", type);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].fields, (std::map<std::string, std::string>{{"ZONA", "ALB"},
-                                                                    {"NOMEBLOCCO", "CROCE"},
-                                                                    {"DESCRIZION", "prima"},
-                                                                    {"DESCRIZI_1", "seconda"},
-                                                                    {"ZONA_1", "non il codice"},
-                                                                    {"NOMEBLOC_1", "non il blocco"}}));
+                                                                   {"NOMEBLOCCO", "CROCE"},
+                                                                   {"DESCRIZION", "prima"},
+                                                                   {"DESCRIZI_1", "seconda"},
+                                                                   {"ZONA_1", "non il codice"},
+                                                                   {"NOMEBLOC_1", "non il blocco"}}));
 }
 
 TEST_F(ShapeExport, GdalReadsTheSetsAsTheyAreAndAgreesWithTheirMeasures) {
@@ -303,17 +306,18 @@ TEST_F(ShapeExport, GdalReadsTheSetsAsTheyAreAndAgreesWithTheirMeasures) {
   ASSERT_THAT(errorTexts(), IsEmpty());
 
   for (const auto& [set, count, geometry] :
-       {std::tuple{"RETI_N", 1, "Point"}, std::tuple{"AMBIENTE_N", 2, "Point"}, std::tuple{"VIABILITA_L", 1, "Line String"},
-        std::tuple{"ANELLI_L", 1, "Line String"}, std::tuple{"USO_SUOLO_P", 2, "Polygon"}}) {
+       {std::tuple{"RETI_N", 1, "Point"}, std::tuple{"AMBIENTE_N", 2, "Point"},
+        std::tuple{"VIABILITA_L", 1, "Line String"}, std::tuple{"ANELLI_L", 1, "Line String"},
+        std::tuple{"USO_SUOLO_P", 2, "Polygon"}}) {
     const std::string summary = summariseShapefile(folder() / (std::string(set) + ".shp"));
     EXPECT_THAT(summary, HasSubstr("Feature Count: " + std::to_string(count))) << set << "\n" << summary;
     EXPECT_THAT(summary, HasSubstr(std::string("Geometry: ") + geometry)) << set;
   }
 
-  const std::vector<OgrFeature> polygons = queryShapefile(
-      folder() / "USO_SUOLO_P.shp",
-      "SELECT CODICE, AREA, PERIMETER, CX, CY, ST_Area(geometry) AS GA, ST_Perimeter(geometry) AS GP, "
-      "ST_IsValid(geometry) AS V, ST_NumInteriorRing(geometry) AS H FROM USO_SUOLO_P");
+  const std::vector<OgrFeature> polygons =
+      queryShapefile(folder() / "USO_SUOLO_P.shp",
+                     "SELECT CODICE, AREA, PERIMETER, CX, CY, ST_Area(geometry) AS GA, ST_Perimeter(geometry) AS GP, "
+                     "ST_IsValid(geometry) AS V, ST_NumInteriorRing(geometry) AS H FROM USO_SUOLO_P");
   ASSERT_EQ(polygons.size(), 2u);
   for (const OgrFeature& zone : polygons) {
     EXPECT_EQ(zone.at("V"), "1");
@@ -327,8 +331,9 @@ TEST_F(ShapeExport, GdalReadsTheSetsAsTheyAreAndAgreesWithTheirMeasures) {
   EXPECT_NEAR(std::stod(polygons[0].at("CX")), centroid->position().x, 1e-5);
   EXPECT_NEAR(std::stod(polygons[0].at("CY")), centroid->position().y, 1e-5);
 
-  const std::vector<OgrFeature> rings = queryShapefile(
-      folder() / "ANELLI_L.shp", "SELECT ST_IsClosed(geometry) AS C, ST_Length(geometry) AS L FROM ANELLI_L");
+  const std::vector<OgrFeature> rings =
+      queryShapefile(folder() / "ANELLI_L.shp",
+                     "SELECT ST_IsClosed(geometry) AS C, ST_Length(geometry) AS L FROM ANELLI_L");
   ASSERT_EQ(rings.size(), 1u);
   EXPECT_EQ(rings[0].at("C"), "1");
   EXPECT_NEAR(std::stod(rings[0].at("L")), 40.0, 1e-9);
@@ -430,9 +435,7 @@ const FailingRun kFailingRuns[] = {
      },
      L"il testo \"Lotto \u4e2d\" del campo CODICE ha caratteri fuori dalla code page 1252"},
     {"ANumberTooWideForItsField",
-     [](ShapeExportFailure& test, const fs::path&) {
-       test.b1Centroid()->setPosition(AcGePoint3d(1e10, 5, 0));
-     },
+     [](ShapeExportFailure& test, const fs::path&) { test.b1Centroid()->setPosition(AcGePoint3d(1e10, 5, 0)); },
      L"il valore 10000000000.00000 non entra nel campo CX"},
     {"ACurvedLinearZone",
      [](ShapeExportFailure& test, const fs::path&) {
@@ -481,7 +484,8 @@ TEST_F(ShapeExport, ADrawingWithoutZonesAsksForNoFolder) {
 }
 
 TEST_F(ShapeExport, DeletingASetTriesEveryFileAndNamesWhatStays) {
-  for (const char* name : {"Set_P.shp", "Set_P.dbf", "Set_P.cpg"}) prefix_.writeFile(std::string("drive_c/Shape/") + name, "x");
+  for (const char* name : {"Set_P.shp", "Set_P.dbf", "Set_P.cpg"})
+    prefix_.writeFile(std::string("drive_c/Shape/") + name, "x");
   fs::create_directories(folder() / "Set_P.shx" / "inside");
   ScriptedInput input{};
   EXPECT_FALSE(DeleteShapeFiles(L"C:\\Shape\\Set_P"));

@@ -138,8 +138,7 @@ TEST_F(SymbolPickers, RowsAreSortedByName) {
 
 TEST_F(SymbolPickers, MultipleSelectionOpensOnTheListedNamesAndFollowsTheRowsInListOrder) {
   // A row added to the chosen ones: the names of the selected rows in list order.
-  const PickerRun picker =
-      runLayers({L"@show", L"@set 1000 ROADS,TREES,WALLS", L"@ok"}, L"ROADS,WALLS", 1);
+  const PickerRun picker = runLayers({L"@show", L"@set 1000 ROADS,TREES,WALLS", L"@ok"}, L"ROADS,WALLS", 1);
   EXPECT_THAT(rowShown(picker.transcript, L"ROADS"), HasSubstr(L"[selezionata"));
   EXPECT_THAT(rowShown(picker.transcript, L"WALLS"), HasSubstr(L"[selezionata"));
   EXPECT_THAT(rowShown(picker.transcript, L"TREES"), Not(HasSubstr(L"[selezionata")));

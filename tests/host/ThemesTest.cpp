@@ -23,8 +23,9 @@ using ::testing::HasSubstr;
 class Themes : public ZoneCheckFixture {};
 
 TEST_F(Themes, TheTableIsReadPerCodeWithItsEmptyValuesMadeUsable) {
-  execute(L"INSERT INTO ZNT (Zona, Descrizione, NomeBlocco, AttReq) VALUES ('E1', '', 'CROCE', NULL), "
-          L"('E2', NULL, NULL, 1), ('D1', 'Prima', 'POZZO', 1), ('D1', 'Seconda', NULL, 0)");
+  execute(
+      L"INSERT INTO ZNT (Zona, Descrizione, NomeBlocco, AttReq) VALUES ('E1', '', 'CROCE', NULL), "
+      L"('E2', NULL, NULL, 1), ('D1', 'Prima', 'POZZO', 1), ('D1', 'Seconda', NULL, 0)");
   ScriptedInput input{};
   Tematismi themes;
   ASSERT_TRUE(themes.load(L"ZNT"));

@@ -68,8 +68,8 @@ class UndoCommands : public DrawingCommandFixture {
 };
 
 // A line, then (as separate commands) a circle and a polyline.
-const std::vector<std::wstring> kThreeCommands = {L"LINE",  L"0,0", L"10,0", L"",  L"CIRCLE", L"5,5", L"2",
-                                                  L"PLINE", L"0,0", L"5,0",  L"5,5", L""};
+const std::vector<std::wstring> kThreeCommands = {L"LINE", L"0,0",   L"10,0", L"",    L"CIRCLE", L"5,5",
+                                                  L"2",    L"PLINE", L"0,0",  L"5,0", L"5,5",    L""};
 
 struct UndoCase {
   const char* name;
@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {L"LINE", L"CIRCLE", L"LWPOLYLINE"},
                  L"CIRCLE\n"},
         UndoCase{"BackWithoutMarkConfirmed", {L"UNDO", L"_BACK", L""}, {}, L"Tutto è stato annullato\n"},
-        UndoCase{"BackWithoutMarkRefused", {L"UNDO", L"_BACK", L"No"}, {L"LINE", L"CIRCLE", L"LWPOLYLINE"},
+        UndoCase{"BackWithoutMarkRefused",
+                 {L"UNDO", L"_BACK", L"No"},
+                 {L"LINE", L"CIRCLE", L"LWPOLYLINE"},
                  L"Continuare? [Sì/No] <Sì>: No\n"},
         UndoCase{"Group",
                  {L"UNDO", L"_BEGIN", L"LINE", L"1,1", L"2,2", L"", L"CIRCLE", L"0,0", L"1", L"UNDO", L"_END", L"U"},
@@ -193,8 +195,8 @@ void lineWithOnePoint() {
 
 TEST_F(CommandNamesWhileWaiting, NameTheWaitingCommandAndTheCommandsAroundIt) {
   acedRegCmds->addCommand(kGroup, L"UNDOTEST_NESTED", L"UNDOTEST_NESTED", ACRX_CMD_MODAL, lineWithOnePoint);
-  EXPECT_THAT(namesSeenAt({L"@show", L"LINE", L"@show", L"0,0", L"@show", L"^C", L"UNDOTEST_NESTED", L"@show",
-                           L"10,0", L"", L"@show"}),
+  EXPECT_THAT(namesSeenAt({L"@show", L"LINE", L"@show", L"0,0", L"@show", L"^C", L"UNDOTEST_NESTED", L"@show", L"10,0",
+                           L"", L"@show"}),
               ElementsAre(L"", L"LINE", L"LINE", L"UNDOTEST_NESTED'LINE", L""));
   EXPECT_THAT(kinds(), ElementsAre(L"LINE"));
 }

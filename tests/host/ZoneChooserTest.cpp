@@ -195,7 +195,8 @@ class ZoneChooser : public ZoneHostFixture {
     for (const wchar_t* row : kZoneRows) {
       execute(L"INSERT INTO " + table +
               L" (Zona, Descrizione, Tipologia, Shape, Sistema, SottoSistema, AttReq, NomeBlocco, ScalaBlocco) "
-              L"VALUES " + row);
+              L"VALUES " +
+              row);
     }
   }
 
@@ -222,7 +223,8 @@ class ZoneChooser : public ZoneHostFixture {
       CString theme, code;
       if (zavtGetXD(entity, theme, code) == Acad::eOk) {
         ZoneEntity zone{entity->isA()->dxfName(), code.GetString(), {}};
-        if (const AcDbBlockReference* reference = AcDbBlockReference::cast(entity)) zone.position = reference->position();
+        if (const AcDbBlockReference* reference = AcDbBlockReference::cast(entity))
+          zone.position = reference->position();
         found.push_back(zone);
       }
       entity->close();
@@ -231,8 +233,7 @@ class ZoneChooser : public ZoneHostFixture {
   }
 
   // Runs the chooser on the lines; in replace mode with the zone being replaced and its kind.
-  ChooserRun run(std::vector<std::wstring> lines, bool replaceMode = false, const wchar_t* zone = L"",
-                 TCHAR kind = 0) {
+  ChooserRun run(std::vector<std::wstring> lines, bool replaceMode = false, const wchar_t* zone = L"", TCHAR kind = 0) {
     ScriptedInput input(std::move(lines));
     // "@show" at a prompt of an insertion notes OSMODE as the insertion sees it.
     input.stream().setModelessHandler([this](const Action& action, bool atCommandPrompt) {
@@ -316,19 +317,18 @@ TEST_P(ZoneChooserTheme, OnlyTheFirstLetterOfThemeOnStartCounts) {
   EXPECT_EQ(shown.control(2018).find(L"disabilitato") == std::wstring::npos, polygonal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ZoneChooserTheme,
-    ::testing::Values(ThemeCase{L"Lineari", 2030, {L"L1"}}, ThemeCase{L"N", 2031, {L"N1", L"N2"}},
-                      ThemeCase{L"Poligonali", 2029, {L"A2", L"B1", L"C3", L"R4"}},
-                      ThemeCase{L"Xyz", 2029, {L"A2", L"B1", L"C3", L"R4"}},
-                      ThemeCase{L"", 2029, {L"A2", L"B1", L"C3", L"R4"}},
-                      ThemeCase{L"lineari", 2029, {L"A2", L"B1", L"C3", L"R4"}}));
+INSTANTIATE_TEST_SUITE_P(Kinds, ZoneChooserTheme,
+                         ::testing::Values(ThemeCase{L"Lineari", 2030, {L"L1"}}, ThemeCase{L"N", 2031, {L"N1", L"N2"}},
+                                           ThemeCase{L"Poligonali", 2029, {L"A2", L"B1", L"C3", L"R4"}},
+                                           ThemeCase{L"Xyz", 2029, {L"A2", L"B1", L"C3", L"R4"}},
+                                           ThemeCase{L"", 2029, {L"A2", L"B1", L"C3", L"R4"}},
+                                           ThemeCase{L"lineari", 2029, {L"A2", L"B1", L"C3", L"R4"}}));
 
 // --- Filters and sorting ---
 
 TEST_F(ZoneChooser, ASystemWithAnApostropheFiltersSubsystemsAndZonesAndSurvivesAKindChange) {
-  const ChooserRun chooser = run({L"@select 2051 Rete d'acqua", L"@show", L"@click 2031", L"@show",
-                                  L"@select 2051 *", L"@select 2052 Fontane", L"@show", L"@cancel"});
+  const ChooserRun chooser = run({L"@select 2051 Rete d'acqua", L"@show", L"@click 2031", L"@show", L"@select 2051 *",
+                                  L"@select 2052 Fontane", L"@show", L"@cancel"});
   ASSERT_EQ(chooser.shown.size(), 3U);
   EXPECT_THAT(chooser.shown[0].rows(2052), ElementsAre(L"*", L"Adduzione"));
   EXPECT_THAT(chooser.shown[0].rows(2026), ElementsAre(L"R4"));
@@ -399,8 +399,8 @@ TEST_F(ZoneChooser, HeaderClicksSortByTheDatabaseWithTheArrowOnTheSortColumn) {
 // --- The centroid box ---
 
 TEST_F(ZoneChooser, CentroidBoxFollowsTheZonesBlockAndAttributes) {
-  const ChooserRun chooser = run({L"@select 2026 A2", L"@show", L"@select 2026 C3", L"@show", L"@select 2026 B1",
-                                  L"@show", L"@cancel"});
+  const ChooserRun chooser =
+      run({L"@select 2026 A2", L"@show", L"@select 2026 C3", L"@show", L"@select 2026 B1", L"@show", L"@cancel"});
   ASSERT_EQ(chooser.shown.size(), 3U);
   EXPECT_THAT(chooser.shown[0].control(2009), AllOf(HasSubstr(L"disabilitato"), HasSubstr(L"[ ]")))
       << "a zone without block has no centroid";
@@ -412,8 +412,7 @@ TEST_F(ZoneChooser, CentroidBoxFollowsTheZonesBlockAndAttributes) {
 
 TEST_F(ZoneChooser, InsertingAZoneWithoutBlockStoresNoCentroidForTheNextZone) {
   // The insertion asks for its first internal point; Enter ends it at once.
-  const ChooserRun chooser =
-      run({L"@select 2026 A2", L"@click 2000", L"", L"@select 2026 B1", L"@show", L"@cancel"});
+  const ChooserRun chooser = run({L"@select 2026 A2", L"@click 2000", L"", L"@select 2026 B1", L"@show", L"@cancel"});
   EXPECT_THAT(chooser.transcript, HasSubstr(L"Punto interno o [Oggetto]"));
   ASSERT_EQ(chooser.shown.size(), 1U);
   EXPECT_THAT(chooser.shown[0].control(2009), AllOf(Not(HasSubstr(L"disabilitato")), HasSubstr(L"[ ]")));
@@ -424,8 +423,7 @@ TEST_F(ZoneChooser, InsertingAZoneWithoutBlockStoresNoCentroidForTheNextZone) {
 
 TEST_F(ZoneChooser, APointZoneIsInsertedAtTheScriptedPoints) {
   g_globVar.setString(kSection, L"themeOnStart", L"N");
-  const ChooserRun chooser =
-      run({L"@select 2026 N1", L"@click 2000", L"10,20", L"30,40", L"", L"@show", L"@cancel"});
+  const ChooserRun chooser = run({L"@select 2026 N1", L"@click 2000", L"10,20", L"30,40", L"", L"@show", L"@cancel"});
   EXPECT_THAT(chooser.transcript, HasSubstr(L"Posizione blocco"));
   const std::vector<ZoneEntity> zones = zoneEntities();
   ASSERT_EQ(zones.size(), 2U);
@@ -475,8 +473,8 @@ TEST_F(ZoneChooser, AZoneOfAnotherKindThanChosenIsRefusedAndNothingIsDrawn) {
 
 TEST_F(ZoneChooser, AZoneNotListedIsStillInserted) {
   g_globVar.setString(kSection, L"themeOnStart", L"N");
-  const ChooserRun chooser = run({L"@select 2026 N1", L"@select 2051 Arredo", L"@show", L"@click 2000", L"5,5",
-                                  L"", L"@cancel"});
+  const ChooserRun chooser =
+      run({L"@select 2026 N1", L"@select 2051 Arredo", L"@show", L"@click 2000", L"5,5", L"", L"@cancel"});
   ASSERT_EQ(chooser.shown.size(), 1U);
   EXPECT_THAT(chooser.shown[0].rows(2026), ElementsAre(L"N2"));
   EXPECT_THAT(chooser.shown[0].control(1009), HasSubstr(L"\"Zona N1 non trovata\""));
@@ -497,8 +495,7 @@ TEST_F(ZoneChooser, NoZoneChosenBeepsAndSaysSoOnTheStatusBar) {
 
 TEST_F(ZoneChooser, UndoTakesBackTheLastInsertion) {
   g_globVar.setString(kSection, L"themeOnStart", L"N");
-  run({L"@select 2026 N1", L"@click 2000", L"10,20", L"", L"@click 2000", L"30,40", L"", L"@click 2003",
-       L"@cancel"});
+  run({L"@select 2026 N1", L"@click 2000", L"10,20", L"", L"@click 2000", L"30,40", L"", L"@click 2003", L"@cancel"});
   const std::vector<ZoneEntity> zones = zoneEntities();
   ASSERT_EQ(zones.size(), 1U);
   EXPECT_EQ(zones[0].position, AcGePoint3d(10, 20, 0));
@@ -578,19 +575,18 @@ TEST_P(ZoneChooserReplace, EndsWithTheChosenZone) {
   EXPECT_EQ(std::wstring(chooser.zone.GetString()), GetParam().zone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, ZoneChooserReplace,
-    ::testing::Values(ReplaceCase{{L"@select 2026 C3", L"@click 2000"}, IDOK, L"C3"},
-                      ReplaceCase{{L"@dblclick 2026 A2"}, IDOK, L"A2"},
-                      ReplaceCase{{L"@click 2000"}, IDOK, L"B1"},
-                      ReplaceCase{{L"@select 2026 C3", L"@cancel"}, IDCANCEL, L"C3"}));
+INSTANTIATE_TEST_SUITE_P(Endings, ZoneChooserReplace,
+                         ::testing::Values(ReplaceCase{{L"@select 2026 C3", L"@click 2000"}, IDOK, L"C3"},
+                                           ReplaceCase{{L"@dblclick 2026 A2"}, IDOK, L"A2"},
+                                           ReplaceCase{{L"@click 2000"}, IDOK, L"B1"},
+                                           ReplaceCase{{L"@select 2026 C3", L"@cancel"}, IDCANCEL, L"C3"}));
 
 TEST_F(ZoneChooser, QueryingAPointZoneWhileReplacingAPolygonalOneIsRefused) {
   const AcDbObjectId pointZone = addPointZone(L"POZZO", L"RETI", L"N1", AcGePoint3d(30, 30, 0));
   const ChooserRun chooser =
-      run({L"@click 2002", L"#" + pointZone.handle().text(), L"@answer ok", L"@show", L"@cancel"}, true, L"B1",
-          L'P');
-  EXPECT_THAT(chooser.transcript, HasSubstr(L"La zona \"N1\" è di tipo puntuale.\nNon è compatibile con la zona da sostituire."));
+      run({L"@click 2002", L"#" + pointZone.handle().text(), L"@answer ok", L"@show", L"@cancel"}, true, L"B1", L'P');
+  EXPECT_THAT(chooser.transcript,
+              HasSubstr(L"La zona \"N1\" è di tipo puntuale.\nNon è compatibile con la zona da sostituire."));
   ASSERT_EQ(chooser.shown.size(), 1U);
   EXPECT_THAT(chooser.shown[0].control(2029), HasSubstr(L"[x]"));
   EXPECT_THAT(chooser.shown[0].row(2026, L"B1"), HasSubstr(L"selezionata"));

@@ -20,7 +20,8 @@ using ::testing::Not;
 using ::testing::UnorderedElementsAreArray;
 
 std::vector<AcDbObjectId> without(std::vector<AcDbObjectId> ids, const std::vector<AcDbObjectId>& removed) {
-  std::erase_if(ids, [&removed](AcDbObjectId id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
+  std::erase_if(ids,
+                [&removed](AcDbObjectId id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
   return ids;
 }
 
@@ -63,8 +64,7 @@ TEST_F(ZoneErasure, APointZoneGoesAlone) {
 
 TEST_F(ZoneErasure, NoAndAnObjectWithoutZoneDataEraseNothingAndAskAgain) {
   const std::vector<std::string> before = drawingText();
-  const std::wstring shown =
-      runCommand(L"EZ", {pick(zoneB_), L"@answer no", pick(planLine_), L"@answer ok", L""});
+  const std::wstring shown = runCommand(L"EZ", {pick(zoneB_), L"@answer no", pick(planLine_), L"@answer ok", L""});
   EXPECT_THAT(shown, HasSubstr(L"L'oggetto non ha i dati estesi della zona."));
   EXPECT_THAT(shown, HasSubstr(L"couldn't obtain Xdata"));
   EXPECT_EQ(firstDifference(before, drawingText()), "");
@@ -89,8 +89,7 @@ TEST_F(ZoneErasure, AMemberOpenElsewhereKeepsItsZoneWholeAndTheNextZoneCanGo) {
   {
     AcDbEntityPointer heldOpen(memberOn(zoneA_, L"ZV_R1_D_P"), AcDb::kForWrite);
     ASSERT_EQ(heldOpen.openStatus(), Acad::eOk);
-    const std::wstring shown =
-        runCommand(L"EZ", {pick(zoneA_), L"@answer ok", pick(zoneB_), L"@answer yes", L""});
+    const std::wstring shown = runCommand(L"EZ", {pick(zoneA_), L"@answer ok", pick(zoneB_), L"@answer yes", L""});
     EXPECT_THAT(shown, HasSubstr(L"La zona \"R1\" non è stata cancellata"));
   }
   for (const AcDbObjectId& member : membersA) {

@@ -117,7 +117,8 @@ class ZoneHostFixture : public HostFixture {
   }
 
   // A point zone's block reference drawn as the module draws it: the block with the zone Xdata.
-  AcDbObjectId addPointZone(const wchar_t* blockName, const wchar_t* theme, const wchar_t* code, const AcGePoint3d& at) {
+  AcDbObjectId addPointZone(const wchar_t* blockName, const wchar_t* theme, const wchar_t* code,
+                            const AcGePoint3d& at) {
     AcDbBlockTable* table = nullptr;
     EXPECT_EQ(db().getBlockTable(table, AcDb::kForRead), Acad::eOk);
     AcDbObjectId blockId;

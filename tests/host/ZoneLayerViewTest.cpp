@@ -117,9 +117,9 @@ TEST_F(ZoneLayerView, LayersSwitchedOffComeBackWhenTheirBoxIsCheckedAgain) {
   run({L"@check 2010 0", L"@check 2011 0", L"@ok"});
   const std::wstring shown = run({L"@show", L"@check 2010 1", L"@ok"});
   EXPECT_THAT(shown, HasSubstr(L"Button \"(H) Campitura vettoriale\" [ ]"));
-  EXPECT_EQ(layersOff(), (std::set<std::wstring>{L"ZV_R1_B_P", L"ZV_R1_S_P",
-                                                 L"ZV_Verde_pubblico_Servizi_Servizi_P_B_R2",
-                                                 L"ZV_Verde_pubblico_Servizi_Servizi_P_S_R2"}));
+  EXPECT_EQ(layersOff(),
+            (std::set<std::wstring>{L"ZV_R1_B_P", L"ZV_R1_S_P", L"ZV_Verde_pubblico_Servizi_Servizi_P_B_R2",
+                                    L"ZV_Verde_pubblico_Servizi_Servizi_P_S_R2"}));
 }
 
 TEST_F(ZoneLayerView, CancelChangesNoLayerAndForgetsTheBoxes) {

@@ -27,7 +27,6 @@ namespace duvrak::test {
 
 class ZonePlanFixture : public ZoneHostFixture {
  protected:
-
   static void SetUpTestSuite() { DvModuleAttach(GetModuleHandle(nullptr)); }
   static void TearDownTestSuite() { DvModuleDetach(); }
 

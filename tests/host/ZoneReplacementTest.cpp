@@ -44,8 +44,9 @@ class ZoneReplacement : public ZoneCheckFixture {
  protected:
   ZoneReplacement() {
     // B9: another polygonal zone, of other patterns and line, without centroid; it leaves the table.
-    execute(L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, TipoLinea, TipoLineaScala, PAT1, COL1, ALFA1, DFS1) "
-            L"VALUES ('B9', 'Vecchia', 'P', 'VECCHIO', 'CONTINUOUS', 7, 'ANSI31', '5', 0, 9)");
+    execute(
+        L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, TipoLinea, TipoLineaScala, PAT1, COL1, ALFA1, DFS1) "
+        L"VALUES ('B9', 'Vecchia', 'P', 'VECCHIO', 'CONTINUOUS', 7, 'ANSI31', '5', 0, 9)");
     prefix_.makeFolder("drive_c/Lavori");
   }
 
@@ -78,7 +79,8 @@ class ZoneReplacement : public ZoneCheckFixture {
       MemberLook look;
       look.layer = layerOf(*entity);
       CString theme, code;
-      if (zavtGetXD(entity.object(), theme, code) == Acad::eOk) look.xdata = std::wstring(theme) + L"/" + code.GetString();
+      if (zavtGetXD(entity.object(), theme, code) == Acad::eOk)
+        look.xdata = std::wstring(theme) + L"/" + code.GetString();
       if (const AcDbHatch* hatch = AcDbHatch::cast(entity.object())) {
         look.kind = L"HATCH";
         look.pattern = hatch->patternName();
@@ -130,8 +132,8 @@ TEST_F(ZoneReplacement, AFixedZoneIsTheZoneInsertionDrawsAndOneUGivesTheOldOneBa
   const AcDbObjectId old = drawZone(L"B9", L"2,2");
   const std::vector<std::string> before = drawingText();
 
-  const std::wstring shown = checkAndFix({L"@select 2026 P:B9", L"@click 2001", L"@select 2026 B1", L"@click 2000",
-                                          L"@show", L"@ok"});
+  const std::wstring shown =
+      checkAndFix({L"@select 2026 P:B9", L"@click 2001", L"@select 2026 B1", L"@click 2000", L"@show", L"@ok"});
   EXPECT_THAT(shown, Not(HasSubstr(L"*** ERROR")));
   EXPECT_THAT(shown.substr(shown.rfind(L"[2026]")), Not(HasSubstr(L"\"P:B9\""))) << "the fixed row left the list";
   EXPECT_EQ(mainOf(L"B1"), old) << "the main hatch stays";
@@ -145,8 +147,9 @@ TEST_F(ZoneReplacement, AFixedZoneIsTheZoneInsertionDrawsAndOneUGivesTheOldOneBa
 TEST_F(ZoneReplacement, AZoneWithACustomPatternCanBeTheTarget) {
   std::filesystem::copy_file(std::filesystem::path(DUVRAK_SOURCE_DIR) / "support" / "ULIVETO.pat",
                              prefix_.dir() / "drive_c" / "Supporto" / "ULIVETO.pat");
-  execute(L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, TipoLinea, TipoLineaScala, PAT1, COL1, ALFA1, DFS1) "
-          L"VALUES ('UL', 'Uliveto', 'P', 'AGRI', 'ZV_CONFINE', 2, 'ULIVETO', '3', 0, 1)");
+  execute(
+      L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, TipoLinea, TipoLineaScala, PAT1, COL1, ALFA1, DFS1) "
+      L"VALUES ('UL', 'Uliveto', 'P', 'AGRI', 'ZV_CONFINE', 2, 'ULIVETO', '3', 0, 1)");
   const std::vector<MemberLook> fresh = zoneLook(drawZone(L"UL", L"2,2"));
   eraseZone(mainOf(L"UL"));
   const AcDbObjectId old = drawZone(L"B9", L"2,2");
@@ -203,8 +206,9 @@ TEST_F(ZoneReplacement, FixAllConvertsEveryZoneOfTheCodeAndAfterAFailureKeepsOnl
 }
 
 TEST_F(ZoneReplacement, ACentroidTakesTheNewBlockWithItsValuesOrGoesWhenTheNewZoneHasNone) {
-  execute(L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, NomeBlocco, TipoLineaScala, PAT1, COL1, ALFA1, DFS1) "
-          L"VALUES ('BP', 'Con pozzo', 'P', 'AGRI', 'POZZO', 1, 'ANSI31', '2', 0, 1)");
+  execute(
+      L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, NomeBlocco, TipoLineaScala, PAT1, COL1, ALFA1, DFS1) "
+      L"VALUES ('BP', 'Con pozzo', 'P', 'AGRI', 'POZZO', 1, 'ANSI31', '2', 0, 1)");
   drawZones();
   const AcDbObjectId main = mainOf(L"B1");
   AcDbObjectIdArray ids;
@@ -220,8 +224,8 @@ TEST_F(ZoneReplacement, ACentroidTakesTheNewBlockWithItsValuesOrGoesWhenTheNewZo
     ScriptedInput input{L"@select 2026 BP", L"@click 2000"};
     ASSERT_EQ(ReplaceZone(ids, code), 0) << input.transcript();
   }
-  EXPECT_THAT(kindsOf(main), ::testing::ElementsAre(L"CURVE ZV_BP_B_P", L"INSERT ZV_BP_C_P", L"HATCH ZV_BP_H_P",
-                                                    L"HATCH ZV_BP_S_P"));
+  EXPECT_THAT(kindsOf(main),
+              ::testing::ElementsAre(L"CURVE ZV_BP_B_P", L"INSERT ZV_BP_C_P", L"HATCH ZV_BP_H_P", L"HATCH ZV_BP_S_P"));
   AcDbObjectPointer<AcDbBlockReference> centroid(onLayer(L"ZV_BP_C_P"), AcDb::kForRead);
   std::unique_ptr<AcDbObjectIterator> attributes(centroid->attributeIterator());
   ASSERT_FALSE(attributes->done());
@@ -242,8 +246,8 @@ TEST_F(ZoneReplacement, SteppingOffersModificaTutteAndItsKeywordConvertsEveryZon
   addRectangleOfLines(40, 0, 60, 10);
   drawZone(L"B9", L"2,2");
   drawZone(L"B9", L"45,5");
-  const std::wstring shown = checkAndFix({L"@select 2026 #0", L"@click 2000", L"T", L"@select 2026 B1", L"@click 2000",
-                                          L"@show", L"@ok"});
+  const std::wstring shown =
+      checkAndFix({L"@select 2026 #0", L"@click 2000", L"T", L"@select 2026 B1", L"@click 2000", L"@show", L"@ok"});
   EXPECT_THAT(shown, HasSubstr(L"Premere INVIO o SPAZIO per il prossimo errore, ESC per tornare alla lista o "
                                L"[Modifica/modifica Tutte]: "));
   EXPECT_THAT(shown.substr(shown.rfind(L"[2026]")), Not(HasSubstr(L"\"P:B9\"")));
@@ -283,8 +287,9 @@ struct RefusalCase {
 class ZoneReplacementRefusal : public ZoneReplacement, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(ZoneReplacementRefusal, LeavesTheDrawingAsItWasAndTheEntryListed) {
-  execute(L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, PAT1, COL1, ALFA1, DFS1) "
-          L"VALUES ('BX', 'Senza tratteggio', 'P', 'AGRI', 'MANCANTE', '3', 0, 1)");
+  execute(
+      L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, PAT1, COL1, ALFA1, DFS1) "
+      L"VALUES ('BX', 'Senza tratteggio', 'P', 'AGRI', 'MANCANTE', '3', 0, 1)");
   drawZone(L"B9", L"2,2");
   if (GetParam().lockBoundary) {
     AcDbObjectPointer<AcDbLayerTableRecord> layer(layerId(L"ZV_B9_B_P"), AcDb::kForWrite);
@@ -328,7 +333,8 @@ TEST_F(ZoneReplacement, APointZoneKeepsItsWorldPlaceInATurnedUcsAndItsAttributeV
     AcDbObjectPointer<AcDbBlockReference> reference(old, AcDb::kForRead);
     position = reference->position();
   }
-  runCommand(L"Zavotrek_CheckShape", {L"@select 2026 N:PX", L"@click 2001", L"@select 2026 POZ", L"@click 2000", L"@ok"});
+  runCommand(L"Zavotrek_CheckShape",
+             {L"@select 2026 N:PX", L"@click 2001", L"@select 2026 POZ", L"@click 2000", L"@ok"});
   const AcDbObjectId made = mainOf(L"POZ");
   ASSERT_FALSE(made.isNull());
   AcDbObjectPointer<AcDbBlockReference> reference(made, AcDb::kForRead);
@@ -364,7 +370,8 @@ TEST_F(ZoneReplacement, ALinearZoneTakesTheNewLineAtTheRulesScale) {
     curve->setLinetypeScale(7.0);
     ASSERT_EQ(zavtAppendXD(curve.object(), L"VIABILITA", L"LX"), Acad::eOk);
   }
-  runCommand(L"Zavotrek_CheckShape", {L"@select 2026 L:LX", L"@click 2001", L"@select 2026 STR", L"@click 2000", L"@ok"});
+  runCommand(L"Zavotrek_CheckShape",
+             {L"@select 2026 L:LX", L"@click 2001", L"@select 2026 STR", L"@click 2000", L"@ok"});
   AcDbEntityPointer curve(road, AcDb::kForRead);
   EXPECT_EQ(layerOf(*curve), L"ZV_STR_B_L");
   EXPECT_DOUBLE_EQ(curve->linetypeScale(), 4.5) << "TipoLineaScala 3 x TipoLineaScalaU 1.5";

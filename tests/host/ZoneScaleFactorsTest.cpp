@@ -83,8 +83,7 @@ class ZoneScaleFactors : public ZoneScaleFixture {
 
 TEST_F(ZoneScaleFactors, AnEditedHatchFactorIsAppliedAndSavedToThePatternRows) {
   drawZones();
-  const std::wstring shown =
-      runModFSZona(onLayer(L"ZV_B1_H_P"), {L"@show", L"@set 2020 3", L"@check 2008 1", L"@ok"});
+  const std::wstring shown = runModFSZona(onLayer(L"ZV_B1_H_P"), {L"@show", L"@set 2020 3", L"@check 2008 1", L"@ok"});
   EXPECT_THAT(shown, HasSubstr(L"[2020] Edit \"1.00\"\n")) << "the hatch factor DFS1U, read as 1";
   EXPECT_THAT(shown, HasSubstr(L"[2021] Edit \"10.00\"\n")) << "TipoLineaScala x TipoLineaScalaU";
   EXPECT_THAT(shown, HasSubstr(L"[2022] Edit \"1.50\"\n")) << "the centroid's factor";
@@ -116,8 +115,7 @@ TEST_F(ZoneScaleFactors, AtOneToOneThousandSavingUnchangedFactorsChangesNothing)
 
 TEST_F(ZoneScaleFactors, ALinearZoneOffersOnlyItsLinetypeFactorAndSavesItOverTheBase) {
   drawZones();
-  const std::wstring shown =
-      runModFSZona(onLayer(L"ZV_STR_B_L"), {L"@show", L"@set 2021 6", L"@check 2008 1", L"@ok"});
+  const std::wstring shown = runModFSZona(onLayer(L"ZV_STR_B_L"), {L"@show", L"@set 2021 6", L"@check 2008 1", L"@ok"});
   EXPECT_THAT(shown, HasSubstr(L"[2021] Edit \"4.50\"\n"));
   EXPECT_THAT(shown, HasSubstr(L"[2020] Edit \"\" (disabilitato)"));
   AcDbEntityPointer road(onLayer(L"ZV_STR_B_L"), AcDb::kForRead);
@@ -168,9 +166,8 @@ class RefusedFactors : public ZoneScaleFactors, public ::testing::WithParamInter
 TEST_P(RefusedFactors, AreRefusedWithTheNumberMessageAndNothingIsWritten) {
   drawZones();
   const std::wstring before = wholeTable();
-  const std::wstring shown = runModFSZona(
-      onLayer(L"ZV_STR_B_L"), {std::wstring(L"@set 2021 ") + GetParam().text, L"@check 2008 1", L"@ok", L"@ok",
-                               L"@cancel"});
+  const std::wstring shown = runModFSZona(onLayer(L"ZV_STR_B_L"), {std::wstring(L"@set 2021 ") + GetParam().text,
+                                                                   L"@check 2008 1", L"@ok", L"@ok", L"@cancel"});
   EXPECT_THAT(shown, HasSubstr(L"Immettere un numero."));
   EXPECT_EQ(wholeTable(), before);
 }
@@ -185,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedFactors,
 
 TEST_F(ZoneScaleFactors, BothOptionsAreRefusedAndTickingOneClearsTheOther) {
   drawZones();
-  const std::wstring shown = runModFSZona(
-      onLayer(L"ZV_STR_B_L"), {L"@check 2008 1", L"@check 2009 1", L"@show", L"@cancel"});
+  const std::wstring shown =
+      runModFSZona(onLayer(L"ZV_STR_B_L"), {L"@check 2008 1", L"@check 2009 1", L"@show", L"@cancel"});
   EXPECT_THAT(shown, Not(HasSubstr(L"Opzioni non compatibili.")));
   const size_t shownAt = shown.rfind(L"[2008]");
   ASSERT_NE(shownAt, std::wstring::npos);

@@ -42,7 +42,7 @@ inline constexpr const wchar_t* kZoneDatabase = L"C:\\Supporto\\Zavotrek.mdb";
 
 // One zone entity's size, as the saved drawing would hold it.
 struct ZoneEntityLook {
-  std::wstring kind;     // "INSERT", "LWPOLYLINE", "HATCH"
+  std::wstring kind;  // "INSERT", "LWPOLYLINE", "HATCH"
   std::wstring layer;
   std::wstring pattern;  // of a hatch
   double scale = 0.0;    // block X scale, linetype scale or pattern scale
@@ -89,8 +89,8 @@ class ZoneScaleFixture : public ZoneHostFixture {
     sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(handle, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
     sqlite3_close(handle);
-    execute(std::wstring(L"CREATE TABLE ZNT (") + kZoneTableColumns +
-            (withUserColumns ? kZoneTableUserColumns : L"") + L")");
+    execute(std::wstring(L"CREATE TABLE ZNT (") + kZoneTableColumns + (withUserColumns ? kZoneTableUserColumns : L"") +
+            L")");
     const wchar_t* rows[] = {
         L"INSERT INTO ZNT (Zona, Descrizione, Tipologia, Shape, NomeBlocco, ScalaBlocco) "
         L"VALUES ('POZ', 'Pozzo', 'N', 'RETI', 'POZZO', 2)",
@@ -174,10 +174,10 @@ class ZoneScaleFixture : public ZoneHostFixture {
 
   // Draws one zone of each kind with the module's insertion, the records read from the table.
   void drawZones() {
-    ScriptedInput input{L"30,20", L"P-1", L"",          // POZ, with its attribute
-                        L"50,20", L"",                  // ALB
-                        pick(road_), L"",               // STR
-                        L"2,2", L"L-1", L""};           // B1, with the centroid's attribute
+    ScriptedInput input{L"30,20",    L"P-1", L"",   // POZ, with its attribute
+                        L"50,20",    L"",           // ALB
+                        pick(road_), L"",           // STR
+                        L"2,2",      L"L-1", L""};  // B1, with the centroid's attribute
     ZoneRecord poz = recordOf(L"POZ");
     InsertPointZone(document_, L"POZ", poz);
     ZoneRecord alb = recordOf(L"ALB");

@@ -69,13 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomRequest{"ScaleFactor", {L"ZOOM", L"4X"}, kSheetHeight / 4.0, 210.0, 148.5},
         ZoomRequest{"RealTimeChangesNothing", {L"ZOOM", L""}, kSheetHeight, 210.0, 148.5},
         ZoomRequest{"CancelChangesNothing", {L"ZOOM", L"_W", L"1,1", L"^C"}, kSheetHeight, 210.0, 148.5},
-        ZoomRequest{"EmptyDrawingExtentsShowTheSheet", {L"ZOOM", L"1,1", L"2,2", L"ZOOM", L"_E"}, kSheetHeight, 210.0,
-                    148.5},
-        ZoomRequest{"PreviousGoesBackOneView",
-                    {L"ZOOM", L"0,0", L"10,20", L"ZOOM", L"2x", L"ZOOM", L"_P"},
-                    20.0,
-                    5.0,
-                    10.0}),
+        ZoomRequest{
+            "EmptyDrawingExtentsShowTheSheet", {L"ZOOM", L"1,1", L"2,2", L"ZOOM", L"_E"}, kSheetHeight, 210.0, 148.5},
+        ZoomRequest{
+            "PreviousGoesBackOneView", {L"ZOOM", L"0,0", L"10,20", L"ZOOM", L"2x", L"ZOOM", L"_P"}, 20.0, 5.0, 10.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZoomCommand, ExtentsShowEveryEntityOfTheCurrentSpace) {

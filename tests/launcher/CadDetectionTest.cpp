@@ -21,7 +21,7 @@ using duvrak::test::ShownBox;
 using duvrak::test::shownBoxes;
 
 struct RegValue {
-  std::wstring key;  // below HKEY_LOCAL_MACHINE
+  std::wstring key;     // below HKEY_LOCAL_MACHINE
   const wchar_t* name;  // null: only the key
   std::wstring value;
 };
@@ -74,8 +74,8 @@ TEST_P(FindCadInstalls, ListsTheAcceptedInstallsAndShowsTheBoxes) {
   std::vector<Record> records;
   for (INT_PTR i = 0; i < list.GetSize(); ++i) {
     const AcadInfo& info = list[i];
-    records.push_back({info.regKey.GetString(), info.location.GetString(), subGetDisplayName(info).GetString(),
-                       info.versionCode});
+    records.push_back(
+        {info.regKey.GetString(), info.location.GetString(), subGetDisplayName(info).GetString(), info.versionCode});
   }
   EXPECT_EQ(count, list.GetSize());
   EXPECT_EQ(records, c.records);
@@ -203,7 +203,8 @@ class AcadReleaseCode : public LauncherPrefix, public ::testing::WithParamInterf
 
 TEST_P(AcadReleaseCode, IsTheFirstListedYearAfterTheFirstCharacter) {
   const std::wstring key = kAcad + L"\\R18.2\\ACAD-A001:409";
-  for (const RegValue& v : acadInstall(key, GetParam().productName, L"English")) setValue(HKEY_LOCAL_MACHINE, v.key, v.name, v.value);
+  for (const RegValue& v : acadInstall(key, GetParam().productName, L"English"))
+    setValue(HKEY_LOCAL_MACHINE, v.key, v.name, v.value);
   ScriptedInput input{};
   AcadInfo info;
   info.regKey = key.c_str();
@@ -233,11 +234,11 @@ TEST_P(DisplayName, AddsTheLanguageOnlyWhenTheProductLacksIt) {
   EXPECT_STREQ(subGetDisplayName(info), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DisplayName,
-                         ::testing::Values(DisplayCase{L"AutoCAD 2012", L"Italiano", L"AutoCAD 2012 - Italiano"},
-                                           DisplayCase{L"AutoCAD 2012 - Italiano", L"Italiano", L"AutoCAD 2012 - Italiano"},
-                                           DisplayCase{L"AutoCAD 2012 - italiano", L"Italiano",
-                                                       L"AutoCAD 2012 - italiano - Italiano"},
-                                           DisplayCase{L"zwCAD 2014", L"", L"zwCAD 2014"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayName,
+    ::testing::Values(DisplayCase{L"AutoCAD 2012", L"Italiano", L"AutoCAD 2012 - Italiano"},
+                      DisplayCase{L"AutoCAD 2012 - Italiano", L"Italiano", L"AutoCAD 2012 - Italiano"},
+                      DisplayCase{L"AutoCAD 2012 - italiano", L"Italiano", L"AutoCAD 2012 - italiano - Italiano"},
+                      DisplayCase{L"zwCAD 2014", L"", L"zwCAD 2014"}));
 
 }  // namespace

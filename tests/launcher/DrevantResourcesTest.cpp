@@ -21,7 +21,8 @@ TEST(DrevantResources, HostChoiceDialogFollowsItsTemplate) {
   const duvrak::DialogTemplate* dialog = ownResources().findDialog(IDD_SELECT_PATH);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->extended);
-  EXPECT_EQ(dialog->style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS));
+  EXPECT_EQ(dialog->style,
+            static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS));
   EXPECT_EQ(std::make_pair(dialog->cx, dialog->cy), std::make_pair(243, 130));
   ASSERT_TRUE(dialog->font.has_value());
   EXPECT_EQ(dialog->font->typeface, L"MS Shell Dlg");
@@ -65,7 +66,8 @@ TEST(DrevantResources, VersionTextsInItalian) {
   ASSERT_FALSE(version->stringTables.empty());
   const auto& values = version->stringTables[0].values;
   const auto has = [&](const wchar_t* name) {
-    return std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == name && !v.second.empty(); });
+    return std::any_of(values.begin(), values.end(),
+                       [&](const auto& v) { return v.first == name && !v.second.empty(); });
   };
   EXPECT_TRUE(has(L"ProductVersion"));
   EXPECT_TRUE(has(L"LegalCopyright"));

@@ -24,7 +24,7 @@ const wchar_t kFamilyKey[] = L"SOFTWARE\\Qvx\\Duvrak";
 const char kStaleFile[] = "drive_c/Program Files/Common Files/Autodesk Shared/DvDbPolyline.dbx";
 
 class DrevantRoad : public LauncherPrefix {
-protected:
+ protected:
   DrevantRoad() {
     setValue(HKEY_LOCAL_MACHINE, kFamilyKey, L"Path", L"C:\\Program Files\\Qvx\\Duvrak");
     prefix_.writeFile(kStaleFile, "old");
@@ -47,9 +47,9 @@ const ShownBox kNoHost{L"errore", L"Nessun software CAD compatibile con Duvrak i
 TEST_F(DrevantRoad, UsageAnywhereShowsOnlyTheUsageBox) {
   ScriptedInput input{L"@ok"};
   EXPECT_FALSE(run(L"/U /LIST /? /APP:Selvix"));
-  EXPECT_EQ(shownBoxes(input.transcript()),
-            oneBox(L"informazione", L"Drevant 1.0\nCopyright (C) 2012 Qvx\n\n"
-                                                    L"Uso: Drevant [/APP:AppName] [/U | /UNINST] [/LIST]"));
+  EXPECT_EQ(shownBoxes(input.transcript()), oneBox(L"informazione",
+                                                   L"Drevant 1.0\nCopyright (C) 2012 Qvx\n\n"
+                                                   L"Uso: Drevant [/APP:AppName] [/U | /UNINST] [/LIST]"));
   EXPECT_TRUE(staleFileLeft());
 }
 
@@ -63,10 +63,10 @@ TEST_F(DrevantRoad, NoHostInstalledIsReportedAfterTheStaleFileWent) {
 TEST_F(DrevantRoad, ModuleWithoutItsFolderEndsThePassWithItsBox) {
   ScriptedInput input{L"@ok"};
   EXPECT_FALSE(run(L"/APP:"));
-  EXPECT_EQ(shownBoxes(input.transcript()),
-            oneBox(L"errore", L"Impossibile leggere il percorso dell'applicazione \"\" da:\n"
-                                              L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Qvx\\\n\n"
-                                              L"Verificare che l'applicazione sia installata correttamente."));
+  EXPECT_EQ(shownBoxes(input.transcript()), oneBox(L"errore",
+                                                   L"Impossibile leggere il percorso dell'applicazione \"\" da:\n"
+                                                   L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Qvx\\\n\n"
+                                                   L"Verificare che l'applicazione sia installata correttamente."));
   EXPECT_TRUE(staleFileLeft());
 }
 
@@ -88,7 +88,7 @@ TEST_F(DrevantRoad, ListWithoutHostsShowsAnEmptyDialogThatOnlyCancels) {
 }
 
 class DrevantRoadWithHosts : public DrevantRoad {
-protected:
+ protected:
   DrevantRoadWithHosts() {
     const std::wstring acad = L"SOFTWARE\\Autodesk\\AutoCAD\\R18.2\\ACAD-A001:410";
     setValue(HKEY_LOCAL_MACHINE, acad, L"AcadLocation", L"C:\\Program Files\\CADHost 2012");
@@ -97,7 +97,8 @@ protected:
   }
 
   void addZwcad() {
-    setValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\zwSoft\\zwCAD\\2014\\it-IT", L"Location", L"C:\\Program Files\\ZWCAD 2014");
+    setValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\zwSoft\\zwCAD\\2014\\it-IT", L"Location",
+             L"C:\\Program Files\\ZWCAD 2014");
   }
 };
 
@@ -117,7 +118,8 @@ TEST_F(DrevantRoadWithHosts, TheChosenHostGoesToItsProfileStep) {
   ScriptedInput input{L"@select 1001 #1", L"@ok", L"@ok"};
   EXPECT_FALSE(run(L"/U"));
   EXPECT_EQ(shownBoxes(input.transcript()),
-            oneBox(L"errore", L"Couldn't open key:\nHKEY_CURRENT_USER\\SOFTWARE\\zwSoft\\zwCAD\\2014\\it-IT\\Profiles"));
+            oneBox(L"errore",
+                   L"Couldn't open key:\nHKEY_CURRENT_USER\\SOFTWARE\\zwSoft\\zwCAD\\2014\\it-IT\\Profiles"));
 }
 
 TEST_F(DrevantRoadWithHosts, OneHostIsTakenWithoutADialog) {
@@ -125,8 +127,10 @@ TEST_F(DrevantRoadWithHosts, OneHostIsTakenWithoutADialog) {
   EXPECT_FALSE(run(L"/UNINST"));
   const std::wstring shown = input.transcript();
   EXPECT_THAT(shown, Not(HasSubstr(L"Dialogo")));
-  EXPECT_EQ(shownBoxes(shown),
-            oneBox(L"errore", L"Couldn't open key:\nHKEY_CURRENT_USER\\SOFTWARE\\Autodesk\\AutoCAD\\R18.2\\ACAD-A001:410\\Profiles"));
+  EXPECT_EQ(
+      shownBoxes(shown),
+      oneBox(L"errore",
+             L"Couldn't open key:\nHKEY_CURRENT_USER\\SOFTWARE\\Autodesk\\AutoCAD\\R18.2\\ACAD-A001:410\\Profiles"));
 }
 
 }  // namespace

@@ -17,11 +17,10 @@ TEST(LauncherBoxes, FormatTheirTextAndShowTheirIcon) {
   EXPECT_EQ(subInfoBox(L"Drevant %s", L"1.0"), IDOK);
   EXPECT_EQ(subYesNoBox(L"Continuare con %d?", 3), IDNO);
   EXPECT_EQ(subYesNoBox(L"Ancora?"), IDYES);
-  EXPECT_EQ(shownBoxes(input.transcript()),
-            (std::vector<ShownBox>{{L"errore", L"Errore 5: Accesso negato."},
-                                   {L"informazione", L"Drevant 1.0"},
-                                   {L"domanda", L"Continuare con 3?"},
-                                   {L"domanda", L"Ancora?"}}));
+  EXPECT_EQ(shownBoxes(input.transcript()), (std::vector<ShownBox>{{L"errore", L"Errore 5: Accesso negato."},
+                                                                   {L"informazione", L"Drevant 1.0"},
+                                                                   {L"domanda", L"Continuare con 3?"},
+                                                                   {L"domanda", L"Ancora?"}}));
 }
 
 }  // namespace

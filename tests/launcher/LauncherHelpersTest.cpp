@@ -95,15 +95,15 @@ TEST_P(QueryStringValue, ReadsAnyLengthAndEndsAtTheFirstNul) {
 
 const std::wstring kLongText(1000, L'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QueryStringValue,
-    ::testing::Values(QueryCase{"Plain", L"C:\\Qvx", REG_SZ, -1, L"C:\\Qvx"},
-                      QueryCase{"Expandable", L"%ProgramFiles%\\Qvx", REG_EXPAND_SZ, -1, L"%ProgramFiles%\\Qvx"},
-                      QueryCase{"WithoutFinalNul", L"abc", REG_SZ, 6, L"abc"},
-                      QueryCase{"NulInside", std::wstring_view(L"ab\0cd", 5), REG_SZ, 12, L"ab"},
-                      QueryCase{"Empty", L"", REG_SZ, 0, L""},
-                      QueryCase{"Long", kLongText.c_str(), REG_SZ, -1, kLongText.c_str()}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, QueryStringValue,
+                         ::testing::Values(QueryCase{"Plain", L"C:\\Qvx", REG_SZ, -1, L"C:\\Qvx"},
+                                           QueryCase{"Expandable", L"%ProgramFiles%\\Qvx", REG_EXPAND_SZ, -1,
+                                                     L"%ProgramFiles%\\Qvx"},
+                                           QueryCase{"WithoutFinalNul", L"abc", REG_SZ, 6, L"abc"},
+                                           QueryCase{"NulInside", std::wstring_view(L"ab\0cd", 5), REG_SZ, 12, L"ab"},
+                                           QueryCase{"Empty", L"", REG_SZ, 0, L""},
+                                           QueryCase{"Long", kLongText.c_str(), REG_SZ, -1, kLongText.c_str()}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(LauncherHelpers, QueryOfAnOddLengthKeepsTheWholeCharacters) {
   setValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Test", L"Odd", L"abc", REG_SZ, 5);
@@ -178,9 +178,10 @@ TEST_F(LauncherHelpers, AppPathFailureShowsItsBoxOnlyWhenAsked) {
   EXPECT_EQ(input.transcript(), L"");
   EXPECT_EQ(subGetAppPath(L"Ostrel", path, TRUE), ERROR_FILE_NOT_FOUND);
   EXPECT_THAT(input.transcript(),
-              HasSubstr(boxText(L"errore", L"Impossibile leggere il percorso dell'applicazione \"Ostrel\" da:\n"
-                                           L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Qvx\\Ostrel\n\n"
-                                           L"Verificare che l'applicazione sia installata correttamente.")));
+              HasSubstr(boxText(L"errore",
+                                L"Impossibile leggere il percorso dell'applicazione \"Ostrel\" da:\n"
+                                L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Qvx\\Ostrel\n\n"
+                                L"Verificare che l'applicazione sia installata correttamente.")));
 }
 
 }  // namespace

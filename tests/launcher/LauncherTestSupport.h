@@ -16,7 +16,7 @@
 namespace duvrak::test {
 
 class LauncherPrefix : public ::testing::Test {
-protected:
+ protected:
   LauncherPrefix() { resetRegistryCache(); }
   ~LauncherPrefix() override {
     clearRegistryFailures();
@@ -34,7 +34,8 @@ protected:
   static void setValue(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value,
                        DWORD type = REG_SZ, long bytes = -1) {
     HKEY hKey = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
     // String data is counted in UTF-16 bytes, two per character of the wide text.
     const DWORD cbData = bytes >= 0 ? static_cast<DWORD>(bytes) : static_cast<DWORD>((value.size() + 1) * 2);
     const LONG result = RegSetValueExW(hKey, name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()), cbData);
@@ -67,7 +68,8 @@ inline std::vector<ShownBox> shownBoxes(const std::wstring& transcript) {
     const size_t buttons = transcript.find(L"\nPulsanti:", header);
     if (buttons == std::wstring::npos) break;
     ShownBox box;
-    if (iconStart != std::wstring::npos && iconStart > at) box.icon = transcript.substr(iconStart + 2, header - iconStart - 3);
+    if (iconStart != std::wstring::npos && iconStart > at)
+      box.icon = transcript.substr(iconStart + 2, header - iconStart - 3);
     box.text = transcript.substr(header + 5, buttons - header - 5);
     boxes.push_back(box);
     at = buttons;

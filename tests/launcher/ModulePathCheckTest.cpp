@@ -20,7 +20,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr wchar_t kProductKey[] = L"SOFTWARE\\Autodesk\\AutoCAD LT\\R18.2\\ACADLT-A001:409";
-constexpr wchar_t kEntryKey[] = L"SOFTWARE\\Autodesk\\AutoCAD LT\\R18.2\\ACADLT-A001:409\\3DGS Drivers\\GSHEIDI10\\Duvrak";
+constexpr wchar_t kEntryKey[] =
+    L"SOFTWARE\\Autodesk\\AutoCAD LT\\R18.2\\ACADLT-A001:409\\3DGS Drivers\\GSHEIDI10\\Duvrak";
 
 AcadInfo ltInstall(int versionCode = 17) {
   AcadInfo info;
@@ -143,7 +144,8 @@ TEST_F(ModulePath, Release2014KeepsItsEntryInTheConfigurationKey) {
            L"C:\\Fam\\Zavotrek.arx");
   ScriptedInput input{};
   EXPECT_TRUE(subCheckModulePath(ltInstall(21)));
-  EXPECT_EQ(std::wstring(subGetLtxEntryKey(ltInstall(21))), std::wstring(kProductKey) + L"\\3DGS Configuration\\Duvrak");
+  EXPECT_EQ(std::wstring(subGetLtxEntryKey(ltInstall(21))),
+            std::wstring(kProductKey) + L"\\3DGS Configuration\\Duvrak");
 }
 
 TEST_F(ModulePath, AReadOnlyEntryIsEnoughForACorrectPath) {

@@ -16,7 +16,7 @@ using duvrak::test::ShownBox;
 using duvrak::test::shownBoxes;
 
 class DeleteStaleDbx : public LauncherPrefix {
-protected:
+ protected:
   std::filesystem::path staleFile() const {
     return prefix_.driveC() / "Program Files" / "Common Files" / "Autodesk Shared" / "DvDbPolyline.dbx";
   }
@@ -49,9 +49,10 @@ TEST_F(DeleteStaleDbx, FileThatCannotBeDeletedIsReportedAndKept) {
   const std::vector<ShownBox> boxes = shownBoxes(input.transcript());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, L"errore");
-  EXPECT_THAT(boxes[0].text, ::testing::StartsWith(L"Impossibile cancellare il file:\n"
-                                                  L"C:\\Program Files\\Common Files\\Autodesk Shared\\DvDbPolyline.dbx\n\n"
-                                                  L"Errore 5: "));
+  EXPECT_THAT(boxes[0].text,
+              ::testing::StartsWith(L"Impossibile cancellare il file:\n"
+                                    L"C:\\Program Files\\Common Files\\Autodesk Shared\\DvDbPolyline.dbx\n\n"
+                                    L"Errore 5: "));
   EXPECT_THAT(boxes[0].text,
               ::testing::EndsWith(L"\n\nSi raccomanda di cancellare il file manualmente prima di procedere."));
 }

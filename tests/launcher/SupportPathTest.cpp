@@ -95,16 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
                     L"c:\\progs\\suite\\selvix",
                     L"c:\\progs\\suite\\DUVRAK\\;C:\\Foreign;C:\\PROGS\\Suite\\Duvrak\\shx;c:\\programdata\\qvx\\;"
                     L"c:\\progs\\suite\\selvix;C:\\Progs\\Suite\\Tes;"},
-        RewriteCase{"InstallKeepsTheEntriesAlreadyThereInTheirPlaces", L"Duvrak", kFamily, TRUE, TRUE,
-                    L"C:\\Progs\\Suite\\Selvix;C:\\Foreign;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Duvrak;C:\\Fonts\\SHX",
-                    L"C:\\Progs\\Suite\\Selvix;C:\\Foreign;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Duvrak;C:\\Fonts\\SHX;"
-                    L"C:\\Progs\\Suite\\Duvrak\\SHX;C:\\Progs\\Suite\\Tes;"},
+        RewriteCase{
+            "InstallKeepsTheEntriesAlreadyThereInTheirPlaces", L"Duvrak", kFamily, TRUE, TRUE,
+            L"C:\\Progs\\Suite\\Selvix;C:\\Foreign;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Duvrak;C:\\Fonts\\SHX",
+            L"C:\\Progs\\Suite\\Selvix;C:\\Foreign;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Duvrak;C:\\Fonts\\SHX;"
+            L"C:\\Progs\\Suite\\Duvrak\\SHX;C:\\Progs\\Suite\\Tes;"},
         RewriteCase{"InstallKeepsARegisteredFolderThatIsGone", L"Duvrak", kFamily, TRUE, TRUE,
                     L"C:\\Progs\\Gone;C:\\Foreign", std::wstring(L"C:\\Progs\\Gone;C:\\Foreign;") + kInstalled},
         RewriteCase{"UninstallRemovesARegisteredFolderThatIsGone", L"Duvrak", kFamily, TRUE, FALSE,
                     L"C:\\Progs\\Gone;C:\\Foreign", L"C:\\Foreign;"},
         RewriteCase{"OtherFontFoldersStay", L"Duvrak", kFamily, TRUE, FALSE,
-                    L"C:\\Fonts\\SHX;C:\\Foreign\\shx;C:\\Progs\\Suite\\Duvrak\\SHX", L"C:\\Fonts\\SHX;C:\\Foreign\\shx;"},
+                    L"C:\\Fonts\\SHX;C:\\Foreign\\shx;C:\\Progs\\Suite\\Duvrak\\SHX",
+                    L"C:\\Fonts\\SHX;C:\\Foreign\\shx;"},
         RewriteCase{"AStaleFolderThatIsGoneStays", L"Duvrak", kFamily, TRUE, FALSE, L"C:\\Gone\\Duvrak;C:\\Foreign",
                     L"C:\\Gone\\Duvrak;C:\\Foreign;"},
         RewriteCase{"AModuleFolderInsideALongerEntryIsNotAdded", L"Duvrak", kFamily, TRUE, TRUE,
@@ -117,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                     L"C:\\Progs\\Suite\\Duvrak\\SHX;C:\\Progs\\Suite\\Selvix;C:\\Fonts\\SHX;"},
         RewriteCase{"ModuleModeAppendsItsMissingFolder", L"Selvix", L"C:\\Progs\\Suite\\Selvix", FALSE, TRUE,
                     L"C:\\Fonts\\SHX", L"C:\\Fonts\\SHX;C:\\Progs\\Suite\\Selvix;"},
-        RewriteCase{"ModuleModeUninstallLeavesTheFamilysFolders", L"Selvix", L"C:\\Progs\\Suite\\Selvix", FALSE,
-                    FALSE, L"C:\\Progs\\Suite\\Selvix;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Tes",
+        RewriteCase{"ModuleModeUninstallLeavesTheFamilysFolders", L"Selvix", L"C:\\Progs\\Suite\\Selvix", FALSE, FALSE,
+                    L"C:\\Progs\\Suite\\Selvix;C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Tes",
                     L"C:\\ProgramData\\Qvx;C:\\Progs\\Suite\\Tes;"}),
     [](const auto& info) { return std::string(info.param.name); });
 

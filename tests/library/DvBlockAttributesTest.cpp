@@ -39,18 +39,17 @@ TEST_P(DvMakeBlockNameCases, KeepsNameCharactersAndDropsTheDrawingExtension) {
   EXPECT_STREQ(blockName, GetParam().blockName);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DvMakeBlockNameCases,
-    ::testing::Values(BlockNameCase{"InnerDotReplaced", L"Tav.01.DWG", L"Tav_01", true},
-                      BlockNameCase{"PlainName", L"Pozzetto", L"Pozzetto", false},
-                      BlockNameCase{"ExtensionDropped", L"Pozzetto.dwg", L"Pozzetto", false},
-                      BlockNameCase{"BlankReplaced", L"Via Roma", L"Via_Roma", true},
-                      BlockNameCase{"AllowedMarks", L"A$B-C_D", L"A$B-C_D", false},
-                      BlockNameCase{"AccentedLetters", L"Città", L"Città", false},
-                      BlockNameCase{"DwgNotLast", L"Tav.dwg.bak", L"Tav_dwg_bak", true},
-                      BlockNameCase{"OtherExtension", L"Tav.dxf", L"Tav_dxf", true},
-                      BlockNameCase{"Empty", L"", L"", false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, DvMakeBlockNameCases,
+                         ::testing::Values(BlockNameCase{"InnerDotReplaced", L"Tav.01.DWG", L"Tav_01", true},
+                                           BlockNameCase{"PlainName", L"Pozzetto", L"Pozzetto", false},
+                                           BlockNameCase{"ExtensionDropped", L"Pozzetto.dwg", L"Pozzetto", false},
+                                           BlockNameCase{"BlankReplaced", L"Via Roma", L"Via_Roma", true},
+                                           BlockNameCase{"AllowedMarks", L"A$B-C_D", L"A$B-C_D", false},
+                                           BlockNameCase{"AccentedLetters", L"Città", L"Città", false},
+                                           BlockNameCase{"DwgNotLast", L"Tav.dwg.bak", L"Tav_dwg_bak", true},
+                                           BlockNameCase{"OtherExtension", L"Tav.dxf", L"Tav_dxf", true},
+                                           BlockNameCase{"Empty", L"", L"", false}),
+                         [](const auto& info) { return info.param.name; });
 
 // --- A drawing with blocks and references ---
 
@@ -128,9 +127,10 @@ using DvAttValues = BlockDrawing;
 
 TEST_F(DvAttValues, AreReadByTagAndTheLaterOfTwoEqualTagsWins) {
   const AcDbObjectId blockId = addBlockWith(L"B", {{L"CODICE", L""}});
-  const AcDbObjectId referenceId = addReference(
-      blockId, AcGeScale3d(1.0),
-      {{L"CODICE", L"A1", AcGePoint3d()}, {L"Note", L"prima", AcGePoint3d()}, {L"CODICE", L"B2", AcGePoint3d()}});
+  const AcDbObjectId referenceId = addReference(blockId, AcGeScale3d(1.0),
+                                                {{L"CODICE", L"A1", AcGePoint3d()},
+                                                 {L"Note", L"prima", AcGePoint3d()},
+                                                 {L"CODICE", L"B2", AcGePoint3d()}});
   CMapStringToString values;
   values.SetAt(L"ALTRO", L"resta");
   AcDbObjectPointer<AcDbBlockReference> reference(referenceId, AcDb::kForRead);
@@ -222,8 +222,8 @@ struct ScaleCase {
   // Expected afterwards:
   AcGeScale3d factors;
   double referenceRotation;
-  double offsetTurn;         // the attribute's offset from the insertion point turned by this,
-  AcGeScale3d offsetRatio;   // then scaled by this, axis by axis
+  double offsetTurn;        // the attribute's offset from the insertion point turned by this,
+  AcGeScale3d offsetRatio;  // then scaled by this, axis by axis
   double heightRatio;
   double widthRatio;
   double attributeRotation;
@@ -305,10 +305,10 @@ TEST_F(BlockDrawing, ScaleStopsAtAnAttributeThatCannotBeWrittenKeepingWhatWasDon
   const AcDbObjectId locked = addLayer(L"BLOCCATO", true);
   AcDbObjectIdArray attributeIds;
   const AcGePoint3d insertion(10, 20, 0);
-  const AcDbObjectId referenceId =
-      addReference(addBlockWith(L"B", {{L"A", L""}, {L"B", L""}}), AcGeScale3d(1.0),
-                   {{L"A", L"a", insertion + AcGeVector3d(1, 0, 0)}, {L"B", L"b", insertion + AcGeVector3d(0, 1, 0), locked}},
-                   &attributeIds);
+  const AcDbObjectId referenceId = addReference(addBlockWith(L"B", {{L"A", L""}, {L"B", L""}}), AcGeScale3d(1.0),
+                                                {{L"A", L"a", insertion + AcGeVector3d(1, 0, 0)},
+                                                 {L"B", L"b", insertion + AcGeVector3d(0, 1, 0), locked}},
+                                                &attributeIds);
   {
     AcDbObjectPointer<AcDbBlockReference> reference(referenceId, AcDb::kForWrite);
     EXPECT_EQ(DvScaleBlockRef(reference, AcGeScale3d(2.0), false, true, true, 0.0, false, false, false, false, true),

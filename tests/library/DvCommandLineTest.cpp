@@ -69,7 +69,7 @@ struct PointCase {
   int status;
   std::vector<double> point;  // RTNORM or RTNONE with a default
   const wchar_t* keyword;
-  const wchar_t* prompt;      // as shown
+  const wchar_t* prompt;  // as shown
 };
 
 class DvGetPointCases : public ::testing::TestWithParam<PointCase> {};
@@ -80,8 +80,8 @@ TEST_P(DvGetPointCases, ShowsTheDefaultAndGivesThePointOrTheStatus) {
   const ads_point defaultPoint{1.0, 2.5, 0.0};
   ads_point point{-1.0, -1.0, -1.0};
   wchar_t keyword[ACED_INPUT_BUFFER] = L"old";
-  EXPECT_EQ(DvGetPoint(point, keyword, c.flags, c.keywords, L"Punto di inserimento", c.withDefault ? defaultPoint : nullptr,
-                       2, nullptr),
+  EXPECT_EQ(DvGetPoint(point, keyword, c.flags, c.keywords, L"Punto di inserimento",
+                       c.withDefault ? defaultPoint : nullptr, 2, nullptr),
             c.status);
   EXPECT_STREQ(keyword, c.keyword);
   if (!c.point.empty()) {
@@ -136,13 +136,14 @@ TEST_P(DvGetStringCases, GivesTheAnswerOrTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DvGetStringCases,
-    ::testing::Values(StringCase{"Answer", {L"Albero"}, L"Pino", FALSE, FALSE, RTNORM, L"Albero", 0},
-                      StringCase{"EnterGivesTheDefault", {L""}, L"Pino", FALSE, TRUE, RTNONE, L"Pino", 0},
-                      StringCase{"EnterWithoutDefaultGivesEmpty", {L""}, nullptr, FALSE, FALSE, RTNONE, L"", 0},
-                      StringCase{"MustAnswerAsksAgain", {L"", L"", L"Cespuglio"}, L"", FALSE, TRUE, RTNORM, L"Cespuglio", 2},
-                      StringCase{"BlanksKept", {L"Via Roma"}, nullptr, TRUE, FALSE, RTNORM, L"Via Roma", 0},
-                      StringCase{"FirstWordWithoutBlanks", {L"Via Roma"}, nullptr, FALSE, FALSE, RTNORM, L"Via", 0},
-                      StringCase{"EndOfInputEndsTheLoop", {L""}, nullptr, FALSE, TRUE, RTCAN, L"old", 1}),
+    ::testing::Values(
+        StringCase{"Answer", {L"Albero"}, L"Pino", FALSE, FALSE, RTNORM, L"Albero", 0},
+        StringCase{"EnterGivesTheDefault", {L""}, L"Pino", FALSE, TRUE, RTNONE, L"Pino", 0},
+        StringCase{"EnterWithoutDefaultGivesEmpty", {L""}, nullptr, FALSE, FALSE, RTNONE, L"", 0},
+        StringCase{"MustAnswerAsksAgain", {L"", L"", L"Cespuglio"}, L"", FALSE, TRUE, RTNORM, L"Cespuglio", 2},
+        StringCase{"BlanksKept", {L"Via Roma"}, nullptr, TRUE, FALSE, RTNORM, L"Via Roma", 0},
+        StringCase{"FirstWordWithoutBlanks", {L"Via Roma"}, nullptr, FALSE, FALSE, RTNORM, L"Via", 0},
+        StringCase{"EndOfInputEndsTheLoop", {L""}, nullptr, FALSE, TRUE, RTCAN, L"old", 1}),
     [](const ::testing::TestParamInfo<StringCase>& info) { return std::string(info.param.name); });
 
 // --- Yes or no ---
@@ -166,13 +167,10 @@ TEST_P(DvGetYesNoCases, AnswersYesNoTheDefaultOrTheStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DvGetYesNoCases,
-    ::testing::Values(YesNoCase{"LowerCaseNo", {L"n"}, RTT, RTNIL},
-                      YesNoCase{"Yes", {L"S"}, RTNIL, RTT},
-                      YesNoCase{"EnterTakesYes", {L""}, RTT, RTT},
-                      YesNoCase{"EnterTakesNo", {L""}, RTNIL, RTNIL},
+    ::testing::Values(YesNoCase{"LowerCaseNo", {L"n"}, RTT, RTNIL}, YesNoCase{"Yes", {L"S"}, RTNIL, RTT},
+                      YesNoCase{"EnterTakesYes", {L""}, RTT, RTT}, YesNoCase{"EnterTakesNo", {L""}, RTNIL, RTNIL},
                       YesNoCase{"OtherWordsAreAskedAgain", {L"forse", L"s"}, RTNIL, RTT},
-                      YesNoCase{"Escape", {L"^C"}, RTT, RTCAN},
-                      YesNoCase{"EndOfInput", {L"forse"}, RTT, RTCAN}),
+                      YesNoCase{"Escape", {L"^C"}, RTT, RTCAN}, YesNoCase{"EndOfInput", {L"forse"}, RTT, RTCAN}),
     [](const ::testing::TestParamInfo<YesNoCase>& info) { return std::string(info.param.name); });
 
 TEST(DvPause, WaitsForEnterWithItsOwnPromptWhenNoneIsGiven) {
@@ -180,8 +178,7 @@ TEST(DvPause, WaitsForEnterWithItsOwnPromptWhenNoneIsGiven) {
   EXPECT_EQ(DvPause(nullptr), RTNORM);
   EXPECT_EQ(DvPause(L"\nAvanti: "), RTNORM);
   EXPECT_EQ(DvPause(nullptr), RTCAN);
-  EXPECT_EQ(input.transcript(),
-            L"Premere RETURN per proseguire...\n\nAvanti: x\nPremere RETURN per proseguire...\n");
+  EXPECT_EQ(input.transcript(), L"Premere RETURN per proseguire...\n\nAvanti: x\nPremere RETURN per proseguire...\n");
 }
 
 // --- Points as text ---
@@ -228,9 +225,7 @@ class DvGetFileDTest : public ::testing::Test {
     prefix_.writeFile("drive_c/Disegni/Tavola.dxf", "x");
     document_ = duvrak::openDocument(std::make_unique<AcApDocument>(L"C:\\Disegni\\Tavola.dxf"));
   }
-  ~DvGetFileDTest() override {
-    duvrak::closeDocument(document_);
-  }
+  ~DvGetFileDTest() override { duvrak::closeDocument(document_); }
 
   struct Outcome {
     int status;

@@ -56,7 +56,8 @@ class CurveIteratorTest : public duvrak::test::DrawingTest {
     EXPECT_TRUE(iterator.start(entity.object()));
     std::vector<Step> steps;
     bool wrapped = true;
-    for (int i = 0; i < limit && iterator.next(wrapped); ++i) steps.push_back({iterator.point, iterator.bulge, wrapped});
+    for (int i = 0; i < limit && iterator.next(wrapped); ++i)
+      steps.push_back({iterator.point, iterator.bulge, wrapped});
     EXPECT_FALSE(wrapped && steps.size() < static_cast<std::size_t>(limit)) << "the flag is reset at the end";
     finalStatus = iterator.status;
     return steps;

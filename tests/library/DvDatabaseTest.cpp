@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SqlNames,
                                          NameCase{L"", nullptr}));
 
 TEST_F(DvDatabase, ATableNameCannotCarryAnotherStatement) {
-  for (const wchar_t* attempt : {L"ZNT]; DROP TABLE [ZNT", L"ZNT] WHERE 1=0; DELETE FROM [ZNT",
-                                 L"ZNT]--", L"ZNT] UNION SELECT * FROM [Zone Variante"}) {
+  for (const wchar_t* attempt : {L"ZNT]; DROP TABLE [ZNT", L"ZNT] WHERE 1=0; DELETE FROM [ZNT", L"ZNT]--",
+                                 L"ZNT] UNION SELECT * FROM [Zone Variante"}) {
     const RaisedComError error = raisedBy([&] { DvTableHasField(connection_, attempt, L"Zona"); });
     EXPECT_EQ(error.hr, E_INVALIDARG) << testing::PrintToString(std::wstring(attempt));
   }
@@ -171,7 +171,8 @@ TEST_F(DvDatabase, BadDataNamesTheColumnAndTravelsOn) {
   EXPECT_EQ(notANumber.hr, DISP_E_TYPEMISMATCH);
   CString expected;
   DvComErrorText(expected, _com_error(DISP_E_TYPEMISMATCH));
-  EXPECT_EQ(input.takeTranscript(), std::wstring(L"Dati non validi nel campo 'Quota':\n") + expected.GetString() + L"\n");
+  EXPECT_EQ(input.takeTranscript(),
+            std::wstring(L"Dati non validi nel campo 'Quota':\n") + expected.GetString() + L"\n");
 
   CString text;
   const RaisedComError missing = raisedBy([&] { DvGetFieldString(row(L"B1"), L"TipoLineaColore", text); });
@@ -218,19 +219,21 @@ TEST_P(ComErrorTexts, PutTheMessageDescriptionAndSourceTogether) {
   EXPECT_STREQ(text.GetString(), expected.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ComErrorTexts,
-    testing::Values(
-        ErrorTextCase{"failWithDescriptionAndSource", E_FAIL, L"File non trovato.", L"Microsoft JET Database Engine",
-                      L"File non trovato.\n\nOrigine: Microsoft JET Database Engine"},
-        ErrorTextCase{"unexpectedWithSourceOnly", E_UNEXPECTED, nullptr, L"ADODB.Recordset", L"Origine: ADODB.Recordset"},
-        ErrorTextCase{"failAlone", E_FAIL, nullptr, nullptr, L"%m"},
-        ErrorTextCase{"otherCodeAlone", DISP_E_TYPEMISMATCH, nullptr, nullptr, L"%m"},
-        ErrorTextCase{"otherCodeWithDescription", static_cast<HRESULT>(0x80040E4D), L"Not a valid password.", nullptr,
-                      L"%m\nNot a valid password."},
-        ErrorTextCase{"otherCodeWithAll", E_INVALIDARG, L"Nome non valido.", L"Zavotrek",
-                      L"%m\nNome non valido.\n\nOrigine: Zavotrek"}),
-    [](const testing::TestParamInfo<ErrorTextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ComErrorTexts,
+                         testing::Values(ErrorTextCase{"failWithDescriptionAndSource", E_FAIL, L"File non trovato.",
+                                                       L"Microsoft JET Database Engine",
+                                                       L"File non trovato.\n\nOrigine: Microsoft JET Database Engine"},
+                                         ErrorTextCase{"unexpectedWithSourceOnly", E_UNEXPECTED, nullptr,
+                                                       L"ADODB.Recordset", L"Origine: ADODB.Recordset"},
+                                         ErrorTextCase{"failAlone", E_FAIL, nullptr, nullptr, L"%m"},
+                                         ErrorTextCase{"otherCodeAlone", DISP_E_TYPEMISMATCH, nullptr, nullptr, L"%m"},
+                                         ErrorTextCase{"otherCodeWithDescription", static_cast<HRESULT>(0x80040E4D),
+                                                       L"Not a valid password.", nullptr, L"%m\nNot a valid password."},
+                                         ErrorTextCase{"otherCodeWithAll", E_INVALIDARG, L"Nome non valido.",
+                                                       L"Zavotrek", L"%m\nNome non valido.\n\nOrigine: Zavotrek"}),
+                         [](const testing::TestParamInfo<ErrorTextCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(DvComErrorBox, ShowsTheTextUnderTheCommandsCaption) {
   ScriptedInput input{L"@ok"};

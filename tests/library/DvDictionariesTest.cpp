@@ -34,9 +34,7 @@ std::vector<AcDbObjectId> asVector(const AcDbObjectIdArray& array) {
 
 class DvDictionariesTest : public DrawingTest {
  protected:
-  AcDbObjectId addLine(double x) const {
-    return append(new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x, 1, 0)));
-  }
+  AcDbObjectId addLine(double x) const { return append(new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x, 1, 0))); }
   bool nodHas(LPCTSTR key) const {
     AcDbDictionary* objects = nullptr;
     EXPECT_EQ(db()->getNamedObjectsDictionary(objects, AcDb::kForRead), Acad::eOk);
@@ -127,9 +125,9 @@ TEST_F(DvDictionariesTest, AnExtensionDictionaryIsMadeOnlyForAnObjectOpenForWrit
 
 struct IdListCase {
   const char* name;
-  std::vector<int> before;      // lines already in the array read into
+  std::vector<int> before;               // lines already in the array read into
   std::vector<std::vector<int>> writes;  // the arrays written, in turn
-  std::vector<int> expected;    // what the read array holds
+  std::vector<int> expected;             // what the read array holds
 };
 
 class DvIdArrayTest : public DvDictionariesTest, public ::testing::WithParamInterface<IdListCase> {
@@ -173,14 +171,13 @@ TEST_P(DvIdArrayTest, TheLastArrayWrittenFollowsWhatTheArrayHeld) {
   EXPECT_EQ(items, static_cast<int>(c.writes.back().size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RoundTrips, DvIdArrayTest,
-    ::testing::Values(IdListCase{"InOrder", {}, {{2, 0, 3}}, {2, 0, 3}},
-                      IdListCase{"Empty", {}, {{}}, {}},
-                      IdListCase{"SecondReplacesFirst", {}, {{0, 1, 2}, {3}}, {3}},
-                      IdListCase{"EmptiedAfterwards", {}, {{0, 1}, {}}, {}},
-                      IdListCase{"AppendedAfterWhatTheArrayHeld", {1, 1}, {{0, 3}}, {1, 1, 0, 3}}),
-    [](const ::testing::TestParamInfo<IdListCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(RoundTrips, DvIdArrayTest,
+                         ::testing::Values(IdListCase{"InOrder", {}, {{2, 0, 3}}, {2, 0, 3}},
+                                           IdListCase{"Empty", {}, {{}}, {}},
+                                           IdListCase{"SecondReplacesFirst", {}, {{0, 1, 2}, {3}}, {3}},
+                                           IdListCase{"EmptiedAfterwards", {}, {{0, 1}, {}}, {}},
+                                           IdListCase{"AppendedAfterWhatTheArrayHeld", {1, 1}, {{0, 3}}, {1, 1, 0, 3}}),
+                         [](const ::testing::TestParamInfo<IdListCase>& info) { return info.param.name; });
 
 TEST_F(DvDictionariesTest, AnIdListSurvivesSavingAndReadingTheDrawing) {
   const AcDbObjectId first = addLine(1);

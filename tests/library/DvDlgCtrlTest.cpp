@@ -40,12 +40,13 @@ constexpr int kColor = 309;
 
 // The test dialog on the host's dialog base, running the test's code once initialised.
 class TestDialog : public CAcUiDialog {
-public:
-  explicit TestDialog(std::function<void(TestDialog&)> onInit) : CAcUiDialog(kControlsDialog), m_onInit(std::move(onInit)) {}
+ public:
+  explicit TestDialog(std::function<void(TestDialog&)> onInit)
+      : CAcUiDialog(kControlsDialog), m_onInit(std::move(onInit)) {}
 
   int m_columnClicks = 0;
 
-protected:
+ protected:
   BOOL OnInitDialog() override {
     CAcUiDialog::OnInitDialog();
     if (m_onInit) m_onInit(*this);
@@ -55,7 +56,7 @@ protected:
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   std::function<void(TestDialog&)> m_onInit;
 };
 
@@ -64,7 +65,7 @@ BEGIN_MESSAGE_MAP(TestDialog, CAcUiDialog)
 END_MESSAGE_MAP()
 
 class DvDlgCtrlTest : public duvrak::test::WorkingDrawing {
-protected:
+ protected:
   DvDlgCtrlTest() {
     addBlock(L"Albero");
     addLayer(L"Zone");
@@ -268,7 +269,7 @@ TEST_F(DvDlgCtrlTest, FilteredEditReadsAndWritesNumbers) {
 // --- CSortableListCtrl ---
 
 class SortableList : public DvDlgCtrlTest {
-protected:
+ protected:
   // Fills the list with the rows (name, number) and returns it attached.
   static void fill(CSortableListCtrl& list, TestDialog& d) {
     list.SubclassDlgItem(kTable, &d);
@@ -293,12 +294,14 @@ TEST_F(SortableList, HeaderClicksSortFlipAndMoveTheArrow) {
   std::vector<std::wstring> orders;
   int clicks = 0;
   // After each header click the dialog's @show lists the rows and the arrows.
-  const std::wstring shown = run({L"@header 306 #0", L"@show", L"@header 306 Numero", L"@show", L"@header 306 #1", L"@show"},
-                                 [&](TestDialog& d) { fill(list, d); }, &clicks);
+  const std::wstring shown = run(
+      {L"@header 306 #0", L"@show", L"@header 306 Numero", L"@show", L"@header 306 #1", L"@show"},
+      [&](TestDialog& d) { fill(list, d); }, &clicks);
   EXPECT_EQ(clicks, 3);  // the parent still gets every click
   const auto first = shown.find(L"\"Nome\" (80) decrescente, \"Numero\" (40)\n    #0 \"gamma\"");
   EXPECT_NE(first, std::wstring::npos) << "a new list counts as column 0 ascending: the first click descends";
-  const auto second = shown.find(L"\"Nome\" (80), \"Numero\" (40) crescente\n    #0 \"gamma\" | \"1\"\n    #1 \"beta\"");
+  const auto second =
+      shown.find(L"\"Nome\" (80), \"Numero\" (40) crescente\n    #0 \"gamma\" | \"1\"\n    #1 \"beta\"");
   EXPECT_NE(second, std::wstring::npos);
   const auto third = shown.find(L"\"Nome\" (80), \"Numero\" (40) decrescente\n    #0 \"ALFA\" | \"3\"");
   EXPECT_NE(third, std::wstring::npos);

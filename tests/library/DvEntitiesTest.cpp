@@ -79,14 +79,14 @@ TEST_P(DvAppendToSpaceTest, PutsTheEntityWhereTheSpacesSay) {
   EXPECT_STREQ(ownerName(id), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spaces, DvAppendToSpaceTest,
-    ::testing::Values(TargetCase{"ModelSpace", 1, 2, nullptr, nullptr, L"*Model_Space"},
-                      TargetCase{"PaperSpaceOfALayout", 0, 1, nullptr, nullptr, L"*Paper_Space"},
-                      TargetCase{"InsideAViewport", 0, 2, nullptr, nullptr, L"*Model_Space"},
-                      TargetCase{"TheDocumentsBlock", 0, 1, L"ZV_BLOCCO", nullptr, L"ZV_BLOCCO"},
-                      TargetCase{"TheBlockNamed", 0, 1, L"ZV_BLOCCO", L"*Model_Space", L"*Model_Space"}),
-    [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Spaces, DvAppendToSpaceTest,
+                         ::testing::Values(TargetCase{"ModelSpace", 1, 2, nullptr, nullptr, L"*Model_Space"},
+                                           TargetCase{"PaperSpaceOfALayout", 0, 1, nullptr, nullptr, L"*Paper_Space"},
+                                           TargetCase{"InsideAViewport", 0, 2, nullptr, nullptr, L"*Model_Space"},
+                                           TargetCase{"TheDocumentsBlock", 0, 1, L"ZV_BLOCCO", nullptr, L"ZV_BLOCCO"},
+                                           TargetCase{"TheBlockNamed", 0, 1, L"ZV_BLOCCO", L"*Model_Space",
+                                                      L"*Model_Space"}),
+                         [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
 TEST_F(DvEntitiesTest, AnEntityForAMissingBlockIsNotAppended) {
   const AcDbObjectId before = lastAppended();

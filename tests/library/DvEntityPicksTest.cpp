@@ -34,9 +34,9 @@ struct PickCase {
   Call call;
   std::vector<std::wstring> lines;
   int status;
-  char picked;                 // the label of the entity picked on RTNORM
-  const wchar_t* shown;        // a text the transcript holds (may be null)
-  std::size_t warnings;        // times "Non è stato selezionato nulla" is printed
+  char picked;           // the label of the entity picked on RTNORM
+  const wchar_t* shown;  // a text the transcript holds (may be null)
+  std::size_t warnings;  // times "Non è stato selezionato nulla" is printed
   std::uint64_t beeps;
 };
 
@@ -72,8 +72,7 @@ class DvEntityPicks : public WorkingDrawing, public ::testing::WithParamInterfac
     switch (call) {
       case Call::EntSel: return DvEntSel(L"Selezionare oggetto", entity, point, FALSE);
       case Call::EntSelRetry: return DvEntSel(L"Selezionare oggetto", entity, point, TRUE);
-      case Call::EntSelKw:
-        return DvEntSelKw(L"Oggetto o [Punto interno]", keyword, L"Punto", entity, point, FALSE);
+      case Call::EntSelKw: return DvEntSelKw(L"Oggetto o [Punto interno]", keyword, L"Punto", entity, point, FALSE);
       case Call::OfPolyline:
         return DvEntSelOfType(L"Selezionare l'oggetto lineare", entity, point, L"LWPOLYLINE", nullptr, nullptr, TRUE);
       case Call::OfTree:

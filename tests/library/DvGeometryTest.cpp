@@ -55,13 +55,13 @@ TEST_P(DvEqualXYCase, ComparesXAndYWithinAThousandth) {
   EXPECT_EQ(DvEqualXY(b, a), GetParam().equal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Differences, DvEqualXYCase,
-    ::testing::Values(EqualCase{"Same", 0.0, 0.0, 0.0, true}, EqualCase{"OnlyZDiffers", 0.0, 0.0, 50.0, true},
-                      EqualCase{"WellInsideTolerance", 0.0005, -0.0005, 0.0, true},
-                      EqualCase{"XAThousandthApart", 0.001, 0.0, 0.0, false},
-                      EqualCase{"YAThousandthApart", 0.0, -0.001, 0.0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Differences, DvEqualXYCase,
+                         ::testing::Values(EqualCase{"Same", 0.0, 0.0, 0.0, true},
+                                           EqualCase{"OnlyZDiffers", 0.0, 0.0, 50.0, true},
+                                           EqualCase{"WellInsideTolerance", 0.0005, -0.0005, 0.0, true},
+                                           EqualCase{"XAThousandthApart", 0.001, 0.0, 0.0, false},
+                                           EqualCase{"YAThousandthApart", 0.0, -0.001, 0.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AngleCase {
   const char* name;

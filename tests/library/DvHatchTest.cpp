@@ -54,22 +54,23 @@ TEST_P(DvPolyInsideCases, TrueOnlyForACandidateWhollyInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DvPolyInsideCases,
-    ::testing::Values(
-        InsideCase{"WhollyInside", kSquare, {{2, 2}, {8, 2}, {8, 8}, {2, 8}, {2, 2}}, true},
-        InsideCase{"OpenListWhollyInside", kSquare, {{2, 2}, {8, 2}, {5, 8}}, true},
-        InsideCase{"CrossingAnEdge", kSquare, {{5, 5}, {15, 5}, {15, 8}, {5, 8}}, false},
-        InsideCase{"Outside", kSquare, {{20, 20}, {30, 20}, {30, 30}}, false},
-        InsideCase{"SurroundingTheContainer", kSquare, {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}, false},
-        InsideCase{"SharingAnEdgeFromInside", kSquare, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, true},
-        InsideCase{"VertexOnTheEdge", kSquare, {{5, 0}, {8, 5}, {2, 5}}, true},
-        InsideCase{"EqualToTheContainer", kSquare, kSquare, true},
-        InsideCase{"ConcaveArm", kU, {{0.5, 3}, {2.5, 3}, {2.5, 9}, {0.5, 9}}, true},
-        InsideCase{"ConcaveBottomAndBothArms", kU, {{1, 1}, {9, 1}, {9, 9}, {8, 9}, {8, 1.5}, {2, 1.5}, {2, 9}, {1, 9}},
-                   true},
-        InsideCase{"InTheNotch", kU, {{4, 4}, {6, 4}, {6, 8}, {4, 8}}, false},
-        InsideCase{"VerticesInsideAnEdgeAcrossTheNotch", kU, {{1, 5}, {9, 5}, {9, 6}, {1, 6}}, false},
-        InsideCase{"ContainerWithoutArea", {{0, 0}, {5, 5}, {10, 10}}, {{1, 1}, {2, 2}, {1, 2}}, false},
-        InsideCase{"NoCandidate", kSquare, {}, false}),
+    ::testing::Values(InsideCase{"WhollyInside", kSquare, {{2, 2}, {8, 2}, {8, 8}, {2, 8}, {2, 2}}, true},
+                      InsideCase{"OpenListWhollyInside", kSquare, {{2, 2}, {8, 2}, {5, 8}}, true},
+                      InsideCase{"CrossingAnEdge", kSquare, {{5, 5}, {15, 5}, {15, 8}, {5, 8}}, false},
+                      InsideCase{"Outside", kSquare, {{20, 20}, {30, 20}, {30, 30}}, false},
+                      InsideCase{"SurroundingTheContainer", kSquare, {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}, false},
+                      InsideCase{"SharingAnEdgeFromInside", kSquare, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, true},
+                      InsideCase{"VertexOnTheEdge", kSquare, {{5, 0}, {8, 5}, {2, 5}}, true},
+                      InsideCase{"EqualToTheContainer", kSquare, kSquare, true},
+                      InsideCase{"ConcaveArm", kU, {{0.5, 3}, {2.5, 3}, {2.5, 9}, {0.5, 9}}, true},
+                      InsideCase{"ConcaveBottomAndBothArms",
+                                 kU,
+                                 {{1, 1}, {9, 1}, {9, 9}, {8, 9}, {8, 1.5}, {2, 1.5}, {2, 9}, {1, 9}},
+                                 true},
+                      InsideCase{"InTheNotch", kU, {{4, 4}, {6, 4}, {6, 8}, {4, 8}}, false},
+                      InsideCase{"VerticesInsideAnEdgeAcrossTheNotch", kU, {{1, 5}, {9, 5}, {9, 6}, {1, 6}}, false},
+                      InsideCase{"ContainerWithoutArea", {{0, 0}, {5, 5}, {10, 10}}, {{1, 1}, {2, 2}, {1, 2}}, false},
+                      InsideCase{"NoCandidate", kSquare, {}, false}),
     [](const auto& info) { return info.param.name; });
 
 // --- DvMkHatch ---
@@ -157,24 +158,22 @@ TEST_P(DvMkHatchPatterns, GiveTheKindNameAngleAndScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DvMkHatchPatterns,
-    ::testing::Values(
-        PatternCase{"NoNameIsSolid", nullptr, 0.0, 1.0, AcDbHatch::kPreDefined, L"SOLID", false, 1.0},
-        PatternCase{"EmptyNameIsSolid", L"", 0.0, 1.0, AcDbHatch::kPreDefined, L"SOLID", false, 1.0},
-        PatternCase{"UserDefinedCrossedByANegativeScale", L"u", 0.7854, -2.0, AcDbHatch::kUserDefined, L"_USER", true,
-                    2.0},
-        PatternCase{"UserDefinedSingle", L"U", 0.5, 3.0, AcDbHatch::kUserDefined, L"_USER", false, 3.0},
-        PatternCase{"PredefinedFromTheCatalogue", L"ANSI31", kHalfTurn / 4, 4.0, AcDbHatch::kPreDefined, L"ANSI31",
-                    false, 4.0},
-        PatternCase{"CustomFromItsFileOnTheSupportPath", L"zona", 0.0, 2.5, AcDbHatch::kCustomDefined, L"ZONA", false,
-                    2.5}),
+    ::testing::Values(PatternCase{"NoNameIsSolid", nullptr, 0.0, 1.0, AcDbHatch::kPreDefined, L"SOLID", false, 1.0},
+                      PatternCase{"EmptyNameIsSolid", L"", 0.0, 1.0, AcDbHatch::kPreDefined, L"SOLID", false, 1.0},
+                      PatternCase{"UserDefinedCrossedByANegativeScale", L"u", 0.7854, -2.0, AcDbHatch::kUserDefined,
+                                  L"_USER", true, 2.0},
+                      PatternCase{"UserDefinedSingle", L"U", 0.5, 3.0, AcDbHatch::kUserDefined, L"_USER", false, 3.0},
+                      PatternCase{"PredefinedFromTheCatalogue", L"ANSI31", kHalfTurn / 4, 4.0, AcDbHatch::kPreDefined,
+                                  L"ANSI31", false, 4.0},
+                      PatternCase{"CustomFromItsFileOnTheSupportPath", L"zona", 0.0, 2.5, AcDbHatch::kCustomDefined,
+                                  L"ZONA", false, 2.5}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DvMkHatchTest, AnUnknownPatternIsReportedAndNoHatchIsMade) {
   const AcDbObjectId outerId = addSquare(0, 0, 10);
   AcDbObjectId hatchId;
   ScriptedInput input{};
-  EXPECT_NE(DvMkHatch(hatchId, L"", nullptr, L"NESSUNO", 0.0, 1.0, idsOf({outerId}), AcDbObjectIdArray()),
-            Acad::eOk);
+  EXPECT_NE(DvMkHatch(hatchId, L"", nullptr, L"NESSUNO", 0.0, 1.0, idsOf({outerId}), AcDbObjectIdArray()), Acad::eOk);
   EXPECT_EQ(input.transcript(), L"\n*** hatch pattern 'NESSUNO' not found\n");
   EXPECT_TRUE(hatchId.isNull());
   EXPECT_EQ(hatchesInModelSpace().length(), 0);

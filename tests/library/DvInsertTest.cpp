@@ -72,11 +72,11 @@ class DvInsertTest : public DrawingTest {
     const std::unique_ptr<AcDbObjectIterator> iterator(reference.attributeIterator());
     for (iterator->start(); !iterator->done(); iterator->step()) {
       Opened<AcDbAttribute> attribute(iterator->objectId(), AcDb::kForRead);
-      seen[attribute->tagConst()] = AttributeSeen{
-          attribute->textStringConst(), attribute->position(),     attribute->alignmentPoint(),
-          attribute->height(),          attribute->widthFactor(),  attribute->rotation(),
-          attribute->isMirroredInX(),   attribute->isInvisible(),  attribute->horizontalMode(),
-          attribute->fieldLength()};
+      seen[attribute->tagConst()] =
+          AttributeSeen{attribute->textStringConst(), attribute->position(),    attribute->alignmentPoint(),
+                        attribute->height(),          attribute->widthFactor(), attribute->rotation(),
+                        attribute->isMirroredInX(),   attribute->isInvisible(), attribute->horizontalMode(),
+                        attribute->fieldLength()};
     }
     return seen;
   }
@@ -123,14 +123,14 @@ TEST_P(DvMkInsertScaleTest, AttributesFollowTheScaleWithPositiveWidths) {
   EXPECT_EQ(code.fieldLength, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, DvMkInsertScaleTest,
-    ::testing::Values(ScaleCase{"Unscaled", AcGeScale3d(1, 1, 1), 2.0, 0.8, 1.0, 1.0},
-                      ScaleCase{"StretchedInX", AcGeScale3d(2, 1, 1), 2.0, 1.6, 1.0, 2.0},
-                      ScaleCase{"StretchedInXMirroredInY", AcGeScale3d(2, -1, 1), 2.0, 1.6, 1.0, 2.0},
-                      ScaleCase{"StretchedInY", AcGeScale3d(1, 2, 1), 4.0, 0.4, 2.0, 0.5},
-                      ScaleCase{"UniformMirroredInX", AcGeScale3d(-3, 3, 3), 6.0, 0.8, 3.0, 1.0}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Scales, DvMkInsertScaleTest,
+                         ::testing::Values(ScaleCase{"Unscaled", AcGeScale3d(1, 1, 1), 2.0, 0.8, 1.0, 1.0},
+                                           ScaleCase{"StretchedInX", AcGeScale3d(2, 1, 1), 2.0, 1.6, 1.0, 2.0},
+                                           ScaleCase{"StretchedInXMirroredInY", AcGeScale3d(2, -1, 1), 2.0, 1.6, 1.0,
+                                                     2.0},
+                                           ScaleCase{"StretchedInY", AcGeScale3d(1, 2, 1), 4.0, 0.4, 2.0, 0.5},
+                                           ScaleCase{"UniformMirroredInX", AcGeScale3d(-3, 3, 3), 6.0, 0.8, 3.0, 1.0}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
 // --- Rotations in a rotated UCS ---
 
@@ -193,8 +193,9 @@ TEST_F(DvInsertTest, TheReferenceAndItsChainEndGoOnTheirLayers) {
 TEST_F(DvInsertTest, ABlockThatCannotBeHadGivesNoReference) {
   const AcDbObjectId before = CurDocData()->m_lastAppended;
   EXPECT_EQ(DvMkInsert(L"ZV_BLOCCHI", AcGePoint3d(0, 0, 0), L"MANCANTE", AcGeScale3d(1, 1, 1), 0.0), nullptr);
-  EXPECT_EQ(mInput.transcript(),
-            L"*** loadBlockDefinition: couldn't find \"MANCANTE.dwg\"\n\n*** Non posso caricare il blocco 'MANCANTE'.\n");
+  EXPECT_EQ(
+      mInput.transcript(),
+      L"*** loadBlockDefinition: couldn't find \"MANCANTE.dwg\"\n\n*** Non posso caricare il blocco 'MANCANTE'.\n");
   EXPECT_EQ(CurDocData()->m_lastAppended, before);
   EXPECT_FALSE(DvHasLayer(L"ZV_BLOCCHI"));
 }

@@ -97,13 +97,13 @@ TEST_P(DvMkLayerNewTest, GivesTheLinetypeOrContinuous) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Linetypes, DvMkLayerNewTest,
-    ::testing::Values(NewLayerCase{"NoneGiven", nullptr, L"Continuous", L"", 0},
-                      NewLayerCase{"EmptyName", L"", L"Continuous", L"", 0},
-                      NewLayerCase{"LoadedFromAFile", L"SOLO_ISO", L"SOLO_ISO", L"", 0},
-                      NewLayerCase{"InNoFile", L"NESSUNO", L"Continuous", L"\nTipo di linea NESSUNO non definito!\n", 1}),
-    [](const ::testing::TestParamInfo<NewLayerCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Linetypes, DvMkLayerNewTest,
+                         ::testing::Values(NewLayerCase{"NoneGiven", nullptr, L"Continuous", L"", 0},
+                                           NewLayerCase{"EmptyName", L"", L"Continuous", L"", 0},
+                                           NewLayerCase{"LoadedFromAFile", L"SOLO_ISO", L"SOLO_ISO", L"", 0},
+                                           NewLayerCase{"InNoFile", L"NESSUNO", L"Continuous",
+                                                        L"\nTipo di linea NESSUNO non definito!\n", 1}),
+                         [](const ::testing::TestParamInfo<NewLayerCase>& info) { return info.param.name; });
 
 TEST_F(DvLayersTest, AVerboseNewLayerIsReportedWithItsColourAndLinetype) {
   AcCmColor red;

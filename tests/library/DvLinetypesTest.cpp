@@ -46,14 +46,14 @@ TEST_P(DvLoadLinetypeTest, TakesTheFirstFileThatHasIt) {
   EXPECT_STREQ(loadedFrom(c.linetype), c.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DvLoadLinetypeTest,
-    ::testing::Values(FallbackCase{"FamilyFile", L"SOLO_ZV", Acad::eOk, L"Zavotrek.lin"},
-                      FallbackCase{"HostFile", L"solo_acad", Acad::eOk, L"ACAD.lin"},
-                      FallbackCase{"HostIsoFileLast", L"SOLO_ISO", Acad::eOk, L"ACADISO.lin"},
-                      FallbackCase{"FamilyFileFirst", L"COMUNE", Acad::eOk, L"Zavotrek.lin"},
-                      FallbackCase{"InNoFile", L"NESSUNO", Acad::eUndefinedLineType, L"(not loaded)"}),
-    [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, DvLoadLinetypeTest,
+                         ::testing::Values(FallbackCase{"FamilyFile", L"SOLO_ZV", Acad::eOk, L"Zavotrek.lin"},
+                                           FallbackCase{"HostFile", L"solo_acad", Acad::eOk, L"ACAD.lin"},
+                                           FallbackCase{"HostIsoFileLast", L"SOLO_ISO", Acad::eOk, L"ACADISO.lin"},
+                                           FallbackCase{"FamilyFileFirst", L"COMUNE", Acad::eOk, L"Zavotrek.lin"},
+                                           FallbackCase{"InNoFile", L"NESSUNO", Acad::eUndefinedLineType,
+                                                        L"(not loaded)"}),
+                         [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
 
 class DvLoadLinetypeMissingFilesTest : public DrawingTest {};
 

@@ -40,10 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{L"C:\\Dati.2024\\pianta", L"C:\\Dati.2024\\", L"pianta", L""},
                       SplitCase{L"C:pianta.dwg", L"C:", L"pianta", L".dwg"},
                       SplitCase{L"dati/pianta.dwg", L"dati/", L"pianta", L".dwg"},
-                      SplitCase{L"pianta", L"", L"pianta", L""},
-                      SplitCase{L"C:\\Dati\\", L"C:\\Dati\\", L"", L""},
-                      SplitCase{L".ini", L"", L"", L".ini"},
-                      SplitCase{L"", L"", L"", L""}));
+                      SplitCase{L"pianta", L"", L"pianta", L""}, SplitCase{L"C:\\Dati\\", L"C:\\Dati\\", L"", L""},
+                      SplitCase{L".ini", L"", L"", L".ini"}, SplitCase{L"", L"", L"", L""}));
 
 TEST(SplitPathOutputs, NullOutArgumentsAreSkipped) {
   CString extension;
@@ -65,12 +63,11 @@ TEST_P(ChangeExt, ReplacesOrAddsTheExtension) {
   EXPECT_STREQ(out, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ChangeExt,
-    ::testing::Values(RenameCase{L"C:\\Dati\\pianta.dwg", L"bak", L"C:\\Dati\\pianta.bak"},
-                      RenameCase{L"C:\\Dati\\pianta", L"ini", L"C:\\Dati\\pianta.ini"},
-                      RenameCase{L"C:\\Dati.v2\\pianta", L"ini", L"C:\\Dati.v2\\pianta.ini"},
-                      RenameCase{L"a.b.c", L"d", L"a.b.d"}));
+INSTANTIATE_TEST_SUITE_P(Paths, ChangeExt,
+                         ::testing::Values(RenameCase{L"C:\\Dati\\pianta.dwg", L"bak", L"C:\\Dati\\pianta.bak"},
+                                           RenameCase{L"C:\\Dati\\pianta", L"ini", L"C:\\Dati\\pianta.ini"},
+                                           RenameCase{L"C:\\Dati.v2\\pianta", L"ini", L"C:\\Dati.v2\\pianta.ini"},
+                                           RenameCase{L"a.b.c", L"d", L"a.b.d"}));
 
 class ReplaceFileName : public ::testing::TestWithParam<RenameCase> {};
 
@@ -80,12 +77,12 @@ TEST_P(ReplaceFileName, KeepsTheFolderUpToTheLastBackslash) {
   EXPECT_STREQ(out, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ReplaceFileName,
-    ::testing::Values(RenameCase{L"C:\\Prog\\Zavotrek.arx", L"Zavotrek.chm", L"C:\\Prog\\Zavotrek.chm"},
-                      RenameCase{L"Zavotrek.arx", L"Zavotrek.chm", L"Zavotrek.chm"},
-                      RenameCase{L"C:\\Prog\\", L"a.txt", L"C:\\Prog\\a.txt"},
-                      RenameCase{L"dati/mod.arx", L"a.txt", L"a.txt"}));
+INSTANTIATE_TEST_SUITE_P(Paths, ReplaceFileName,
+                         ::testing::Values(RenameCase{L"C:\\Prog\\Zavotrek.arx", L"Zavotrek.chm",
+                                                      L"C:\\Prog\\Zavotrek.chm"},
+                                           RenameCase{L"Zavotrek.arx", L"Zavotrek.chm", L"Zavotrek.chm"},
+                                           RenameCase{L"C:\\Prog\\", L"a.txt", L"C:\\Prog\\a.txt"},
+                                           RenameCase{L"dati/mod.arx", L"a.txt", L"a.txt"}));
 
 TEST(ReplaceFileNameInPlace, OutMayBeThePathItself) {
   CString path = L"C:\\Prog\\Zavotrek.arx";
@@ -116,25 +113,22 @@ TEST_P(PathAppendBuf, JoinsOrRefusesLeavingTheBufferAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PathAppendBuf,
-    ::testing::Values(AppendCase{L"C:\\Dati", L"a.dwg", 64, L"C:\\Dati\\a.dwg"},
-                      AppendCase{L"C:\\Dati\\", L"a.dwg", 64, L"C:\\Dati\\a.dwg"},
-                      AppendCase{L"", L"a.dwg", 64, L"a.dwg"},
-                      // 13 characters and the NUL fit in 14; one less overflows by one.
-                      AppendCase{L"C:\\Dati", L"a.dwg", 14, L"C:\\Dati\\a.dwg"},
-                      AppendCase{L"C:\\Dati", L"a.dwg", 13, nullptr},
-                      AppendCase{L"C:\\Dati\\", L"a.dwg", 13, nullptr},
-                      AppendCase{L"", L"a.dwg", 6, L"a.dwg"},
-                      AppendCase{L"", L"a.dwg", 5, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Paths, PathAppendBuf,
+                         ::testing::Values(AppendCase{L"C:\\Dati", L"a.dwg", 64, L"C:\\Dati\\a.dwg"},
+                                           AppendCase{L"C:\\Dati\\", L"a.dwg", 64, L"C:\\Dati\\a.dwg"},
+                                           AppendCase{L"", L"a.dwg", 64, L"a.dwg"},
+                                           // 13 characters and the NUL fit in 14; one less overflows by one.
+                                           AppendCase{L"C:\\Dati", L"a.dwg", 14, L"C:\\Dati\\a.dwg"},
+                                           AppendCase{L"C:\\Dati", L"a.dwg", 13, nullptr},
+                                           AppendCase{L"C:\\Dati\\", L"a.dwg", 13, nullptr},
+                                           AppendCase{L"", L"a.dwg", 6, L"a.dwg"},
+                                           AppendCase{L"", L"a.dwg", 5, nullptr}));
 
 TEST(PathAppend, AddsABackslashOnlyWhenMissing) {
   const struct {
     const wchar_t* folder;
     const wchar_t* expected;
-  } cases[] = {{L"C:\\Dati", L"C:\\Dati\\a.dwg"},
-               {L"C:\\Dati\\", L"C:\\Dati\\a.dwg"},
-               {L"", L"a.dwg"}};
+  } cases[] = {{L"C:\\Dati", L"C:\\Dati\\a.dwg"}, {L"C:\\Dati\\", L"C:\\Dati\\a.dwg"}, {L"", L"a.dwg"}};
   for (const auto& c : cases) {
     CString path = c.folder;
     DvPathAppend(path, L"a.dwg");
@@ -147,13 +141,15 @@ TEST(EndsWithNoCase, ComparesTheTailWithoutCase) {
     const wchar_t* text;
     const wchar_t* suffix;
     bool matches;
-  } cases[] = {{L"pianta.DWG", L".dwg", true},   {L"pianta.dwg", L".dwg", true},
-               {L"pianta.dxf", L".dwg", false},  {L"dwg", L".dwg", false},
-               {L".dwg", L".DWG", true},         {L"pianta", L"", true},
+  } cases[] = {{L"pianta.DWG", L".dwg", true},
+               {L"pianta.dwg", L".dwg", true},
+               {L"pianta.dxf", L".dwg", false},
+               {L"dwg", L".dwg", false},
+               {L".dwg", L".DWG", true},
+               {L"pianta", L"", true},
                {L"", L"a", false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(DvEndsWithNoCase(c.text, c.suffix) == 0, c.matches)
-        << "text " << c.text << ", suffix " << c.suffix;
+    EXPECT_EQ(DvEndsWithNoCase(c.text, c.suffix) == 0, c.matches) << "text " << c.text << ", suffix " << c.suffix;
   }
   EXPECT_NE(DvEndsWithNoCase(nullptr, L"a"), 0);
 }

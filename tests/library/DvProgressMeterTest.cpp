@@ -58,14 +58,13 @@ TEST_P(ProgressMeterUpdates, OnlyEveryStepthPositionReachesTheHost) {
   EXPECT_LE(reachedHost.size(), 25U);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PositionCounts, ProgressMeterUpdates,
-    ::testing::Values(MeterCase{0, 24, steppedPositions(0, 24, 1)},      // 25: every position
-                      MeterCase{0, 25, steppedPositions(0, 25, 2)},      // 26: even ones only
-                      MeterCase{0, 99, steppedPositions(0, 99, 4)},      // 100: step 4
-                      MeterCase{0, 999, steppedPositions(0, 999, 40)},   // 1000: step 40
-                      MeterCase{10, 109, steppedPositions(10, 109, 4)},  // counted from first
-                      MeterCase{-50, 49, steppedPositions(-50, 49, 4)}));
+INSTANTIATE_TEST_SUITE_P(PositionCounts, ProgressMeterUpdates,
+                         ::testing::Values(MeterCase{0, 24, steppedPositions(0, 24, 1)},      // 25: every position
+                                           MeterCase{0, 25, steppedPositions(0, 25, 2)},      // 26: even ones only
+                                           MeterCase{0, 99, steppedPositions(0, 99, 4)},      // 100: step 4
+                                           MeterCase{0, 999, steppedPositions(0, 999, 40)},   // 1000: step 40
+                                           MeterCase{10, 109, steppedPositions(10, 109, 4)},  // counted from first
+                                           MeterCase{-50, 49, steppedPositions(-50, 49, 4)}));
 
 TEST(ProgressMeter, SetPosWithoutAShownMeterIsRefusedAndShowsNothing) {
   ScriptedInput input{};

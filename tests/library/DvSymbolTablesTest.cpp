@@ -27,23 +27,22 @@ TEST_P(DvHasTest, FindsTheNameWithoutCase) {
   EXPECT_EQ(c.has(c.symbol), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, DvHasTest,
-    ::testing::Values(PresenceCase{"ModelSpace", DvHasBlock, L"*model_space", true},
-                      PresenceCase{"MissingBlock", DvHasBlock, L"CROCE", false},
-                      PresenceCase{"LayerZero", DvHasLayer, L"0", true},
-                      PresenceCase{"MissingLayer", DvHasLayer, L"ZV_A", false},
-                      PresenceCase{"Continuous", DvHasLinetype, L"continuous", true},
-                      PresenceCase{"MissingLinetype", DvHasLinetype, L"DASHED", false},
-                      PresenceCase{"Standard", DvHasTextStyle, L"STANDARD", true},
-                      PresenceCase{"MissingTextStyle", DvHasTextStyle, L"Romans", false},
-                      PresenceCase{"EmptyBlockName", DvHasBlock, L"", false},
-                      PresenceCase{"NullBlockName", DvHasBlock, nullptr, false},
-                      PresenceCase{"EmptyLayerName", DvHasLayer, L"", false},
-                      PresenceCase{"NullLayerName", DvHasLayer, nullptr, false},
-                      PresenceCase{"NullLinetypeName", DvHasLinetype, nullptr, false},
-                      PresenceCase{"EmptyTextStyleName", DvHasTextStyle, L"", false}),
-    [](const ::testing::TestParamInfo<PresenceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tables, DvHasTest,
+                         ::testing::Values(PresenceCase{"ModelSpace", DvHasBlock, L"*model_space", true},
+                                           PresenceCase{"MissingBlock", DvHasBlock, L"CROCE", false},
+                                           PresenceCase{"LayerZero", DvHasLayer, L"0", true},
+                                           PresenceCase{"MissingLayer", DvHasLayer, L"ZV_A", false},
+                                           PresenceCase{"Continuous", DvHasLinetype, L"continuous", true},
+                                           PresenceCase{"MissingLinetype", DvHasLinetype, L"DASHED", false},
+                                           PresenceCase{"Standard", DvHasTextStyle, L"STANDARD", true},
+                                           PresenceCase{"MissingTextStyle", DvHasTextStyle, L"Romans", false},
+                                           PresenceCase{"EmptyBlockName", DvHasBlock, L"", false},
+                                           PresenceCase{"NullBlockName", DvHasBlock, nullptr, false},
+                                           PresenceCase{"EmptyLayerName", DvHasLayer, L"", false},
+                                           PresenceCase{"NullLayerName", DvHasLayer, nullptr, false},
+                                           PresenceCase{"NullLinetypeName", DvHasLinetype, nullptr, false},
+                                           PresenceCase{"EmptyTextStyleName", DvHasTextStyle, L"", false}),
+                         [](const ::testing::TestParamInfo<PresenceCase>& info) { return info.param.name; });
 
 class DvSymbolTablesTest : public DrawingTest {};
 

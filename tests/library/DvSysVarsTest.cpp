@@ -89,16 +89,16 @@ TEST_P(DwgNameTest, EveryFormGivesTheWholePath) {
   EXPECT_STREQ(small, L"prima");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drawings, DwgNameTest,
-    ::testing::Values(
-        DwgNameCase{"DwgExtensionOfAnyCaseGoes", L"C:\\Progetti\\Tav.01\\Piano.DWG", L"dwgname",
-                    L"C:\\Progetti\\Tav.01\\Piano"},
-        DwgNameCase{"AnotherExtensionStays", L"C:\\Progetti\\Tav.01\\Piano.dxf", L"DWGNAME",
-                    L"C:\\Progetti\\Tav.01\\Piano.dxf"},
-        DwgNameCase{"OnlyAFinalDwgGoes", L"C:\\Progetti\\Piano.dwg.bak", L"DwgName", L"C:\\Progetti\\Piano.dwg.bak"},
-        DwgNameCase{"NoFolderGivesTheNameAlone", L"Disegno1.dwg", L"DWGNAME", L"Disegno1"}),
-    [](const ::testing::TestParamInfo<DwgNameCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drawings, DwgNameTest,
+                         ::testing::Values(DwgNameCase{"DwgExtensionOfAnyCaseGoes", L"C:\\Progetti\\Tav.01\\Piano.DWG",
+                                                       L"dwgname", L"C:\\Progetti\\Tav.01\\Piano"},
+                                           DwgNameCase{"AnotherExtensionStays", L"C:\\Progetti\\Tav.01\\Piano.dxf",
+                                                       L"DWGNAME", L"C:\\Progetti\\Tav.01\\Piano.dxf"},
+                                           DwgNameCase{"OnlyAFinalDwgGoes", L"C:\\Progetti\\Piano.dwg.bak", L"DwgName",
+                                                       L"C:\\Progetti\\Piano.dwg.bak"},
+                                           DwgNameCase{"NoFolderGivesTheNameAlone", L"Disegno1.dwg", L"DWGNAME",
+                                                       L"Disegno1"}),
+                         [](const ::testing::TestParamInfo<DwgNameCase>& info) { return info.param.name; });
 
 TEST(DvGetVarStringWithoutADrawing, DwgNameFailsInEveryForm) {
   ASSERT_EQ(acDocManager->curDocument(), nullptr);

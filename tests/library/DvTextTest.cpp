@@ -85,7 +85,8 @@ TEST_F(DvTextTest, RotatedUcsMovesAndTurnsTheText) {
   const AcGeVector3d yAxis(-std::sin(angle), std::cos(angle), 0);
   ASSERT_EQ(db()->setUcs(AcGePoint3d(10, 20, 0), xAxis, yAxis), Acad::eOk);
 
-  AcDbText* text = DvAppendText(L"Titolo", nullptr, L"TESTI", AcGePoint3d(100, 0, 5), nullptr, 2.0, 0.1, 0.0, 1.0, 0, 0);
+  AcDbText* text =
+      DvAppendText(L"Titolo", nullptr, L"TESTI", AcGePoint3d(100, 0, 5), nullptr, 2.0, 0.1, 0.0, 1.0, 0, 0);
   ASSERT_NE(text, nullptr);
   const AcGePoint3d expected = AcGePoint3d(10, 20, 5) + xAxis * 100;
   EXPECT_TRUE(text->position().isEqualTo(expected)) << text->position().x << "," << text->position().y;

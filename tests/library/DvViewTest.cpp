@@ -71,12 +71,13 @@ TEST_P(DvPaperToDwgCase, ScalesModelSpaceLengthsOnly) {
   if (c.tileMode == 0) setShort(L"CVPORT", 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spaces, DvPaperToDwgCase,
-    ::testing::Values(PaperCase{"ModelSpace", 1, 2, 2000, 10.0, 20.0}, PaperCase{"LayoutPaperSpace", 0, 1, 2000, 10.0, 10.0},
-                      PaperCase{"LayoutViewport", 0, 2, 2000, 10.0, 20.0}, PaperCase{"OtherScale", 1, 2, 500, 3.0, 1.5},
-                      PaperCase{"NoLength", 1, 2, 2000, 0.0, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spaces, DvPaperToDwgCase,
+                         ::testing::Values(PaperCase{"ModelSpace", 1, 2, 2000, 10.0, 20.0},
+                                           PaperCase{"LayoutPaperSpace", 0, 1, 2000, 10.0, 10.0},
+                                           PaperCase{"LayoutViewport", 0, 2, 2000, 10.0, 20.0},
+                                           PaperCase{"OtherScale", 1, 2, 500, 3.0, 1.5},
+                                           PaperCase{"NoLength", 1, 2, 2000, 0.0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- The view window and zooms ---
 
@@ -114,16 +115,15 @@ TEST_P(DvZoomWindowCase, ShowsTheEnlargedWindowWhole) {
   EXPECT_NEAR(center.y, c.center.y, kTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, DvZoomWindowCase,
-    ::testing::Values(
-        // A tall window: its height decides.
-        ZoomCase{"Tall", {0, 0, 0}, {4, 10, 0}, 2.0, {2, 5, 0}, 20.0},
-        // A wide window: its width, in the screen's proportions, decides.
-        ZoomCase{"Wide", {10, 0, 0}, {-30, 5, 0}, 1.0, {-10, 2.5, 0}, 40.0 * 720.0 / 1280.0},
-        // Corners closer than a thousandth: centred on the first one at the current height.
-        ZoomCase{"OnePoint", {100, 100, 0}, {100.0005, 100.0005, 0}, 5.0, {100, 100, 0}, 297.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, DvZoomWindowCase,
+                         ::testing::Values(
+                             // A tall window: its height decides.
+                             ZoomCase{"Tall", {0, 0, 0}, {4, 10, 0}, 2.0, {2, 5, 0}, 20.0},
+                             // A wide window: its width, in the screen's proportions, decides.
+                             ZoomCase{"Wide", {10, 0, 0}, {-30, 5, 0}, 1.0, {-10, 2.5, 0}, 40.0 * 720.0 / 1280.0},
+                             // Corners closer than a thousandth: centred on the first one at the current height.
+                             ZoomCase{"OnePoint", {100, 100, 0}, {100.0005, 100.0005, 0}, 5.0, {100, 100, 0}, 297.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DvViewTest, ZoomExtentsAsksForTheBoxEnlargedByTheFactor) {
   const AcDbExtents box(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(10.0, 4.0, 0.0));

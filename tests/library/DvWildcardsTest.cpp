@@ -36,12 +36,9 @@ TEST_P(WildcardEscape, MatchesTheNameAloneWithoutRegardToCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, WildcardEscape,
-    ::testing::Values(EscapeCase{"Dot", L"PALO.1", L"PALO`.1", L"PALO_1"},
-                      EscapeCase{"Hash", L"A#1", L"A`#1", L"A11"},
-                      EscapeCase{"At", L"Z@", L"Z`@", L"ZX"},
-                      EscapeCase{"Brackets", L"[AB]", L"`[AB`]", L"A"},
-                      EscapeCase{"Tilde", L"~X", L"`~X", L"Y"},
-                      EscapeCase{"Backquote", L"A`#", L"A```#", L"A#"}),
+    ::testing::Values(EscapeCase{"Dot", L"PALO.1", L"PALO`.1", L"PALO_1"}, EscapeCase{"Hash", L"A#1", L"A`#1", L"A11"},
+                      EscapeCase{"At", L"Z@", L"Z`@", L"ZX"}, EscapeCase{"Brackets", L"[AB]", L"`[AB`]", L"A"},
+                      EscapeCase{"Tilde", L"~X", L"`~X", L"Y"}, EscapeCase{"Backquote", L"A`#", L"A```#", L"A#"}),
     escapeCaseName);
 
 TEST(WildcardEscapeList, JoinsTheEscapedNamesAsAlternatives) {

@@ -54,7 +54,9 @@ class GlobVarTest : public ::testing::Test {
         "ratio=2.5\n"
         "table=  Zone Nuove  \n"
         "empty=\n"
-        "long=" + kLongValue + "\n"
+        "long=" +
+        kLongValue +
+        "\n"
         "ShapePatternColor=RGB:10,20,30\n"
         "indexColor=1\n"
         "namedColor=verde\n");
@@ -89,10 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"intFromFile", [](GlobVar& s) { return std::to_wstring(s.getInt(kSection, L"dwgScale", 2000)); },
                  L"1500"},
-        ReadCase{"intMissingKey", [](GlobVar& s) { return std::to_wstring(s.getInt(kSection, L"nStep", 10)); },
-                 L"10"},
-        ReadCase{"intEmptyValue", [](GlobVar& s) { return std::to_wstring(s.getInt(kSection, L"empty", 7)); },
-                 L"7"},
+        ReadCase{"intMissingKey", [](GlobVar& s) { return std::to_wstring(s.getInt(kSection, L"nStep", 10)); }, L"10"},
+        ReadCase{"intEmptyValue", [](GlobVar& s) { return std::to_wstring(s.getInt(kSection, L"empty", 7)); }, L"7"},
         ReadCase{"intKeyWithoutCase", [](GlobVar& s) { return std::to_wstring(s.getInt(L"ZAVOTREK", L"DWGSCALE", 0)); },
                  L"1500"},
         ReadCase{"realFromFile", [](GlobVar& s) { return std::to_wstring(s.getReal(kSection, L"ratio", 0.0)); },

@@ -94,15 +94,14 @@ TEST_P(VersionStringsFailure, ReportsOneLineAndReadsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionStringsFailure,
-    ::testing::Values(
-        FailureCase{"missing file", nullptr,
-                    L"*** GetFileVersionInfoSize() failed: Impossibile trovare il file specificato.\n"},
-        FailureCase{"no version resource", "STRINGTABLE { 1 \"a\" }",
-                    L"*** GetFileVersionInfoSize() failed: Tipo di risorsa non trovato nel file.\n"},
-        FailureCase{"faulty version resource", "1 VERSIONINFO FILEVERSION x BEGIN END",
-                    L"*** GetFileVersionInfoSize() failed: Tipo di risorsa non trovato nel file.\n"},
-        FailureCase{"no translation", "1 VERSIONINFO BEGIN BLOCK \"StringFileInfo\" BEGIN END END",
-                    L"*** couldn't query \\VarFileInfo\\Translation\n"}));
+    ::testing::Values(FailureCase{"missing file", nullptr,
+                                  L"*** GetFileVersionInfoSize() failed: Impossibile trovare il file specificato.\n"},
+                      FailureCase{"no version resource", "STRINGTABLE { 1 \"a\" }",
+                                  L"*** GetFileVersionInfoSize() failed: Tipo di risorsa non trovato nel file.\n"},
+                      FailureCase{"faulty version resource", "1 VERSIONINFO FILEVERSION x BEGIN END",
+                                  L"*** GetFileVersionInfoSize() failed: Tipo di risorsa non trovato nel file.\n"},
+                      FailureCase{"no translation", "1 VERSIONINFO BEGIN BLOCK \"StringFileInfo\" BEGIN END END",
+                                  L"*** couldn't query \\VarFileInfo\\Translation\n"}));
 
 TEST(SysErrorText, TextOfTheLastErrorOnOneLine) {
   WCHAR buffer[128] = L"";

@@ -22,20 +22,20 @@ struct KeyDefault {
 // The keys of the sections "Zavotrek" and "Scalebar" with the defaults the module uses. "Sistema"
 // and "SottoSistema" are remembered only while the module is loaded, so the file has none.
 const KeyDefault kDefaults[] = {
-    {L"Zavotrek", L"dwgScale", L"2000"},          {L"Zavotrek", L"table", L"ZNT"},
-    {L"Zavotrek", L"ShapePatternColor", L"1"},     {L"Zavotrek", L"LineFName", L"Zavotrek.lin"},
-    {L"Zavotrek", L"copyLinearObject", L"0"},      {L"Zavotrek", L"shapePath", L""},
-    {L"Zavotrek", L"themeOnStart", L"P"},          {L"Zavotrek", L"boundaryFilterLayer", L""},
-    {L"Zavotrek", L"displayFilter", L"0"},         {L"Zavotrek", L"inserCentr", L"1"},
-    {L"Zavotrek", L"MaxHatch", L"1000000"},        {L"Zavotrek", L"codificaLayer", L"1"},
-    {L"Zavotrek", L"selectionMethod", L"0"},       {L"Scalebar", L"barLayer", L"SCALEBAR"},
-    {L"Scalebar", L"barColor", L"1"},              {L"Scalebar", L"scaleTextColor", L"3"},
-    {L"Scalebar", L"stepTextColor", L"2"},         {L"Scalebar", L"nStep", L"10"},
-    {L"Scalebar", L"stepTextOdd", L"0"},           {L"Scalebar", L"height", L"5"},
-    {L"Scalebar", L"overHeight", L"1.5"},          {L"Scalebar", L"stepTextHeight", L"2"},
-    {L"Scalebar", L"stepTextHeightDist", L"1"},    {L"Scalebar", L"scaleTextHeight", L"8"},
-    {L"Scalebar", L"scaleTextY", L"20"},           {L"Scalebar", L"scaleTextPrefix", L"Scala 1:"},
-    {L"Scalebar", L"scaleTextSuffix", L""},        {L"Scalebar", L"slbFName", L"Gralbin.slb"},
+    {L"Zavotrek", L"dwgScale", L"2000"},        {L"Zavotrek", L"table", L"ZNT"},
+    {L"Zavotrek", L"ShapePatternColor", L"1"},  {L"Zavotrek", L"LineFName", L"Zavotrek.lin"},
+    {L"Zavotrek", L"copyLinearObject", L"0"},   {L"Zavotrek", L"shapePath", L""},
+    {L"Zavotrek", L"themeOnStart", L"P"},       {L"Zavotrek", L"boundaryFilterLayer", L""},
+    {L"Zavotrek", L"displayFilter", L"0"},      {L"Zavotrek", L"inserCentr", L"1"},
+    {L"Zavotrek", L"MaxHatch", L"1000000"},     {L"Zavotrek", L"codificaLayer", L"1"},
+    {L"Zavotrek", L"selectionMethod", L"0"},    {L"Scalebar", L"barLayer", L"SCALEBAR"},
+    {L"Scalebar", L"barColor", L"1"},           {L"Scalebar", L"scaleTextColor", L"3"},
+    {L"Scalebar", L"stepTextColor", L"2"},      {L"Scalebar", L"nStep", L"10"},
+    {L"Scalebar", L"stepTextOdd", L"0"},        {L"Scalebar", L"height", L"5"},
+    {L"Scalebar", L"overHeight", L"1.5"},       {L"Scalebar", L"stepTextHeight", L"2"},
+    {L"Scalebar", L"stepTextHeightDist", L"1"}, {L"Scalebar", L"scaleTextHeight", L"8"},
+    {L"Scalebar", L"scaleTextY", L"20"},        {L"Scalebar", L"scaleTextPrefix", L"Scala 1:"},
+    {L"Scalebar", L"scaleTextSuffix", L""},     {L"Scalebar", L"slbFName", L"Gralbin.slb"},
 };
 
 // support/Zavotrek.ini of the source tree, as the module sees it (Z:\...).
@@ -61,8 +61,7 @@ TEST(ZavotrekIni, HoldsEveryKeyWithTheModulesDefault) {
 
   std::set<std::wstring> expectedKeys[2];
   for (const KeyDefault& entry : kDefaults) {
-    EXPECT_STREQ(store.getString(entry.section, entry.key, L"<missing>"), entry.value)
-        << "key " << entry.key;
+    EXPECT_STREQ(store.getString(entry.section, entry.key, L"<missing>"), entry.value) << "key " << entry.key;
     expectedKeys[std::wstring(entry.section) == L"Zavotrek" ? 0 : 1].insert(entry.key);
   }
   EXPECT_EQ(keysOf(L"Zavotrek", path), expectedKeys[0]) << "no key the module does not read";

@@ -38,8 +38,10 @@ TEST_F(CommandRegistration, AliasesRunTheSameHandler) {
     const wchar_t* name;
     int* counter;
   };
-  const AliasCase cases[] = {{L"Zavotrek_InserZona", &gInsertCalls}, {L"iz", &gInsertCalls},
-                             {L"ZAVOTREK_ERASEZONA", &gEraseCalls}, {L"Ez", &gEraseCalls}};
+  const AliasCase cases[] = {{L"Zavotrek_InserZona", &gInsertCalls},
+                             {L"iz", &gInsertCalls},
+                             {L"ZAVOTREK_ERASEZONA", &gEraseCalls},
+                             {L"Ez", &gEraseCalls}};
   for (const AliasCase& c : cases) {
     AcEdCommand* command = acedRegCmds->lookupGlobalCmd(c.name);
     ASSERT_NE(command, nullptr) << c.name;

@@ -145,8 +145,7 @@ TEST_P(DrawingLoadOnHost, LoadsTheMenuOnceWithTheReleasesCommandAndNeverOnLt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, DrawingLoadOnHost,
-                         ::testing::Values(HostCase{L"AutoCAD LT 2012", nullptr},
-                                           HostCase{L"AutoCAD LT 2005", nullptr},
+                         ::testing::Values(HostCase{L"AutoCAD LT 2012", nullptr}, HostCase{L"AutoCAD LT 2005", nullptr},
                                            HostCase{L"AutoCAD 2005", L"_.MENULOAD"},
                                            HostCase{L"Autodesk Map 3D 2005", L"_.MENULOAD"},
                                            HostCase{L"AutoCAD 2006", L"_.CUILOAD"},

@@ -89,11 +89,10 @@ TEST_F(ShellCommands, StatusShowsTheModuleTheSettingsFileAndTheDrawingScale) {
   CurDocData()->m_scale = 500;
   ScriptedInput input{};
   showStatus();
-  EXPECT_EQ(input.transcript(),
-            formatWideV(L"\n*** Generale ***\nVersione: %s\nBuild...: %s\nPath....: %s\n"
-                        L"\n*** Ambiente ***\nINI file: C:\\Supporto\\Zavotrek.ini\n"
-                        L"\n*** Disegno ***\nScala 1:500\n",
-                        DvModuleProductVersion(), DvModuleFileVersion(), DvModuleFileName()));
+  EXPECT_EQ(input.transcript(), formatWideV(L"\n*** Generale ***\nVersione: %s\nBuild...: %s\nPath....: %s\n"
+                                            L"\n*** Ambiente ***\nINI file: C:\\Supporto\\Zavotrek.ini\n"
+                                            L"\n*** Disegno ***\nScala 1:500\n",
+                                            DvModuleProductVersion(), DvModuleFileVersion(), DvModuleFileName()));
   EXPECT_STRNE(DvModuleProductVersion(), L"");
 }
 
@@ -106,8 +105,8 @@ TEST_F(ShellCommands, HelpWithoutTheHelpFileSaysSoInOneLine) {
 }
 
 TEST(ArxList, NumbersTheApplicationNamesAndPassesOverOtherItems) {
-  resbuf* chain = acutBuildList(RTSTR, L"acad.arx", RTSHORT, 7, RTSTR, L"Zavotrek.arx", RTREAL, 1.5, RTLONG, 3,
-                                RTSTR, L"Terzo.arx", 0);
+  resbuf* chain = acutBuildList(RTSTR, L"acad.arx", RTSHORT, 7, RTSTR, L"Zavotrek.arx", RTREAL, 1.5, RTLONG, 3, RTSTR,
+                                L"Terzo.arx", 0);
   ASSERT_NE(chain, nullptr);
   ScriptedInput input{};
   printLoadedArx(chain);

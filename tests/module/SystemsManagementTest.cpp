@@ -136,8 +136,8 @@ TEST_F(SystemsManagement, HandsOverTheStateInOrderAndTakesTheChosenTable) {
   ScriptedInput input{};
   EXPECT_TRUE(run(L"Acque", L"Reti", L"L"));
   EXPECT_THAT(calls_, ElementsAre(Pair(L"ConnectionString", connectionString()), Pair(L"Tabella", L"ZNT"),
-                                  Pair(L"Sistema", L"Acque"), Pair(L"SottoSistema", L"Reti"),
-                                  Pair(L"Tipologia", L"L"), Pair(L"Esegui", L""), Pair(L"get_Tabella", L"")));
+                                  Pair(L"Sistema", L"Acque"), Pair(L"SottoSistema", L"Reti"), Pair(L"Tipologia", L"L"),
+                                  Pair(L"Esegui", L""), Pair(L"get_Tabella", L"")));
   EXPECT_STREQ(tableName_, L"ZNT_2");
   EXPECT_EQ(input.transcript(), L"");
 }
@@ -172,15 +172,15 @@ TEST_P(SystemsManagementAnswers, ReplaceTheTableOnlyWithAUsableChoice) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SystemsManagementAnswers,
-    testing::Values(AnswerCase{"chosen", 1, L"ZNT_2", L"ZNT_2", false},
-                    AnswerCase{"chosenWithWorkPrefix", 1, L"$$_ZNT_Bozza", L"$$_ZNT_Bozza", false},
-                    AnswerCase{"kept", 0, L"ZNT_2", L"ZNT", false},
-                    AnswerCase{"otherResult", 2, L"ZNT_2", L"ZNT", false},
-                    AnswerCase{"emptyName", 1, L"", L"ZNT", true},
-                    AnswerCase{"nameThatBreaksOutOfBrackets", 1, L"ZNT]; DROP TABLE [ZNT", L"ZNT", true}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SystemsManagementAnswers,
+                         testing::Values(AnswerCase{"chosen", 1, L"ZNT_2", L"ZNT_2", false},
+                                         AnswerCase{"chosenWithWorkPrefix", 1, L"$$_ZNT_Bozza", L"$$_ZNT_Bozza", false},
+                                         AnswerCase{"kept", 0, L"ZNT_2", L"ZNT", false},
+                                         AnswerCase{"otherResult", 2, L"ZNT_2", L"ZNT", false},
+                                         AnswerCase{"emptyName", 1, L"", L"ZNT", true},
+                                         AnswerCase{"nameThatBreaksOutOfBrackets", 1, L"ZNT]; DROP TABLE [ZNT", L"ZNT",
+                                                    true}),
+                         [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 struct FailureCase {
   const char* name;
@@ -211,18 +211,17 @@ TEST_P(SystemsManagementFailures, EndInTheErrorBoxAndKeepTheTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SystemsManagementFailures,
-    testing::Values(
-        FailureCase{"unregistered", false, true, nullptr, REGDB_E_CLASSNOTREG, nullptr},
-        FailureCase{"noInterface", true, false, nullptr, E_NOINTERFACE, nullptr},
-        FailureCase{"throwingPut", true, true, L"Sistema", S_OK,
-                    L"Sistema rifiutato.\n\nOrigine: ZavotrekGT.GestioneSistemi"},
-        FailureCase{"failingRun", true, true, L"Esegui", S_OK,
-                    L"Esegui rifiutato.\n\nOrigine: ZavotrekGT.GestioneSistemi"},
-        FailureCase{"failingGet", true, true, L"get_Tabella", S_OK,
-                    L"get_Tabella rifiutato.\n\nOrigine: ZavotrekGT.GestioneSistemi"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SystemsManagementFailures,
+                         testing::Values(FailureCase{"unregistered", false, true, nullptr, REGDB_E_CLASSNOTREG,
+                                                     nullptr},
+                                         FailureCase{"noInterface", true, false, nullptr, E_NOINTERFACE, nullptr},
+                                         FailureCase{"throwingPut", true, true, L"Sistema", S_OK,
+                                                     L"Sistema rifiutato.\n\nOrigine: ZavotrekGT.GestioneSistemi"},
+                                         FailureCase{"failingRun", true, true, L"Esegui", S_OK,
+                                                     L"Esegui rifiutato.\n\nOrigine: ZavotrekGT.GestioneSistemi"},
+                                         FailureCase{"failingGet", true, true, L"get_Tabella", S_OK,
+                                                     L"get_Tabella rifiutato.\n\nOrigine: ZavotrekGT.GestioneSistemi"}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SystemsManagement, ANullConnectionIsAnErrorBeforeAnythingIsHandedOver) {
   registerComponent();

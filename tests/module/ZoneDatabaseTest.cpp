@@ -25,8 +25,7 @@ class ZoneDatabase : public ZoneTableTest {
  protected:
   void createZoneTable(const wchar_t* password = kPassword) {
     createDatabase({L"CREATE TABLE ZNT (Zona TEXT(20), ScalaBloccoU DOUBLE, DFS1U DOUBLE, Nota TEXT(20))",
-                    L"INSERT INTO ZNT VALUES ('B1', 0.5, NULL, '2.5')",
-                    L"INSERT INTO ZNT VALUES ('E1', 0, 1, 'alto')"},
+                    L"INSERT INTO ZNT VALUES ('B1', 0.5, NULL, '2.5')", L"INSERT INTO ZNT VALUES ('E1', 0, 1, 'alto')"},
                    password);
   }
 };
@@ -90,14 +89,14 @@ enum class KeyFile { None, Text, Fifo, Folder };
 
 struct PasswordCase {
   const char* name;
-  const wchar_t* stored;          // the database's password; null: none
-  const wchar_t* variable;        // ZAVOTREK_DB_PASSWORD; null: not set
+  const wchar_t* stored;    // the database's password; null: none
+  const wchar_t* variable;  // ZAVOTREK_DB_PASSWORD; null: not set
   KeyFile keyFile;
-  const char* keyText;            // for KeyFile::Text
+  const char* keyText;  // for KeyFile::Text
   mode_t keyMode;
   bool opens;
-  const wchar_t* warning;         // a line before the outcome; null: none
-  const wchar_t* problem;         // the box's line after "Database non valido."; null: none
+  const wchar_t* warning;  // a line before the outcome; null: none
+  const wchar_t* problem;  // the box's line after "Database non valido."; null: none
 };
 
 void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
@@ -107,17 +106,10 @@ class Passwords : public ZoneDatabase, public testing::WithParamInterface<Passwo
   void makeKeyFile(const PasswordCase& c) {
     const std::filesystem::path file = prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.key";
     switch (c.keyFile) {
-      case KeyFile::None:
-        return;
-      case KeyFile::Text:
-        writeKeyFile(c.keyText, c.keyMode);
-        return;
-      case KeyFile::Fifo:
-        ASSERT_EQ(::mkfifo(file.c_str(), c.keyMode), 0);
-        return;
-      case KeyFile::Folder:
-        std::filesystem::create_directories(file);
-        return;
+      case KeyFile::None: return;
+      case KeyFile::Text: writeKeyFile(c.keyText, c.keyMode); return;
+      case KeyFile::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), c.keyMode), 0); return;
+      case KeyFile::Folder: std::filesystem::create_directories(file); return;
     }
   }
 };
@@ -157,10 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"variable", kPassword, kPassword, KeyFile::None, nullptr, 0600, true, nullptr, nullptr},
         PasswordCase{"variableWinsOverTheKeyFile", kPassword, L"Sbagliata", KeyFile::Text, kKey, 0600, false, nullptr,
                      nullptr},
-        PasswordCase{"keyFileReadableByOthers", kPassword, nullptr, KeyFile::Text, kKey, 0644, false,
-                     L"can be read by group or others",
-                     L"Il file di chiave della password del database \"C:\\Supporto\\Zavotrek.key\" è leggibile da altri "
-                     L"utenti: non è stato usato."},
+        PasswordCase{
+            "keyFileReadableByOthers", kPassword, nullptr, KeyFile::Text, kKey, 0644, false,
+            L"can be read by group or others",
+            L"Il file di chiave della password del database \"C:\\Supporto\\Zavotrek.key\" è leggibile da altri "
+            L"utenti: non è stato usato."},
         PasswordCase{"keyFileWithoutAKey", kPassword, nullptr, KeyFile::Text, "\n", 0600, false, L"holds no valid key",
                      L"Il file di chiave della password del database \"C:\\Supporto\\Zavotrek.key\" non contiene una "
                      L"password valida."},
@@ -183,8 +176,9 @@ TEST_F(ZoneDatabase, AKeyFileThatCannotBeReadIsIgnoredWithAWarning) {
   ScriptedInput input{L"@ok"};
   EXPECT_FALSE(OpenZoneDatabase(newConnection()));
   EXPECT_THAT(input.transcript(), HasSubstr(L"*** C:\\Supporto\\Zavotrek.key cannot be read: key ignored.\n"));
-  EXPECT_THAT(input.transcript(), HasSubstr(L"Database non valido.\nIl file di chiave della password del database "
-                                            L"\"C:\\Supporto\\Zavotrek.key\" non si può leggere o non è un file normale."));
+  EXPECT_THAT(input.transcript(),
+              HasSubstr(L"Database non valido.\nIl file di chiave della password del database "
+                        L"\"C:\\Supporto\\Zavotrek.key\" non si può leggere o non è un file normale."));
 }
 
 struct FieldCase {

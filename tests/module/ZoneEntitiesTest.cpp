@@ -250,7 +250,9 @@ TEST_F(ZoneEntitiesTest, XdataRoundTripHoldsExactlyTheApplicationThemeAndCode) {
   for (const resbuf* item = chain.get(); item != nullptr; item = item->rbnext) {
     items.emplace_back(item->restype, item->resval.rstring);
   }
-  const std::vector<std::pair<int, std::wstring>> expected = {{1001, L"Zavotrek"}, {1000, L"Vincoli"}, {1000, L"V'2 à"}};
+  const std::vector<std::pair<int, std::wstring>> expected = {{1001, L"Zavotrek"},
+                                                              {1000, L"Vincoli"},
+                                                              {1000, L"V'2 à"}};
   EXPECT_EQ(items, expected);
 
   CString theme, code;
@@ -408,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerNameCase{7, kZoneKindPolygonal, kZoneComponentHatch, L"ZV_R1_H_P"},
                       LayerNameCase{0, kZoneKindLinear, kZoneComponentBoundary, L"ZV_Residenziale_Piano_Urbano_L_B_R1"},
                       LayerNameCase{0, kZoneKindPolygonal, kZoneComponentFill, L"ZV_Residenziale_Piano_Urbano_P_D_R1"},
-                      LayerNameCase{0, kZoneKindPoint, kZoneComponentCentroid, L"ZV_Residenziale_Piano_Urbano_N_C_R1"}));
+                      LayerNameCase{0, kZoneKindPoint, kZoneComponentCentroid,
+                                    L"ZV_Residenziale_Piano_Urbano_N_C_R1"}));
 
 }  // namespace
 }  // namespace duvrak::test

@@ -62,9 +62,10 @@ class ZoneInsertionCommand : public ZoneTableTest {
   }
 
   void createZoneTable() {
-    createDatabase({L"CREATE TABLE ZNT (Tipologia TEXT(1), Sistema TEXT(50), SottoSistema TEXT(50), Zona TEXT(20), "
-                    L"Descrizione TEXT(100), AttReq YESNO, NomeBlocco TEXT(50))",
-                    L"INSERT INTO ZNT VALUES ('P', 'Residenziale', 'Esistente', 'B1', 'Completamento', 0, NULL)"});
+    createDatabase(
+        {L"CREATE TABLE ZNT (Tipologia TEXT(1), Sistema TEXT(50), SottoSistema TEXT(50), Zona TEXT(20), "
+         L"Descrizione TEXT(100), AttReq YESNO, NomeBlocco TEXT(50))",
+         L"INSERT INTO ZNT VALUES ('P', 'Residenziale', 'Esistente', 'B1', 'Completamento', 0, NULL)"});
   }
 
   // The hatch-limit changes the command made, in order.
@@ -100,15 +101,12 @@ TEST_P(HatchLimits, OutOfRangeOrNonNumericSettingsBecomeTenThousand) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HatchLimits,
     testing::Values(HatchLimitCase{"theDefault", L"1000000", L"1000000"},
-                    HatchLimitCase{"belowTheLowest", L"999", L"10000"},
-                    HatchLimitCase{"theLowest", L"1000", L"1000"},
+                    HatchLimitCase{"belowTheLowest", L"999", L"10000"}, HatchLimitCase{"theLowest", L"1000", L"1000"},
                     HatchLimitCase{"theHighest", L"2000000", L"2000000"},
                     HatchLimitCase{"aboveTheHighest", L"2000001", L"10000"},
                     HatchLimitCase{"farTooLarge", L"99999999999999999999", L"10000"},
-                    HatchLimitCase{"negative", L"-5000", L"10000"},
-                    HatchLimitCase{"notANumber", L"abc", L"10000"},
-                    HatchLimitCase{"empty", L"", L"10000"},
-                    HatchLimitCase{"numberWithATail", L"5000xyz", L"5000xyz"},
+                    HatchLimitCase{"negative", L"-5000", L"10000"}, HatchLimitCase{"notANumber", L"abc", L"10000"},
+                    HatchLimitCase{"empty", L"", L"10000"}, HatchLimitCase{"numberWithATail", L"5000xyz", L"5000xyz"},
                     HatchLimitCase{"blanksAndSignFirst", L"  +5000", L"  +5000"}),
     [](const testing::TestParamInfo<HatchLimitCase>& info) { return std::string(info.param.name); });
 

@@ -55,7 +55,8 @@ class ZoneRecords : public ZoneTableTest {
         L"INSERT INTO ZNT (Zona, Tipologia, Descrizione, ScalaBloccoU, TipoLineaScalaU) "
         L"VALUES ('D''Annunzio', 'N', 'Piazza D''Annunzio', 2.5, 0.75)",
         L"INSERT INTO ZNT (Zona, Tipologia, Descrizione) VALUES ('D', 'N', 'Piazza')",
-        L"INSERT INTO ZNT_Variante (Zona, Tipologia, Descrizione, PAT2, DFS2) VALUES ('B1', 'P', 'Variante', 'DOTS', 3)",
+        L"INSERT INTO ZNT_Variante (Zona, Tipologia, Descrizione, PAT2, DFS2) VALUES ('B1', 'P', 'Variante', 'DOTS', "
+        L"3)",
         L"CREATE TABLE ZNT_Ridotta (Zona TEXT(50), Descrizione TEXT(255), Shape TEXT(50), Sistema TEXT(100), "
         L"NomeBlocco TEXT(50), ScalaBlocco DOUBLE, ColoreBlocco TEXT(30), TipoLinea TEXT(50), "
         L"TipoLineaSpessore DOUBLE, TipoLineaScala DOUBLE)",

@@ -47,18 +47,17 @@ TEST_P(ZoneScaleRule, GivesBaseTimesUserTimesTheRatio) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ZoneScaleRule,
-    ::testing::Values(
-        ScaleCase{"pointBlockTakesTheBaseFactor", ZoneScaled::kPointBlock, 2.0, 1.5, 0.5, 1.5},
-        ScaleCase{"centroidLeavesTheBaseFactorOut", ZoneScaled::kCentroidBlock, 2.0, 1.5, 0.5, 0.75},
-        ScaleCase{"curve", ZoneScaled::kCurve, 10.0, 1.0, 0.5, 5.0},
-        ScaleCase{"patternHatch", ZoneScaled::kPatternHatch, 4.0, 1.0, 0.5, 2.0},
-        ScaleCase{"mainHatchIsTheRatioAlone", ZoneScaled::kMainHatch, 4.0, 3.0, 0.5, 0.5},
-        ScaleCase{"theSameAtOneToTwoThousand", ZoneScaled::kPointBlock, 1.5, 1.0, 1.0, 1.5},
-        ScaleCase{"nullBaseCountsAsOne", ZoneScaled::kPointBlock, 0.0, 2.0, 0.5, 1.0},
-        ScaleCase{"negativeBaseCountsAsOne", ZoneScaled::kCurve, -3.0, 2.0, 2.0, 4.0},
-        ScaleCase{"infiniteBaseCountsAsOne", ZoneScaled::kPatternHatch, kInfinity, 2.0, 1.0, 2.0},
-        ScaleCase{"unusableUserFactorCountsAsOne", ZoneScaled::kCurve, 3.0, -1.0, 1.0, 3.0},
-        ScaleCase{"anOverflowGivesTheRatio", ZoneScaled::kPointBlock, 1e300, 1e300, 0.5, 0.5}),
+    ::testing::Values(ScaleCase{"pointBlockTakesTheBaseFactor", ZoneScaled::kPointBlock, 2.0, 1.5, 0.5, 1.5},
+                      ScaleCase{"centroidLeavesTheBaseFactorOut", ZoneScaled::kCentroidBlock, 2.0, 1.5, 0.5, 0.75},
+                      ScaleCase{"curve", ZoneScaled::kCurve, 10.0, 1.0, 0.5, 5.0},
+                      ScaleCase{"patternHatch", ZoneScaled::kPatternHatch, 4.0, 1.0, 0.5, 2.0},
+                      ScaleCase{"mainHatchIsTheRatioAlone", ZoneScaled::kMainHatch, 4.0, 3.0, 0.5, 0.5},
+                      ScaleCase{"theSameAtOneToTwoThousand", ZoneScaled::kPointBlock, 1.5, 1.0, 1.0, 1.5},
+                      ScaleCase{"nullBaseCountsAsOne", ZoneScaled::kPointBlock, 0.0, 2.0, 0.5, 1.0},
+                      ScaleCase{"negativeBaseCountsAsOne", ZoneScaled::kCurve, -3.0, 2.0, 2.0, 4.0},
+                      ScaleCase{"infiniteBaseCountsAsOne", ZoneScaled::kPatternHatch, kInfinity, 2.0, 1.0, 2.0},
+                      ScaleCase{"unusableUserFactorCountsAsOne", ZoneScaled::kCurve, 3.0, -1.0, 1.0, 3.0},
+                      ScaleCase{"anOverflowGivesTheRatio", ZoneScaled::kPointBlock, 1e300, 1e300, 0.5, 0.5}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 TEST(ZoneScaleRuleRows, AHatchWithoutARowTakesTheRatioAlone) {

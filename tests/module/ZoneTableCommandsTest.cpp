@@ -71,8 +71,7 @@ class ZoneTableCommands : public ZoneTableTest {
     g_globVar.setString(L"Zavotrek", L"table", L"ZNT");
     createDatabase({kZoneTable, kZoneRows[0], kZoneRows[1], kZoneRows[2],
                     L"CREATE TABLE ZNT_Variante (Zona TEXT(50), Descrizione TEXT(255), DFS1 DOUBLE)",
-                    L"INSERT INTO ZNT_Variante VALUES ('B1', 'Bosco', 4)",
-                    L"CREATE TABLE Altre (Nome TEXT(20))"});
+                    L"INSERT INTO ZNT_Variante VALUES ('B1', 'Bosco', 4)", L"CREATE TABLE Altre (Nome TEXT(20))"});
     document_ = openDocument(std::make_unique<DrawingDocument>(L"C:\\Progetti\\Tavola.dxf"));
   }
   ~ZoneTableCommands() override {
@@ -81,17 +80,16 @@ class ZoneTableCommands : public ZoneTableTest {
   }
 
   // The values of the columns of the zone's row, as text ("NULL" for NULL), comma-separated.
-  std::wstring row(const wchar_t* code, const wchar_t* columns = L"DFS1U, DFS2U, DFS5U, DFS12U, ScalaBloccoU, "
-                                                                L"TipoLineaScalaU, DFS1") {
+  std::wstring row(const wchar_t* code, const wchar_t* columns =
+                                            L"DFS1U, DFS2U, DFS5U, DFS12U, ScalaBloccoU, "
+                                            L"TipoLineaScalaU, DFS1") {
     _ConnectionPtr connection = openDirectly();
     const std::wstring text = zoneRowText(connection, code, columns);
     connection->Close();
     return text;
   }
 
-  std::string settingsFile() const {
-    return readFile(prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.ini");
-  }
+  std::string settingsFile() const { return readFile(prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.ini"); }
 
   AcApDocument* document_ = nullptr;
 };

@@ -23,10 +23,14 @@
 namespace duvrak::test {
 
 template <class Case>
-concept NamedCase = requires(const Case& c) { std::string_view(c.name); };
+concept NamedCase = requires(const Case& c) {
+  std::string_view(c.name);
+};
 
 template <class Case>
-concept LabelledCase = !NamedCase<Case> && requires(const Case& c) { std::string_view(c.label); };
+concept LabelledCase = !NamedCase<Case> && requires(const Case& c) {
+  std::string_view(c.label);
+};
 
 namespace detail {
 
@@ -122,7 +126,7 @@ void printFields(const Case& c, std::ostream* os) {
 
 // gtest's printer of a table's case (found through `using duvrak::test::PrintTo;`).
 template <class Case>
-  requires std::is_class_v<Case> && std::is_aggregate_v<Case>
+requires std::is_class_v<Case> && std::is_aggregate_v<Case>
 void PrintTo(const Case& c, std::ostream* os) {
   if constexpr (NamedCase<Case>) {
     *os << std::string_view(c.name);

@@ -42,7 +42,9 @@ struct ElfImage {
     const size_t contentOffset = namesOffset + names.size();
     tableOffset = (contentOffset + content.size() + 7) & ~size_t{7};
     std::string bytes(tableOffset + 3 * sectionHeaderSize(), '\0');
-    bytes.replace(0, 4, "\x7f" "ELF");
+    bytes.replace(0, 4,
+                  "\x7f"
+                  "ELF");
     bytes[4] = is64 ? 2 : 1;
     bytes[5] = bigEndian ? 2 : 1;
     bytes[6] = 1;

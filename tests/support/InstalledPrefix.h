@@ -46,8 +46,8 @@ class Cadhost : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     prefix_ = pattern;
     const std::string setup = "DUVRAK_BUILD_DIR=" + quoted(DUVRAK_BUILD_DIR) + " " +
-                              quoted(fs::path(DUVRAK_SOURCE_DIR) / "scripts" / "make-prefix") + " --with-family-path " + quoted(prefix_) +
-                              " >/dev/null";
+                              quoted(fs::path(DUVRAK_SOURCE_DIR) / "scripts" / "make-prefix") + " --with-family-path " +
+                              quoted(prefix_) + " >/dev/null";
     ASSERT_EQ(exitStatus(setup), 0) << setup;
     fs::create_directories(prefix_ / "drive_c" / "Lavori");
   }

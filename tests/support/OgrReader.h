@@ -51,8 +51,8 @@ inline bool ogrReaderAvailable() {
 // Empty when ogrinfo fails.
 inline std::vector<OgrFeature> queryShapefile(const std::filesystem::path& file, const std::string& sql) {
   std::vector<OgrFeature> features;
-  const auto output = ogr_reader_detail::run("ogrinfo -q -dialect sqlite -sql " + ogr_reader_detail::quoted(sql) +
-                                             " " + ogr_reader_detail::quoted(file.string()));
+  const auto output = ogr_reader_detail::run("ogrinfo -q -dialect sqlite -sql " + ogr_reader_detail::quoted(sql) + " " +
+                                             ogr_reader_detail::quoted(file.string()));
   if (!output) return features;
   std::istringstream lines(*output);
   std::string line;
@@ -63,7 +63,8 @@ inline std::vector<OgrFeature> queryShapefile(const std::filesystem::path& file,
     }
     const size_t open = line.find(" (");
     const size_t equals = line.find(") = ");
-    if (features.empty() || line.rfind("  ", 0) != 0 || open == std::string::npos || equals == std::string::npos) continue;
+    if (features.empty() || line.rfind("  ", 0) != 0 || open == std::string::npos || equals == std::string::npos)
+      continue;
     features.back()[line.substr(2, open - 2)] = line.substr(equals + 4);
   }
   return features;

@@ -33,8 +33,7 @@ class ScriptedInput {
   explicit ScriptedInput(std::vector<std::wstring> lines, Mode mode = Mode::Strict)
       : wasStrict_(inputStream().isStrict()), previousHook_(inputStream().setModelessHandler({})) {
     InputStream& stream = inputStream();
-    stream.useLinesForTest(std::move(lines),
-                           mode == Mode::Terminal ? LineOrigin::Terminal : LineOrigin::Script);
+    stream.useLinesForTest(std::move(lines), mode == Mode::Terminal ? LineOrigin::Terminal : LineOrigin::Script);
     stream.setStrict(mode == Mode::Strict);
   }
 

@@ -29,17 +29,15 @@ PlanSegment joined(const PlanSegment& first, const PlanSegment& second) {
   return PlanSegment(first.start(), second.end(), std::tan((first.sweep() + second.sweep()) / 4.0));
 }
 
-bool leftmostFirst(const AcGePoint2d& a, const AcGePoint2d& b) {
-  return a.x < b.x || (a.x == b.x && a.y < b.y);
-}
+bool leftmostFirst(const AcGePoint2d& a, const AcGePoint2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
 }  // namespace
 
 double BoundaryLoop::area() const {
   double total = 0.0;
   for (const PlanSegment& segment : segments()) {
-    total += (segment.start().x * segment.end().y - segment.end().x * segment.start().y) / 2.0 +
-             segment.areaBeyondChord();
+    total +=
+        (segment.start().x * segment.end().y - segment.end().x * segment.start().y) / 2.0 + segment.areaBeyondChord();
   }
   return total;
 }

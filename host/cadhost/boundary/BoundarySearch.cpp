@@ -40,8 +40,7 @@ std::optional<PlanBox> overlap(const PlanBox& a, const PlanBox& b) {
 }  // namespace
 
 BoundarySearch::BoundarySearch(AcDbDatabase& database, std::optional<BoundarySet> boundarySet)
-    : BoundarySearch(database,
-                     boundarySet ? std::make_shared<const BoundarySet>(std::move(*boundarySet)) : nullptr) {}
+    : BoundarySearch(database, boundarySet ? std::make_shared<const BoundarySet>(std::move(*boundarySet)) : nullptr) {}
 
 BoundarySearch::BoundarySearch(AcDbDatabase& database, std::shared_ptr<const BoundarySet> boundarySet)
     : mDatabase(database), mSpaceId(database.currentSpaceId()), mBoundarySet(std::move(boundarySet)) {
@@ -74,8 +73,9 @@ std::vector<PlanSegment> BoundarySearch::segmentsCrossing(const PlanBox& window,
   candidatesMet = 0;
   const std::optional<PlanBox> searched = mView ? overlap(window, *mView) : window;
   if (!searched) return segments;
-  const std::vector<AcDbObjectId> found = mDatabase.spatialIndex().entitiesCrossing(
-      mSpaceId, {searched->minX, searched->minY}, {searched->maxX, searched->maxY});
+  const std::vector<AcDbObjectId> found =
+      mDatabase.spatialIndex().entitiesCrossing(mSpaceId, {searched->minX, searched->minY},
+                                                {searched->maxX, searched->maxY});
   for (AcDbObjectId id : found) {
     if (mBoundarySet && !mBoundarySet->contains(id)) continue;
     ++candidatesMet;

@@ -24,9 +24,7 @@ int planFacing(const AcGeVector3d& normal) {
   return 0;
 }
 
-AcGePoint2d plan(const AcGePoint3d& point) {
-  return {point.x, point.y};
-}
+AcGePoint2d plan(const AcGePoint3d& point) { return {point.x, point.y}; }
 
 bool appendArc(const AcDbArc& arc, std::vector<PlanSegment>& segments) {
   const int facing = planFacing(arc.normal());

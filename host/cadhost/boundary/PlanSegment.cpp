@@ -47,9 +47,7 @@ bool PlanSegment::isFinite() const {
          (!isArc() || std::isfinite(mRadius));
 }
 
-double PlanSegment::length() const {
-  return isArc() ? mRadius * std::abs(mSweep) : mStart.distanceTo(mEnd);
-}
+double PlanSegment::length() const { return isArc() ? mRadius * std::abs(mSweep) : mStart.distanceTo(mEnd); }
 
 PlanBox PlanSegment::box() const {
   PlanBox box{std::min(mStart.x, mEnd.x), std::min(mStart.y, mEnd.y), std::max(mStart.x, mEnd.x),

@@ -197,7 +197,8 @@ void PlanarGraph::findComponents() {
   for (const Edge& edge : mEdges) pieces.join(edge.from, edge.to);
   // Numbered in the order of their first edge, which follows the order of the segments.
   std::unordered_map<int, int> numberOfRoot;
-  for (const Edge& edge : mEdges) numberOfRoot.try_emplace(pieces.find(edge.from), static_cast<int>(numberOfRoot.size()));
+  for (const Edge& edge : mEdges)
+    numberOfRoot.try_emplace(pieces.find(edge.from), static_cast<int>(numberOfRoot.size()));
   mComponentCount = static_cast<int>(numberOfRoot.size());
   mOuterFaces.assign(static_cast<std::size_t>(mComponentCount), -1);
   for (std::size_t index = 0; index < mFaces.size(); ++index) {

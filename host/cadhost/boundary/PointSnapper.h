@@ -29,8 +29,8 @@ class PointSnapper {
   };
   struct CellHash {
     std::size_t operator()(const Cell& cell) const {
-      std::uint64_t mixed = static_cast<std::uint64_t>(cell.column) * 0x9E3779B97F4A7C15ULL ^
-                            static_cast<std::uint64_t>(cell.row);
+      std::uint64_t mixed =
+          static_cast<std::uint64_t>(cell.column) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(cell.row);
       mixed ^= mixed >> 31;
       mixed *= 0xBF58476D1CE4E5B9ULL;
       return static_cast<std::size_t>(mixed ^ (mixed >> 29));

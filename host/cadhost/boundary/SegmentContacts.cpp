@@ -6,9 +6,7 @@ namespace duvrak::host::boundary {
 
 namespace {
 
-double cross(const AcGeVector2d& a, const AcGeVector2d& b) {
-  return a.x * b.y - a.y * b.x;
-}
+double cross(const AcGeVector2d& a, const AcGeVector2d& b) { return a.x * b.y - a.y * b.x; }
 
 // Points of the (unbounded) carriers of the two segments where they meet; the caller keeps those
 // that lie on both segments.

@@ -60,7 +60,8 @@ class UniformGrid {
     for (std::size_t first = 0; first < mEntries.size();) {
       std::size_t last = first + 1;
       while (last < mEntries.size() && mEntries[last].cell == mEntries[first].cell) ++last;
-      visit(mEntries.begin() + static_cast<std::ptrdiff_t>(first), mEntries.begin() + static_cast<std::ptrdiff_t>(last));
+      visit(mEntries.begin() + static_cast<std::ptrdiff_t>(first),
+            mEntries.begin() + static_cast<std::ptrdiff_t>(last));
       first = last;
     }
   }

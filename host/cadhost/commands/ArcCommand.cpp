@@ -41,8 +41,8 @@ void runArcCommand(Host& host) {
   AcDbDatabase* database = drawingToDrawIn(host);
   if (database == nullptr) return;
   AcGePoint3d start;
-  const int status = askPoint(L"Specificare il punto iniziale dell'arco o [Centro]: ", start, nullptr, 0,
-                              L"Centro _ Center");
+  const int status =
+      askPoint(L"Specificare il punto iniziale dell'arco o [Centro]: ", start, nullptr, 0, L"Centro _ Center");
   if (status == RTKWORD) {
     AcGePoint3d center, end;
     if (askPoint(L"Specificare il centro dell'arco: ", center) != RTNORM ||

@@ -70,9 +70,7 @@ void runArxCommand(Host& host) {
     return;
   }
   switch (*option) {
-    case kList:
-      listModules(host.modules().loadedPaths());
-      return;
+    case kList: listModules(host.modules().loadedPaths()); return;
     case kLoad:
       if (const std::optional<std::wstring> name = askModuleName(L"Nome dell'applicazione ObjectARX da caricare: ")) {
         host.modules().load(*name);

@@ -58,8 +58,7 @@ std::optional<std::vector<EditedAttribute>> editableAttributes(AcDbObjectId enti
     if (attribute.openStatus() != Acad::eOk || attribute->isConstant()) continue;
     const std::wstring tag = attribute->tagConst();
     const auto prompt = prompts.find(tag);
-    edited.push_back({attributes->objectId(),
-                      prompt != prompts.end() && !prompt->second.empty() ? prompt->second : tag,
+    edited.push_back({attributes->objectId(), prompt != prompts.end() && !prompt->second.empty() ? prompt->second : tag,
                       attribute->textStringConst()});
   }
   return edited;

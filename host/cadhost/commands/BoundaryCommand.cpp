@@ -94,21 +94,17 @@ bool askBoundarySet(BoundaryOptions& options) {
   }
   BoundarySet selected;
   switch (selectObjects(selected)) {
-    case RTNORM:
-      options.boundarySet = std::make_shared<const BoundarySet>(std::move(selected));
-      return true;
-    case RTCAN:
-      return false;
-    default:
-      printLine(L"Nessun oggetto selezionato: il gruppo di contorni resta com'era.");
-      return true;
+    case RTNORM: options.boundarySet = std::make_shared<const BoundarySet>(std::move(selected)); return true;
+    case RTCAN: return false;
+    default: printLine(L"Nessun oggetto selezionato: il gruppo di contorni resta com'era."); return true;
   }
 }
 
 bool askIslandDetection(BoundaryOptions& options) {
   std::wstring keyword;
-  const int status = askKeyword(options.islands ? L"Rilevare le isole? [Sì/No] <Sì>: " : L"Rilevare le isole? [Sì/No] <No>: ",
-                                L"Sì No _ Yes No", keyword);
+  const int status =
+      askKeyword(options.islands ? L"Rilevare le isole? [Sì/No] <Sì>: " : L"Rilevare le isole? [Sì/No] <No>: ",
+                 L"Sì No _ Yes No", keyword);
   if (status == RTCAN) return false;
   if (status == RTNORM) options.islands = keyword == L"Yes";
   return true;
@@ -172,8 +168,8 @@ void runBoundaryCommand(Host& host) {
   std::vector<Region> regions;
   for (;;) {
     AcGePoint3d point;
-    const int status = askPoint(L"Specificare punto interno o [Opzioni avanzate]: ", point, nullptr, 0,
-                                L"Opzioni Sì _ Advanced Yes");
+    const int status =
+        askPoint(L"Specificare punto interno o [Opzioni avanzate]: ", point, nullptr, 0, L"Opzioni Sì _ Advanced Yes");
     if (status == RTCAN) {
       printCancelled();
       return;

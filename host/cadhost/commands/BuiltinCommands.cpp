@@ -70,9 +70,7 @@ const BuiltinCommand* findBy(std::wstring_view name, std::wstring_view BuiltinCo
 
 }  // namespace
 
-std::span<const BuiltinCommand> builtinCommands() {
-  return kBuiltinCommands;
-}
+std::span<const BuiltinCommand> builtinCommands() { return kBuiltinCommands; }
 
 const BuiltinCommand* findBuiltinCommand(std::wstring_view name, bool globalOnly) {
   if (!globalOnly) {

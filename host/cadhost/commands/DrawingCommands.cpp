@@ -26,15 +26,10 @@ constexpr std::array<Keyword, 2> kYesNo = {{{L"Sì", L"Yes"}, {L"No", L"No"}}};
 std::optional<std::wstring> askText(std::wstring_view prompt, std::optional<std::wstring> enterGives = std::nullopt) {
   const Answer answer = askLine(prompt);
   switch (answer.kind) {
-    case Answer::Kind::Text:
-      return answer.text;
-    case Answer::Kind::Enter:
-      return enterGives;
-    case Answer::Kind::Cancel:
-      printCancelled();
-      return std::nullopt;
-    case Answer::Kind::EndOfInput:
-      return std::nullopt;
+    case Answer::Kind::Text: return answer.text;
+    case Answer::Kind::Enter: return enterGives;
+    case Answer::Kind::Cancel: printCancelled(); return std::nullopt;
+    case Answer::Kind::EndOfInput: return std::nullopt;
   }
   return std::nullopt;
 }
@@ -107,8 +102,7 @@ bool saveAsked(Host& host, HostDocument& document) {
 }
 
 bool save(Host& host, HostDocument& document) {
-  return document.isNamed() ? host.documents().saveDrawing(document, document.fileName())
-                            : saveAsked(host, document);
+  return document.isNamed() ? host.documents().saveDrawing(document, document.fileName()) : saveAsked(host, document);
 }
 
 }  // namespace
@@ -121,9 +115,7 @@ void runOpenCommand(Host& host) {
   }
 }
 
-void runNewCommand(Host& host) {
-  host.documents().newDrawing();
-}
+void runNewCommand(Host& host) { host.documents().newDrawing(); }
 
 void runSaveCommand(Host& host) {
   if (HostDocument* document = currentDrawing(host)) {
@@ -140,14 +132,11 @@ void runSaveAsCommand(Host& host) {
 bool offerToSaveChanges(Host& host, HostDocument& document) {
   if (!document.hasChanges()) return true;
   const std::wstring question = formatWideV(L"Salvare le modifiche a %s?", document.docTitle());
-  switch (MessageBoxW(nullptr, question.c_str(), host.identity().productName.c_str(),
-                      MB_YESNOCANCEL | MB_ICONWARNING)) {
-    case IDYES:
-      return save(host, document);  // a failed save keeps the drawing: nothing lost
-    case IDNO:
-      return true;
-    default:
-      return false;
+  switch (
+      MessageBoxW(nullptr, question.c_str(), host.identity().productName.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES: return save(host, document);  // a failed save keeps the drawing: nothing lost
+    case IDNO: return true;
+    default: return false;
   }
 }
 

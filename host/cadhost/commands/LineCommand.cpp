@@ -32,8 +32,7 @@ void runLineCommand(Host& host) {
     AcGePoint3d next;
     const int status = askPoint(canClose ? L"Specificare punto successivo o [Chiudi/Annulla]: "
                                          : L"Specificare punto successivo o [Annulla]: ",
-                                next, &last, 0,
-                                canClose ? L"Chiudi Annulla _ Close Undo" : L"Annulla _ Undo");
+                                next, &last, 0, canClose ? L"Chiudi Annulla _ Close Undo" : L"Annulla _ Undo");
     if (status == RTKWORD) {
       const std::wstring keyword = lastKeyword();
       if (keyword == L"Close") {

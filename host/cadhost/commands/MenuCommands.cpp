@@ -85,12 +85,8 @@ void runLoad(std::wstring_view prompt) {
 
 }  // namespace
 
-void runMenuLoadCommand(Host&) {
-  runLoad(L"Nome del file di menu da caricare: ");
-}
+void runMenuLoadCommand(Host&) { runLoad(L"Nome del file di menu da caricare: "); }
 
-void runCuiLoadCommand(Host&) {
-  runLoad(L"Nome del file di personalizzazione da caricare: ");
-}
+void runCuiLoadCommand(Host&) { runLoad(L"Nome del file di personalizzazione da caricare: "); }
 
 }  // namespace duvrak::host

@@ -143,8 +143,9 @@ class PolylineDrawing {
   // False when the person ended the command.
   bool askWidths() {
     double start = startWidth_;
-    int status = askReal(formatWideV(L"Specificare larghezza iniziale <%s>: ", distanceText(startWidth_).c_str()).c_str(),
-                         start, RSG_NONEG);
+    int status =
+        askReal(formatWideV(L"Specificare larghezza iniziale <%s>: ", distanceText(startWidth_).c_str()).c_str(), start,
+                RSG_NONEG);
     if (status != RTNORM && status != RTNONE) return false;
     double end = start;
     status = askReal(formatWideV(L"Specificare larghezza finale <%s>: ", distanceText(start).c_str()).c_str(), end,

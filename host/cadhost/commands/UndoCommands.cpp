@@ -58,8 +58,8 @@ void undoBack(UndoJournal& journal) {
     transcript().beginLine();
     acedInitGet(0, L"Sì No _ Yes No");
     ACHAR answer[ACED_INPUT_BUFFER] = {};
-    const int status = acedGetKword(L"Verranno annullate tutte le operazioni. Continuare? [Sì/No] <Sì>: ", answer,
-                                    ACED_INPUT_BUFFER);
+    const int status =
+        acedGetKword(L"Verranno annullate tutte le operazioni. Continuare? [Sì/No] <Sì>: ", answer, ACED_INPUT_BUFFER);
     if (status == RTCAN || (status == RTNORM && std::wstring(answer) == L"No")) return;
   }
   std::vector<std::wstring> undone;
@@ -88,24 +88,18 @@ void runUndoCommand(Host& host) {
   transcript().beginLine();
   acedInitGet(RSG_NOZERO | RSG_NONEG, L"INizio Fine Segno INDietro Gruppo _ BEgin End Mark BAck Group");
   int count = 1;
-  const int status = acedGetInt(
-      L"Immettere il numero di operazioni da annullare o [INizio/Fine/Segno/INDietro/Gruppo] <1>: ", &count);
+  const int status =
+      acedGetInt(L"Immettere il numero di operazioni da annullare o [INizio/Fine/Segno/INDietro/Gruppo] <1>: ", &count);
   switch (status) {
-    case RTNONE:
-      undoSteps(*journal, 1);
-      return;
-    case RTNORM:
-      undoSteps(*journal, count);
-      return;
+    case RTNONE: undoSteps(*journal, 1); return;
+    case RTNORM: undoSteps(*journal, count); return;
     case RTKWORD: {
       ACHAR option[ACED_INPUT_BUFFER] = {};
       acedGetInput(option, ACED_INPUT_BUFFER);
       runOption(*journal, option);
       return;
     }
-    default:
-      printCancelled();
-      return;
+    default: printCancelled(); return;
   }
 }
 

@@ -25,8 +25,6 @@ CollectionIndex readIndex(const VARIANT& index) {
   return result;
 }
 
-bool sameName(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() && foldCase(a) == foldCase(b);
-}
+bool sameName(std::wstring_view a, std::wstring_view b) { return a.size() == b.size() && foldCase(a) == foldCase(b); }
 
 }  // namespace duvrak::ado

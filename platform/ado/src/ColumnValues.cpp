@@ -37,9 +37,7 @@ void storedValue(const SqlValue& value, VARIANT& out) {
       out.vt = VT_R8;
       out.dblVal = value.real;
       break;
-    case SQLITE_TEXT:
-      setText(out, fromUtf8(value.bytes));
-      break;
+    case SQLITE_TEXT: setText(out, fromUtf8(value.bytes)); break;
     case SQLITE_BLOB: {
       SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(value.bytes.size()));
       if (!array) throw std::bad_alloc();
@@ -48,9 +46,7 @@ void storedValue(const SqlValue& value, VARIANT& out) {
       out.parray = array;
       break;
     }
-    default:
-      out.vt = VT_NULL;
-      break;
+    default: out.vt = VT_NULL; break;
   }
 }
 
@@ -78,22 +74,18 @@ SqlValue readColumn(sqlite3_stmt* statement, int column) {
   SqlValue value;
   value.storage = sqlite3_column_type(statement, column);
   switch (value.storage) {
-    case SQLITE_INTEGER:
-      value.integer = sqlite3_column_int64(statement, column);
-      break;
-    case SQLITE_FLOAT:
-      value.real = sqlite3_column_double(statement, column);
-      break;
+    case SQLITE_INTEGER: value.integer = sqlite3_column_int64(statement, column); break;
+    case SQLITE_FLOAT: value.real = sqlite3_column_double(statement, column); break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-      const void* bytes = value.storage == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
-                                                       : sqlite3_column_blob(statement, column);
+      const void* bytes = value.storage == SQLITE_TEXT
+                              ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                              : sqlite3_column_blob(statement, column);
       const int size = sqlite3_column_bytes(statement, column);
       if (bytes && size > 0) value.bytes.assign(static_cast<const char*>(bytes), static_cast<size_t>(size));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return value;
 }
@@ -128,18 +120,10 @@ void toVariant(const ColumnType& type, const SqlValue& value, VARIANT& out) {
     return;
   }
   switch (type.type) {
-    case adInteger:
-      integerValue(value, VT_I4, &VARIANT::lVal, INT32_MIN, INT32_MAX, out);
-      return;
-    case adSmallInt:
-      integerValue(value, VT_I2, &VARIANT::iVal, INT16_MIN, INT16_MAX, out);
-      return;
-    case adUnsignedTinyInt:
-      integerValue(value, VT_UI1, &VARIANT::bVal, 0, UINT8_MAX, out);
-      return;
-    case adBigInt:
-      integerValue(value, VT_I8, &VARIANT::llVal, LLONG_MIN, LLONG_MAX, out);
-      return;
+    case adInteger: integerValue(value, VT_I4, &VARIANT::lVal, INT32_MIN, INT32_MAX, out); return;
+    case adSmallInt: integerValue(value, VT_I2, &VARIANT::iVal, INT16_MIN, INT16_MAX, out); return;
+    case adUnsignedTinyInt: integerValue(value, VT_UI1, &VARIANT::bVal, 0, UINT8_MAX, out); return;
+    case adBigInt: integerValue(value, VT_I8, &VARIANT::llVal, LLONG_MIN, LLONG_MAX, out); return;
     case adDouble:
     case adNumeric:
       if (!isNumber(value)) break;
@@ -188,8 +172,7 @@ void toVariant(const ColumnType& type, const SqlValue& value, VARIANT& out) {
         if (SUCCEEDED(hr)) return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   storedValue(value, out);
 }
@@ -202,12 +185,8 @@ void bindVariant(sqlite3_stmt* statement, int index, const VARIANT& given) {
   switch (value.vt) {
     case VT_EMPTY:
     case VT_NULL:
-    case VT_ERROR:
-      result = sqlite3_bind_null(statement, index);
-      break;
-    case VT_BOOL:
-      result = sqlite3_bind_int64(statement, index, value.boolVal ? -1 : 0);
-      break;
+    case VT_ERROR: result = sqlite3_bind_null(statement, index); break;
+    case VT_BOOL: result = sqlite3_bind_int64(statement, index, value.boolVal ? -1 : 0); break;
     case VT_R4:
     case VT_R8:
     case VT_CY: {
@@ -249,9 +228,7 @@ void bindVariant(sqlite3_stmt* statement, int index, const VARIANT& given) {
                                  SQLITE_TRANSIENT);
       break;
     }
-    default:
-      VariantClear(&value);
-      throwAdoError(adErrDataConversion);
+    default: VariantClear(&value); throwAdoError(adErrDataConversion);
   }
   VariantClear(&value);
   if (result != SQLITE_OK) throwSqliteError(sqlite3_db_handle(statement), result);

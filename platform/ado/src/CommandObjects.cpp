@@ -18,14 +18,24 @@ class ParameterObject final : public AdoObject<_Parameter> {
 
   const VARIANT& value() const { return value_; }
 
-  HRESULT STDMETHODCALLTYPE get_Name(BSTR* pbstr) override { return guard([&] { copyText(name_, pbstr); }); }
-  HRESULT STDMETHODCALLTYPE put_Name(BSTR pbstr) override { return guard([&] { name_ = textOf(pbstr); }); }
-  HRESULT STDMETHODCALLTYPE get_Value(VARIANT* pvar) override { return guard([&] { copyVariant(value_, pvar); }); }
-  HRESULT STDMETHODCALLTYPE put_Value(VARIANT pvar) override { return guard([&] { value_ = pvar; }); }
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* pbstr) override {
+    return guard([&] { copyText(name_, pbstr); });
+  }
+  HRESULT STDMETHODCALLTYPE put_Name(BSTR pbstr) override {
+    return guard([&] { name_ = textOf(pbstr); });
+  }
+  HRESULT STDMETHODCALLTYPE get_Value(VARIANT* pvar) override {
+    return guard([&] { copyVariant(value_, pvar); });
+  }
+  HRESULT STDMETHODCALLTYPE put_Value(VARIANT pvar) override {
+    return guard([&] { value_ = pvar; });
+  }
   HRESULT STDMETHODCALLTYPE get_Type(DataTypeEnum* psDataType) override {
     return guard([&] { outArgument(psDataType) = type_; });
   }
-  HRESULT STDMETHODCALLTYPE put_Type(DataTypeEnum psDataType) override { return guard([&] { type_ = psDataType; }); }
+  HRESULT STDMETHODCALLTYPE put_Type(DataTypeEnum psDataType) override {
+    return guard([&] { type_ = psDataType; });
+  }
   HRESULT STDMETHODCALLTYPE get_Direction(ParameterDirectionEnum* plParmDirection) override {
     return guard([&] { outArgument(plParmDirection) = direction_; });
   }
@@ -36,7 +46,9 @@ class ParameterObject final : public AdoObject<_Parameter> {
       direction_ = plParmDirection;
     });
   }
-  HRESULT STDMETHODCALLTYPE get_Size(long* pl) override { return guard([&] { outArgument(pl) = size_; }); }
+  HRESULT STDMETHODCALLTYPE get_Size(long* pl) override {
+    return guard([&] { outArgument(pl) = size_; });
+  }
   HRESULT STDMETHODCALLTYPE put_Size(long pl) override {
     return guard([&] {
       if (pl < 0) throwAdoError(adErrInvalidArgument);
@@ -137,15 +149,21 @@ class CommandObject final : public AdoObject<_Command> {
   HRESULT STDMETHODCALLTYPE put_ActiveConnection(VARIANT ppvObject) override {
     return guard([&] { connection_ = connectionFrom(ppvObject); });
   }
-  HRESULT STDMETHODCALLTYPE get_CommandText(BSTR* pbstr) override { return guard([&] { copyText(text_, pbstr); }); }
-  HRESULT STDMETHODCALLTYPE put_CommandText(BSTR pbstr) override { return guard([&] { text_ = textOf(pbstr); }); }
+  HRESULT STDMETHODCALLTYPE get_CommandText(BSTR* pbstr) override {
+    return guard([&] { copyText(text_, pbstr); });
+  }
+  HRESULT STDMETHODCALLTYPE put_CommandText(BSTR pbstr) override {
+    return guard([&] { text_ = textOf(pbstr); });
+  }
   HRESULT STDMETHODCALLTYPE get_CommandType(CommandTypeEnum* plCmdType) override {
     return guard([&] { outArgument(plCmdType) = type_; });
   }
   HRESULT STDMETHODCALLTYPE put_CommandType(CommandTypeEnum plCmdType) override {
     return guard([&] { type_ = plCmdType; });
   }
-  HRESULT STDMETHODCALLTYPE get_CommandTimeout(long* pl) override { return guard([&] { outArgument(pl) = timeout_; }); }
+  HRESULT STDMETHODCALLTYPE get_CommandTimeout(long* pl) override {
+    return guard([&] { outArgument(pl) = timeout_; });
+  }
   HRESULT STDMETHODCALLTYPE put_CommandTimeout(long pl) override {
     return guard([&] {
       if (pl < 0) throwAdoError(adErrInvalidArgument);

@@ -36,7 +36,9 @@ class ConnectionObject final : public AdoObject<_Connection> {
       apply(parseConnectionString(textOf(pbstr)));
     });
   }
-  HRESULT STDMETHODCALLTYPE get_Provider(BSTR* pbstr) override { return guard([&] { copyText(provider_, pbstr); }); }
+  HRESULT STDMETHODCALLTYPE get_Provider(BSTR* pbstr) override {
+    return guard([&] { copyText(provider_, pbstr); });
+  }
   HRESULT STDMETHODCALLTYPE put_Provider(BSTR pbstr) override {
     return guard([&] {
       if (session_) throwAdoError(adErrObjectOpen);
@@ -61,7 +63,9 @@ class ConnectionObject final : public AdoObject<_Connection> {
   HRESULT STDMETHODCALLTYPE put_ConnectionTimeout(long plTimeout) override {
     return guard([&] { connectionTimeout_ = nonNegative(plTimeout); });
   }
-  HRESULT STDMETHODCALLTYPE get_Version(BSTR* pbstr) override { return guard([&] { copyText(L"2.8", pbstr); }); }
+  HRESULT STDMETHODCALLTYPE get_Version(BSTR* pbstr) override {
+    return guard([&] { copyText(L"2.8", pbstr); });
+  }
   HRESULT STDMETHODCALLTYPE get_CursorLocation(CursorLocationEnum* plCursorLoc) override {
     return guard([&] { outArgument(plCursorLoc) = cursorLocation_; });
   }
@@ -111,8 +115,12 @@ class ConnectionObject final : public AdoObject<_Connection> {
       if (TransactionLevel) *TransactionLevel = level;
     });
   }
-  HRESULT STDMETHODCALLTYPE raw_CommitTrans() override { return guard([&] { session()->commitTransaction(); }); }
-  HRESULT STDMETHODCALLTYPE raw_RollbackTrans() override { return guard([&] { session()->rollbackTransaction(); }); }
+  HRESULT STDMETHODCALLTYPE raw_CommitTrans() override {
+    return guard([&] { session()->commitTransaction(); });
+  }
+  HRESULT STDMETHODCALLTYPE raw_RollbackTrans() override {
+    return guard([&] { session()->rollbackTransaction(); });
+  }
 
   HRESULT STDMETHODCALLTYPE raw_Open(BSTR ConnectionString, BSTR UserID, BSTR Password, long) override {
     return guard([&] {
@@ -217,9 +225,7 @@ class ConnectionObject final : public AdoObject<_Connection> {
 
 }  // namespace
 
-com::Ref<_Connection> makeConnection() {
-  return com::Ref<_Connection>::adopt(com::make<ConnectionObject>().detach());
-}
+com::Ref<_Connection> makeConnection() { return com::Ref<_Connection>::adopt(com::make<ConnectionObject>().detach()); }
 
 std::shared_ptr<Session> sessionOf(_Connection* connection) {
   const auto* object = dynamic_cast<const ConnectionObject*>(connection);

@@ -19,7 +19,9 @@ class PropertyObject final : public AdoObject<ADODB::Property> {
   HRESULT STDMETHODCALLTYPE put_Value(VARIANT pval) override {
     return guard([&] { values_->set(property(), pval); });
   }
-  HRESULT STDMETHODCALLTYPE get_Name(BSTR* pbstr) override { return guard([&] { copyText(property().name, pbstr); }); }
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* pbstr) override {
+    return guard([&] { copyText(property().name, pbstr); });
+  }
   HRESULT STDMETHODCALLTYPE get_Type(DataTypeEnum* ptype) override {
     return guard([&] { outArgument(ptype) = property().type; });
   }
@@ -85,7 +87,8 @@ NamedProperty* PropertyValues::find(std::wstring_view name) {
 
 void PropertyValues::set(NamedProperty& property, const VARIANT& value) {
   _variant_t converted;
-  if (FAILED(VariantChangeType(&converted, &value, 0, variantTypeOf(property.type)))) throwAdoError(adErrInvalidArgument);
+  if (FAILED(VariantChangeType(&converted, &value, 0, variantTypeOf(property.type))))
+    throwAdoError(adErrInvalidArgument);
   property.value = std::move(converted);
 }
 

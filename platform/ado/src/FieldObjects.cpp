@@ -13,14 +13,18 @@ class FieldObject final : public AdoObject<ADODB::Field> {
   FieldObject(std::shared_ptr<RecordsetState> state, size_t column)
       : AdoObject(kFieldsSource), state_(std::move(state)), column_(column) {}
 
-  HRESULT STDMETHODCALLTYPE get_Value(VARIANT* pvar) override { return guard([&] { readValue(pvar); }); }
+  HRESULT STDMETHODCALLTYPE get_Value(VARIANT* pvar) override {
+    return guard([&] { readValue(pvar); });
+  }
   HRESULT STDMETHODCALLTYPE put_Value(VARIANT) override {
     return guard([&] {
       state_->cursor();
       throwAdoError(adErrFeatureNotAvailable);
     });
   }
-  HRESULT STDMETHODCALLTYPE get_Name(BSTR* pbstr) override { return guard([&] { copyText(info().name, pbstr); }); }
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* pbstr) override {
+    return guard([&] { copyText(info().name, pbstr); });
+  }
   HRESULT STDMETHODCALLTYPE get_Type(DataTypeEnum* pDataType) override {
     return guard([&] { outArgument(pDataType) = info().type.type; });
   }
@@ -43,21 +47,30 @@ class FieldObject final : public AdoObject<ADODB::Field> {
   HRESULT STDMETHODCALLTYPE get_Attributes(long* pl) override {
     return guard([&] {
       long attributes = adFldIsNullable | adFldMayBeNull | adFldUnknownUpdatable;
-      if (info().type.type == adLongVarWChar || info().type.type == adLongVarBinary) attributes |= adFldLong | adFldMayDefer;
+      if (info().type.type == adLongVarWChar || info().type.type == adLongVarBinary)
+        attributes |= adFldLong | adFldMayDefer;
       outArgument(pl) = attributes;
     });
   }
   HRESULT STDMETHODCALLTYPE get_Precision(unsigned char* pbPrecision) override {
     return guard([&] {
       const DataTypeEnum type = info().type.type;
-      outArgument(pbPrecision) = type == adDouble ? 15 : type == adSingle ? 7 : type == adInteger ? 10 : type == adSmallInt ? 5 : 255;
+      outArgument(pbPrecision) = type == adDouble     ? 15
+                                 : type == adSingle   ? 7
+                                 : type == adInteger  ? 10
+                                 : type == adSmallInt ? 5
+                                                      : 255;
     });
   }
   HRESULT STDMETHODCALLTYPE get_NumericScale(unsigned char* pbNumericScale) override {
     return guard([&] { outArgument(pbNumericScale) = 255; });
   }
-  HRESULT STDMETHODCALLTYPE get_OriginalValue(VARIANT* pvar) override { return guard([&] { readValue(pvar); }); }
-  HRESULT STDMETHODCALLTYPE get_UnderlyingValue(VARIANT* pvar) override { return guard([&] { readValue(pvar); }); }
+  HRESULT STDMETHODCALLTYPE get_OriginalValue(VARIANT* pvar) override {
+    return guard([&] { readValue(pvar); });
+  }
+  HRESULT STDMETHODCALLTYPE get_UnderlyingValue(VARIANT* pvar) override {
+    return guard([&] { readValue(pvar); });
+  }
 
  private:
   const ColumnInfo& info() const { return state_->columnInfo(column_); }

@@ -167,8 +167,9 @@ std::wstring rewriteTop(Tokens tokens, const std::vector<size_t>& at) {
   // A final semicolon stays last.
   size_t end = tokens.size();
   if (isSymbol(tokens[at.back()], L';')) end = at.back();
-  return joinWithLiterals(tokens.first(at[top])) + joinWithLiterals(tokens.subspan(at[top + 1] + 1, end - at[top + 1] - 1)) +
-         L" LIMIT " + std::wstring(count) + joinWithLiterals(tokens.subspan(end));
+  return joinWithLiterals(tokens.first(at[top])) +
+         joinWithLiterals(tokens.subspan(at[top + 1] + 1, end - at[top + 1] - 1)) + L" LIMIT " + std::wstring(count) +
+         joinWithLiterals(tokens.subspan(end));
 }
 
 }  // namespace

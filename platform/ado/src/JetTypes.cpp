@@ -11,8 +11,24 @@ namespace {
 
 using namespace ADODB;
 
-enum class Family { Text, Memo, Long, Short, Byte, BigInt, Counter, Double, Single, YesNo, DateTime, Currency, Decimal,
-                    Binary, LongBinary, Guid };
+enum class Family {
+  Text,
+  Memo,
+  Long,
+  Short,
+  Byte,
+  BigInt,
+  Counter,
+  Double,
+  Single,
+  YesNo,
+  DateTime,
+  Currency,
+  Decimal,
+  Binary,
+  LongBinary,
+  Guid
+};
 
 struct TypeEntry {
   Family family;
@@ -90,9 +106,7 @@ std::optional<DeclaredType> declaredTypeForJet(std::wstring_view name, std::wstr
       declared += L"(" + std::to_wstring(size.value_or(entry->size)) + L")";
       break;
     }
-    case Family::Decimal:
-      declared += arguments.empty() ? L"(18,0)" : std::wstring(arguments);
-      break;
+    case Family::Decimal: declared += arguments.empty() ? L"(18,0)" : std::wstring(arguments); break;
     default:
       if (!arguments.empty()) return std::nullopt;
       break;

@@ -60,7 +60,8 @@ PrivateKeyStatus readPrivateKeyFile(std::wstring_view windowsPath, std::wstring&
   if (!native) return PrivateKeyStatus::NotFound;
   // Non-blocking, so that a FIFO in the file's place cannot hold the caller.
   const UniqueFd file(::open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? PrivateKeyStatus::NotFound : PrivateKeyStatus::Unreadable;
+  if (file.get() < 0)
+    return errno == ENOENT || errno == ENOTDIR ? PrivateKeyStatus::NotFound : PrivateKeyStatus::Unreadable;
 
   struct stat status {};
   if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return PrivateKeyStatus::Unreadable;

@@ -135,10 +135,18 @@ class RecordsetObject final : public AdoObject<_Recordset> {
       state_.reset();
     });
   }
-  HRESULT STDMETHODCALLTYPE raw_MoveFirst() override { return guard([&] { cursor().moveFirst(); }); }
-  HRESULT STDMETHODCALLTYPE raw_MoveNext() override { return guard([&] { cursor().moveNext(); }); }
-  HRESULT STDMETHODCALLTYPE raw_MovePrevious() override { return guard([&] { cursor().movePrevious(); }); }
-  HRESULT STDMETHODCALLTYPE raw_MoveLast() override { return guard([&] { cursor().moveLast(); }); }
+  HRESULT STDMETHODCALLTYPE raw_MoveFirst() override {
+    return guard([&] { cursor().moveFirst(); });
+  }
+  HRESULT STDMETHODCALLTYPE raw_MoveNext() override {
+    return guard([&] { cursor().moveNext(); });
+  }
+  HRESULT STDMETHODCALLTYPE raw_MovePrevious() override {
+    return guard([&] { cursor().movePrevious(); });
+  }
+  HRESULT STDMETHODCALLTYPE raw_MoveLast() override {
+    return guard([&] { cursor().moveLast(); });
+  }
   HRESULT STDMETHODCALLTYPE raw_Move(long NumRecords, VARIANT) override {
     return guard([&] {
       Cursor& rows = cursor();
@@ -179,8 +187,8 @@ class RecordsetObject final : public AdoObject<_Recordset> {
 
 com::Ref<_Recordset> makeRecordset() { return com::Ref<_Recordset>::adopt(com::make<RecordsetObject>().detach()); }
 
-com::Ref<_Recordset> makeOpenRecordset(std::unique_ptr<Cursor> rows, _Connection* connection,
-                                       CursorTypeEnum cursorType, LockTypeEnum lockType, const std::wstring& source) {
+com::Ref<_Recordset> makeOpenRecordset(std::unique_ptr<Cursor> rows, _Connection* connection, CursorTypeEnum cursorType,
+                                       LockTypeEnum lockType, const std::wstring& source) {
   com::Ref<RecordsetObject> recordset = com::make<RecordsetObject>();
   recordset->openOn(std::move(rows), connection, cursorType, lockType, source);
   return com::Ref<_Recordset>::adopt(recordset.detach());

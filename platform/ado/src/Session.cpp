@@ -74,17 +74,13 @@ std::shared_ptr<Session> Session::open(const std::filesystem::path& file, const 
   if (result == SQLITE_OK) result = sqlite3_step(probe);
   switch (result & 0xFF) {
     case SQLITE_OK:
-    case SQLITE_ROW:
-      break;
-    case SQLITE_NOTADB:
-      fileError(L"Unrecognized database format '" + shownPath + L"'.");
+    case SQLITE_ROW: break;
+    case SQLITE_NOTADB: fileError(L"Unrecognized database format '" + shownPath + L"'.");
     case SQLITE_CORRUPT:
       fileError(L"The database '" + shownPath + L"' is damaged: it needs to be repaired or isn't a database file.");
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      fileError(L"Could not use '" + shownPath + L"'; file already in use.");
-    default:
-      throwSqliteError(db, result);
+    case SQLITE_LOCKED: fileError(L"Could not use '" + shownPath + L"'; file already in use.");
+    default: throwSqliteError(db, result);
   }
 
   bool opens;
@@ -193,7 +189,8 @@ std::unique_ptr<Cursor> Session::tables(std::wstring_view nameRestriction, std::
     const auto* rawName = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     const std::string name = rawName ? rawName : "";
     if (sqlite3_stricmp(name.c_str(), std::string(kSecurityTable).c_str()) == 0) continue;
-    const bool view = std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1))) == "view";
+    const bool view =
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1))) == "view";
     const char* type = view ? "VIEW" : (sqlite3_strnicmp(name.c_str(), "sqlite_", 7) == 0 ? "SYSTEM TABLE" : "TABLE");
     if (!nameRestriction.empty() && !duvrak::equalNoCase(fromUtf8(name), nameRestriction)) continue;
     if (!typeRestriction.empty() && !duvrak::equalNoCase(fromUtf8(type), typeRestriction)) continue;

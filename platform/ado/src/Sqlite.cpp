@@ -18,14 +18,10 @@ HRESULT resultFor(int code, std::string_view message) {
       if (message.starts_with("no such table")) return DB_E_NOTABLE;
       if (message.starts_with("no such column")) return DB_E_PARAMNOTOPTIONAL;
       return DB_E_ERRORSINCOMMAND;
-    case SQLITE_CONSTRAINT:
-      return DB_E_INTEGRITYVIOLATION;
-    case SQLITE_AUTH:
-      return DB_SEC_E_PERMISSIONDENIED;
-    case SQLITE_NOMEM:
-      return E_OUTOFMEMORY;
-    default:
-      return E_FAIL;
+    case SQLITE_CONSTRAINT: return DB_E_INTEGRITYVIOLATION;
+    case SQLITE_AUTH: return DB_SEC_E_PERMISSIONDENIED;
+    case SQLITE_NOMEM: return E_OUTOFMEMORY;
+    default: return E_FAIL;
   }
 }
 
@@ -34,25 +30,16 @@ HRESULT resultFor(int code, std::string_view message) {
 std::optional<DWORD> systemErrorFor(int code) {
   switch (code & 0xFF) {
     case SQLITE_PERM:
-    case SQLITE_READONLY:
-      return ERROR_ACCESS_DENIED;
-    case SQLITE_BUSY:
-      return ERROR_SHARING_VIOLATION;
-    case SQLITE_LOCKED:
-      return ERROR_LOCK_VIOLATION;
-    case SQLITE_NOMEM:
-      return ERROR_NOT_ENOUGH_MEMORY;
-    case SQLITE_IOERR:
-      return ERROR_IO_DEVICE;
+    case SQLITE_READONLY: return ERROR_ACCESS_DENIED;
+    case SQLITE_BUSY: return ERROR_SHARING_VIOLATION;
+    case SQLITE_LOCKED: return ERROR_LOCK_VIOLATION;
+    case SQLITE_NOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_IOERR: return ERROR_IO_DEVICE;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return ERROR_FILE_CORRUPT;
-    case SQLITE_FULL:
-      return ERROR_DISK_FULL;
-    case SQLITE_CANTOPEN:
-      return ERROR_OPEN_FAILED;
-    default:
-      return std::nullopt;
+    case SQLITE_NOTADB: return ERROR_FILE_CORRUPT;
+    case SQLITE_FULL: return ERROR_DISK_FULL;
+    case SQLITE_CANTOPEN: return ERROR_OPEN_FAILED;
+    default: return std::nullopt;
   }
 }
 

@@ -10,30 +10,30 @@ namespace {
 // Base letters of U+00C0..U+024F ('-': the character is its own base).
 constexpr char32_t kFirstAccented = 0x00C0;
 constexpr std::string_view kBaseLetters =
-    "aaaaaa-ceeeeiiii"  // U+00C0
-    "-nooooo--uuuuy--"  // U+00D0
-    "aaaaaa-ceeeeiiii"  // U+00E0
-    "-nooooo--uuuuy-y"  // U+00F0
-    "aaaaaaccccccccdd"  // U+0100
-    "--eeeeeeeeeegggg"  // U+0110
-    "gggghh--iiiiiiii"  // U+0120
-    "i---jjkk-llllll-"  // U+0130
-    "---nnnnnn---oooo"  // U+0140
-    "oo--rrrrrrssssss"  // U+0150
-    "sstttt--uuuuuuuu"  // U+0160
-    "uuuuwwyyyzzzzzz-"  // U+0170
-    "----------------"  // U+0180
-    "----------------"  // U+0190
-    "oo-------------u"  // U+01A0
-    "u---------------"  // U+01B0
-    "-------------aai"  // U+01C0
-    "ioouuuuuuuuuu-aa"  // U+01D0
-    "aa----ggkkoooo--"  // U+01E0
-    "j---gg--nnaa----"  // U+01F0
-    "aaaaeeeeiiiioooo"  // U+0200
-    "rrrruuuusstt--hh"  // U+0210
-    "------aaeeoooooo"  // U+0220
-    "ooyy------------"  // U+0230
+    "aaaaaa-ceeeeiiii"   // U+00C0
+    "-nooooo--uuuuy--"   // U+00D0
+    "aaaaaa-ceeeeiiii"   // U+00E0
+    "-nooooo--uuuuy-y"   // U+00F0
+    "aaaaaaccccccccdd"   // U+0100
+    "--eeeeeeeeeegggg"   // U+0110
+    "gggghh--iiiiiiii"   // U+0120
+    "i---jjkk-llllll-"   // U+0130
+    "---nnnnnn---oooo"   // U+0140
+    "oo--rrrrrrssssss"   // U+0150
+    "sstttt--uuuuuuuu"   // U+0160
+    "uuuuwwyyyzzzzzz-"   // U+0170
+    "----------------"   // U+0180
+    "----------------"   // U+0190
+    "oo-------------u"   // U+01A0
+    "u---------------"   // U+01B0
+    "-------------aai"   // U+01C0
+    "ioouuuuuuuuuu-aa"   // U+01D0
+    "aa----ggkkoooo--"   // U+01E0
+    "j---gg--nnaa----"   // U+01F0
+    "aaaaeeeeiiiioooo"   // U+0200
+    "rrrruuuusstt--hh"   // U+0210
+    "------aaeeoooooo"   // U+0220
+    "ooyy------------"   // U+0230
     "----------------";  // U+0240
 
 wchar_t baseLetter(wchar_t lowered) {
@@ -128,9 +128,7 @@ int compareWithoutCase(std::string_view a, std::string_view b) {
   return compareBy(a, b, [](wchar_t c) { return c; });
 }
 
-std::wstring foldCase(std::wstring_view text) {
-  return lowerCase(text);
-}
+std::wstring foldCase(std::wstring_view text) { return lowerCase(text); }
 
 int installNoCaseCollation(sqlite3* db) {
   int result = sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collate);

@@ -27,8 +27,7 @@ template <class T, class R = AcArrayMemCopyReallocator<T>>
 class AcArray {
  public:
   explicit AcArray(int physicalLength = 0, int growLength = 8)
-      : mData(
-            std::make_unique<T[]>(static_cast<std::size_t>(checkedCount(physicalLength, "physical length")))),
+      : mData(std::make_unique<T[]>(static_cast<std::size_t>(checkedCount(physicalLength, "physical length")))),
         mPhysicalLen(physicalLength),
         mGrowLen(checkedCount(growLength, "growth length")) {}
   AcArray(const AcArray& other) : mGrowLen(other.mGrowLen) { assignFrom(other); }

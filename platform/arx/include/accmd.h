@@ -68,11 +68,10 @@ class AcEdCommandStack : public AcRxObject {
   // Adds a command to the group (made when new, on top of the others). eDuplicateKey when the
   // group holds the global or the local name already; eInvalidInput for a missing group or global
   // name, a name with blanks, or no function. A missing local name takes the global one.
-  virtual Acad::ErrorStatus addCommand(const ACHAR* groupName, const ACHAR* globalName,
-                                       const ACHAR* localName, Adesk::Int32 commandFlags,
-                                       AcRxFunctionPtr function, AcEdUIContext* uiContext = nullptr,
-                                       int functionCode = -1, HINSTANCE resourceHandle = nullptr,
-                                       AcEdCommand** addedCommand = nullptr) = 0;
+  virtual Acad::ErrorStatus addCommand(const ACHAR* groupName, const ACHAR* globalName, const ACHAR* localName,
+                                       Adesk::Int32 commandFlags, AcRxFunctionPtr function,
+                                       AcEdUIContext* uiContext = nullptr, int functionCode = -1,
+                                       HINSTANCE resourceHandle = nullptr, AcEdCommand** addedCommand = nullptr) = 0;
 
   // By global (`globalFlag` true) or local name, without case; null when no group holds it.
   virtual AcEdCommand* lookupCmd(const ACHAR* name, bool globalFlag) = 0;

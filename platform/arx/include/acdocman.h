@@ -92,8 +92,7 @@ class AcApDocManager : public AcRxObject {
   // A new iterator over the open documents in the order they were opened, owned by the caller.
   virtual AcApDocumentIterator* newAcApDocumentIterator() = 0;
   // eInvalidInput for a document that is not open.
-  virtual Acad::ErrorStatus setCurDocument(AcApDocument* document,
-                                           AcAp::DocLockMode lockMode = AcAp::kNone,
+  virtual Acad::ErrorStatus setCurDocument(AcApDocument* document, AcAp::DocLockMode lockMode = AcAp::kNone,
                                            bool activate = false) = 0;
   virtual Acad::ErrorStatus activateDocument(AcApDocument* document, bool passScript = false) = 0;
 

@@ -155,9 +155,7 @@ int acedSetVar(const ACHAR* name, const struct resbuf* value);
 }  // extern "C"
 
 // The classic forms of acedGetKword and acedGetInput: `result` holds ACED_INPUT_BUFFER characters.
-inline int acedGetKword(const ACHAR* prompt, ACHAR* result) {
-  return acedGetKword(prompt, result, ACED_INPUT_BUFFER);
-}
+inline int acedGetKword(const ACHAR* prompt, ACHAR* result) { return acedGetKword(prompt, result, ACED_INPUT_BUFFER); }
 inline int acedGetInput(ACHAR* result) { return acedGetInput(result, ACED_INPUT_BUFFER); }
 
 #include "acedcommand.h"

@@ -50,8 +50,7 @@
 
 extern "C" {
 
-int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct resbuf* filter,
-              ads_name ss);
+int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct resbuf* filter, ads_name ss);
 
 // The number of entities in the set. RTNORM; RTERROR for a name that is no live set or a null
 // length.

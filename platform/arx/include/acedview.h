@@ -17,8 +17,7 @@ extern "C" {
 // solid, block reference, hatch; the world for any other); an RT3DPOINT the entity system of that
 // normal. `result` may be `point`. RTNORM; RTERROR for a null argument, another code, an entity
 // name that names nothing, or a normal of no length (nothing written).
-int acedTrans(const ads_point point, const struct resbuf* from, const struct resbuf* to, int disp,
-              ads_point result);
+int acedTrans(const ads_point point, const struct resbuf* from, const struct resbuf* to, int disp, ads_point result);
 
 // A point given by dragging the set: the prompt, then the next point answer (as acedGetPoint
 // takes it, with the rules of acedInitGet); `sampler` (may be null) is called with that point in

@@ -56,16 +56,15 @@ class AcEdInputContextReactor {
   virtual void beginSSGet(const ACHAR* prompt, int initGetFlags, const ACHAR* keywords);
   virtual void endSSGet(Acad::PromptStatus returnStatus, const AcArray<AcDbObjectId>& selectionSet);
   virtual void beginEntsel(const ACHAR* prompt, int initGetFlags, const ACHAR* keywords);
-  virtual void endEntsel(Acad::PromptStatus returnStatus, const AcDbObjectId& entityId,
-                         const AcGePoint3d& pickPoint);
+  virtual void endEntsel(Acad::PromptStatus returnStatus, const AcDbObjectId& entityId, const AcGePoint3d& pickPoint);
 };
 
 // A selection filter. Every callback does nothing unless overridden.
 class AcEdSSGetFilter : public AcEdInputContextReactor {
  public:
   // Entities are about to be added to the set.
-  virtual void ssgetAddFilter(int ssgetFlags, AcEdSelectionSetService& service,
-                              const AcDbObjectIdArray& selectionSet, const AcDbObjectIdArray& subSelectionSet);
+  virtual void ssgetAddFilter(int ssgetFlags, AcEdSelectionSetService& service, const AcDbObjectIdArray& selectionSet,
+                              const AcDbObjectIdArray& subSelectionSet);
   // Entities are about to be removed from the set (the person's "remove" mode; never called here,
   // where selections only add). `removeIndexes` may be emptied to keep entries.
   virtual void ssgetRemoveFilter(int ssgetFlags, AcEdSelectionSetService& service,
@@ -75,8 +74,8 @@ class AcEdSSGetFilter : public AcEdInputContextReactor {
   virtual void ssgetAddFailed(int ssgetFlags, int ssgetMode, AcEdSelectionSetService& service,
                               const AcDbObjectIdArray& selectionSet, resbuf* rbPoints);
   virtual void ssgetRemoveFailed(int ssgetFlags, int ssgetMode, AcEdSelectionSetService& service,
-                                 const AcDbObjectIdArray& selectionSet, resbuf* rbPoints,
-                                 AcDbIntArray& removeIndexes, AcDbIntArrayArray& removeSubentIndexes);
+                                 const AcDbObjectIdArray& selectionSet, resbuf* rbPoints, AcDbIntArray& removeIndexes,
+                                 AcDbIntArrayArray& removeSubentIndexes);
   // The selection ended (with its status and the set it made).
   virtual void endSSGet(Acad::PromptStatus returnStatus, int ssgetFlags, AcEdSelectionSetService& service,
                         const AcDbObjectIdArray& selectionSet);

@@ -10,7 +10,7 @@
 #include "dbcolor.h"
 
 class CAcUiTrueColorComboBox : public CComboBox {
-public:
+ public:
   CAcUiTrueColorComboBox() = default;
 
   // The row that stands for the colour; -1 when none.
@@ -23,11 +23,11 @@ public:
   // Selects the colour's row, adding it to the recent colours first when it is not listed.
   void SetCurrentItemColor(const AcCmColor& color);
 
-protected:
+ protected:
   // Fills the standard rows.
   void PreSubclassWindow() override;
 
-private:
+ private:
   int addRow(int index, const AcCmColor& color);
 
   std::vector<AcCmColor> colors_;  // the rows' item data index this

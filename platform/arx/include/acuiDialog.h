@@ -4,7 +4,7 @@
 #include "aduiDialog.h"
 
 class CAcUiDialog : public CAdUiDialog {
-public:
+ public:
   explicit CAcUiDialog(UINT idd, CWnd* pParent = nullptr, HINSTANCE hDialogResource = nullptr)
       : CAdUiDialog(idd, pParent, hDialogResource) {}
 };

@@ -21,7 +21,7 @@
 #define WM_ACAD_KEEPFOCUS (WM_USER + 0x6D01)
 
 class CAdUiDialog : public CDialog {
-public:
+ public:
   // hDialogResource: not used; the template is looked up where CDialog looks (push the module's
   // resources around the dialog).
   explicit CAdUiDialog(UINT idd, CWnd* pParent = nullptr, HINSTANCE hDialogResource = nullptr);
@@ -63,7 +63,7 @@ public:
   // Restores place and size (moving the controls by the rules) after CDialog's initialisation.
   BOOL OnInitDialog() override;
 
-protected:
+ protected:
   void OnSize(UINT nType, int cx, int cy);
   void OnDestroy();
   // By default the dialog does not keep the focus.
@@ -71,10 +71,10 @@ protected:
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   struct ResizeRule {
     UINT id;
-    RECT baseRect;   // the control's place when the dialog had baseSize
+    RECT baseRect;  // the control's place when the dialog had baseSize
     SIZE baseSize;
     LONG moveX = 0, moveY = 0, stretchX = 0, stretchY = 0;  // per cent of the growth
   };

@@ -98,9 +98,7 @@ class AcCmColor {
   AcCmColor& operator=(const AcCmColor& other);
 
   AcCmEntityColor::ColorMethod colorMethod() const { return mColor.colorMethod(); }
-  Acad::ErrorStatus setColorMethod(AcCmEntityColor::ColorMethod method) {
-    return mColor.setColorMethod(method);
-  }
+  Acad::ErrorStatus setColorMethod(AcCmEntityColor::ColorMethod method) { return mColor.setColorMethod(method); }
   std::uint32_t color() const { return mColor.color(); }
   Acad::ErrorStatus setColor(std::uint32_t packed) { return mColor.setColor(packed); }
   std::int16_t colorIndex() const { return mColor.colorIndex(); }

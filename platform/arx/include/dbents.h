@@ -111,8 +111,7 @@ class AcDbArc : public AcDbCurve, public duvrak::db::TransformedExtents {
 
   AcDbArc();
   AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
-  AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
-          double endAngle);
+  AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle, double endAngle);
 
   AcGePoint3d center() const;
   Acad::ErrorStatus setCenter(const AcGePoint3d& center);
@@ -360,8 +359,8 @@ class AcDbAttributeDefinition : public AcDbText, public duvrak::db::AttributeFla
   DUVRAK_DB_COPYABLE(AcDbAttributeDefinition)
 
   AcDbAttributeDefinition();
-  AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* defaultText, const ACHAR* tag,
-                          const ACHAR* prompt, AcDbObjectId style = AcDbObjectId::kNull);
+  AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* defaultText, const ACHAR* tag, const ACHAR* prompt,
+                          AcDbObjectId style = AcDbObjectId::kNull);
 
   ACHAR* tag() const;
   const ACHAR* tagConst() const;
@@ -521,8 +520,8 @@ class AcDb2dVertex : public AcDbVertex {
   DUVRAK_DB_COPYABLE(AcDb2dVertex)
 
   AcDb2dVertex();
-  AcDb2dVertex(const AcGePoint3d& position, double bulge = 0.0, double startWidth = 0.0,
-               double endWidth = 0.0, double tangent = 0.0);
+  AcDb2dVertex(const AcGePoint3d& position, double bulge = 0.0, double startWidth = 0.0, double endWidth = 0.0,
+               double tangent = 0.0);
 
   AcDb::Vertex2dType vertexType() const;
   Acad::ErrorStatus setVertexType(AcDb::Vertex2dType type);
@@ -579,9 +578,8 @@ class AcDb2dPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
 
   AcDb2dPolyline();
   // Simple vertices at the points' X and Y (entity coordinates), with the bulges when given.
-  AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0,
-                 bool closed = false, double defaultStartWidth = 0.0, double defaultEndWidth = 0.0,
-                 const AcGeDoubleArray* bulges = nullptr);
+  AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0, bool closed = false,
+                 double defaultStartWidth = 0.0, double defaultEndWidth = 0.0, const AcGeDoubleArray* bulges = nullptr);
 
   AcDb::Poly2dType polyType() const;
   Acad::ErrorStatus setPolyType(AcDb::Poly2dType type);
@@ -605,8 +603,7 @@ class AcDb2dPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus appendVertex(AcDbObjectId& vertexId, AcDb2dVertex* vertex);
   // Inserts after the vertex `indexVertexId`; the null id inserts at the start.
   Acad::ErrorStatus insertVertexAt(const AcDbObjectId& indexVertexId, AcDb2dVertex* vertex);
-  Acad::ErrorStatus insertVertexAt(AcDbObjectId& vertexId, const AcDbObjectId& indexVertexId,
-                                   AcDb2dVertex* vertex);
+  Acad::ErrorStatus insertVertexAt(AcDbObjectId& vertexId, const AcDbObjectId& indexVertexId, AcDb2dVertex* vertex);
   AcDbObjectIterator* vertexIterator() const;
   // eInvalidInput for an id that is not one of this polyline's vertices.
   Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId vertexId, AcDb::OpenMode mode,

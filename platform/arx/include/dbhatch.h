@@ -136,8 +136,7 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
                                const AcGeIntArray& edgeTypes);
   // A polyline loop of at least two vertices; bulges one per vertex, or none for straight sides.
   // A last vertex equal to the first is dropped. eInvalidInput otherwise.
-  Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
-                               const AcGeDoubleArray& bulges);
+  Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges);
   Acad::ErrorStatus removeLoopAt(int loopIndex);
 
   // eInvalidInput while the hatch has no loops or no pattern.

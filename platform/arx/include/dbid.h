@@ -28,8 +28,7 @@ struct ObjectSlot;
 class AcDbHandle {
  public:
   AcDbHandle() = default;
-  AcDbHandle(Adesk::UInt32 low, Adesk::UInt32 high)
-      : mValue((static_cast<Adesk::UInt64>(high) << 32) | low) {}
+  AcDbHandle(Adesk::UInt32 low, Adesk::UInt32 high) : mValue((static_cast<Adesk::UInt64>(high) << 32) | low) {}
   AcDbHandle(Adesk::UInt64 value) : mValue(value) {}  // NOLINT: the host converts implicitly
   // From hex text ("1F", "1f"); a text that is not 1-16 hex digits gives the null handle.
   explicit AcDbHandle(const ACHAR* hexText);
@@ -121,14 +120,10 @@ typedef AcArray<AcDbObjectId> AcDbObjectIdArray;
 
 template <>
 struct std::hash<AcDbObjectId> {
-  std::size_t operator()(const AcDbObjectId& id) const noexcept {
-    return std::hash<const void*>()(id.slot());
-  }
+  std::size_t operator()(const AcDbObjectId& id) const noexcept { return std::hash<const void*>()(id.slot()); }
 };
 
 template <>
 struct std::hash<AcDbHandle> {
-  std::size_t operator()(const AcDbHandle& handle) const noexcept {
-    return std::hash<Adesk::UInt64>()(handle.value());
-  }
+  std::size_t operator()(const AcDbHandle& handle) const noexcept { return std::hash<Adesk::UInt64>()(handle.value()); }
 };

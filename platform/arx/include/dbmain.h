@@ -52,13 +52,11 @@ class AcDbIdMapping;
 
 // Declares the copy of a concrete class's data (see AcDbObject::cloneData); put it among the public
 // members of every concrete class of the database.
-#define DUVRAK_DB_COPYABLE(CLASS_NAME)                                     \
-  std::unique_ptr<AcDbObject> cloneData() const override {                 \
-    return std::unique_ptr<AcDbObject>(new CLASS_NAME(*this));             \
-  }                                                                        \
-  void restoreData(const AcDbObject& source) override {                    \
-    *this = static_cast<const CLASS_NAME&>(source);                        \
-  }
+#define DUVRAK_DB_COPYABLE(CLASS_NAME)                         \
+  std::unique_ptr<AcDbObject> cloneData() const override {     \
+    return std::unique_ptr<AcDbObject>(new CLASS_NAME(*this)); \
+  }                                                            \
+  void restoreData(const AcDbObject& source) override { *this = static_cast<const CLASS_NAME&>(source); }
 
 class AcDbObject : public AcRxObject {
  public:
@@ -130,8 +128,7 @@ class AcDbObject : public AcRxObject {
   // open state and, when asked, the Xdata and the extension dictionary. Returns eObjectToBeDeleted:
   // this object then is new again and the caller deletes it. eIllegalReplacement for a new object
   // or a resident replacement, eNotOpenForWrite when this object is not open for write.
-  virtual Acad::ErrorStatus handOverTo(AcDbObject* newObject, bool keepXData = true,
-                                       bool keepExtDict = true);
+  virtual Acad::ErrorStatus handOverTo(AcDbObject* newObject, bool keepXData = true, bool keepExtDict = true);
 
   // A copy of the object's data without its identity (id, owner, open state); DUVRAK_DB_COPYABLE
   // writes it for each concrete class.
@@ -305,8 +302,8 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus addAcDbObject(AcDbObject* object);
 
   // The id of the object with this handle; eUnknownHandle when there is none.
-  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& objectId, bool createIfNotFound,
-                                    const AcDbHandle& handle, Adesk::UInt32 xRefId = 0);
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& objectId, bool createIfNotFound, const AcDbHandle& handle,
+                                    Adesk::UInt32 xRefId = 0);
   // The next handle the database will give.
   AcDbHandle handseed() const;
 
@@ -315,8 +312,8 @@ class AcDbDatabase : public AcRxObject {
   // while it is read; "<name>.dwg" is read from "<name>.dxf" beside it when no DWG exists.
   // eFileNotFound, eFileSharingViolation, eNotImplementedYet for a DWG or binary file,
   // eDxfReadAborted for a malformed one. The code page and password are not used by DXF.
-  Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shmode = _SH_DENYWR,
-                                bool allowCPConversion = false, const wchar_t* password = nullptr);
+  Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shmode = _SH_DENYWR, bool allowCPConversion = false,
+                                const wchar_t* password = nullptr);
   // Writes the database as the DXF file `fileName`, replaced atomically; a ".dwg" name is
   // refused with eNotImplementedYet, a file others are reading with eFileSharingViolation.
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
@@ -380,8 +377,7 @@ class AcDbDatabase : public AcRxObject {
   AcGeVector3d ucsxdir() const;
   AcGeVector3d ucsydir() const;
   // eInvalidInput when the axes are not perpendicular or one has no length.
-  Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
-                           const AcGeVector3d& yAxis);
+  Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
   AcGePoint3d insbase() const;
   Acad::ErrorStatus setInsbase(const AcGePoint3d& base);
   AcGePoint3d extmin() const;
@@ -463,21 +459,18 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb:
                                      bool openErased = false);
 Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb::OpenMode mode,
                                      bool openErased = false);
-Acad::ErrorStatus acdbOpenObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
-                                 bool openErased = false);
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
 
 namespace duvrak::db {
 // The open of acdbOpenObject for an object of class `rxClass` (or derived from it).
-Acad::ErrorStatus openObjectOfClass(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
-                                    bool openErased, const AcRxClass* rxClass);
+Acad::ErrorStatus openObjectOfClass(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                                    const AcRxClass* rxClass);
 }  // namespace duvrak::db
 
 template <class T>
-Acad::ErrorStatus acdbOpenObject(T*& object, AcDbObjectId id, AcDb::OpenMode mode,
-                                 bool openErased = false) {
+Acad::ErrorStatus acdbOpenObject(T*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
   AcDbObject* opened = nullptr;
-  const Acad::ErrorStatus status =
-      duvrak::db::openObjectOfClass(opened, id, mode, openErased, T::desc());
+  const Acad::ErrorStatus status = duvrak::db::openObjectOfClass(opened, id, mode, openErased, T::desc());
   object = status == Acad::eOk ? static_cast<T*>(opened) : nullptr;
   return status;
 }

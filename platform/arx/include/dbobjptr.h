@@ -17,7 +17,7 @@ class AcDbObjectPointerBase {
 
   T_OBJECT* operator->() { return mObject; }
   const T_OBJECT* operator->() const { return mObject; }
-  operator T_OBJECT*() { return mObject; }  // NOLINT: the host converts implicitly
+  operator T_OBJECT*() { return mObject; }              // NOLINT: the host converts implicitly
   operator const T_OBJECT*() const { return mObject; }  // NOLINT
   T_OBJECT* object() { return mObject; }
   const T_OBJECT* object() const { return mObject; }
@@ -86,9 +86,7 @@ template <class T_OBJECT>
 class AcDbObjectPointer : public AcDbObjectPointerBase<T_OBJECT> {
  public:
   AcDbObjectPointer() = default;
-  AcDbObjectPointer(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
-    this->open(id, mode, openErased);
-  }
+  AcDbObjectPointer(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) { this->open(id, mode, openErased); }
 };
 
 typedef AcDbObjectPointer<AcDbEntity> AcDbEntityPointer;

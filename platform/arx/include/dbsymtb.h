@@ -93,8 +93,7 @@ class AcDbSymbolTable : public AcDbObject {
   virtual AcRxClass* recordClass() const = 0;
 
   template <class Record>
-  Acad::ErrorStatus getTypedRecord(const ACHAR* name, Record*& record, AcDb::OpenMode mode,
-                                   bool openErased) const {
+  Acad::ErrorStatus getTypedRecord(const ACHAR* name, Record*& record, AcDb::OpenMode mode, bool openErased) const {
     AcDbSymbolTableRecord* found = nullptr;
     const Acad::ErrorStatus status = getAt(name, found, mode, openErased);
     record = static_cast<Record*>(found);
@@ -104,8 +103,7 @@ class AcDbSymbolTable : public AcDbObject {
  private:
   friend class AcDbSymbolTableRecord;
 
-  Acad::ErrorStatus renameRecord(AcDbObjectId recordId, const std::wstring& oldName,
-                                 const std::wstring& newName);
+  Acad::ErrorStatus renameRecord(AcDbObjectId recordId, const std::wstring& oldName, const std::wstring& newName);
 
   // A record listed under a name, at its place in the list of records.
   struct IndexEntry {
@@ -134,8 +132,7 @@ class AcDbSymbolTableIterator {
   bool done() const;
   void step(bool forward = true, bool skipDeleted = true);
   Acad::ErrorStatus getRecordId(AcDbObjectId& recordId) const;
-  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
-                              bool openErased = false) const;
+  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode, bool openErased = false) const;
   // eInvalidInput when the record is not the table's.
   Acad::ErrorStatus seek(AcDbObjectId recordId);
 
@@ -161,12 +158,10 @@ class TypedSymbolTable : public AcDbSymbolTable {
   using AcDbSymbolTable::getAt;
   using AcDbSymbolTable::newIterator;
 
-  Acad::ErrorStatus getAt(const ACHAR* name, Record*& record, AcDb::OpenMode mode,
-                          bool openErased = false) const {
+  Acad::ErrorStatus getAt(const ACHAR* name, Record*& record, AcDb::OpenMode mode, bool openErased = false) const {
     return getTypedRecord(name, record, mode, openErased);
   }
-  Acad::ErrorStatus newIterator(Iterator*& iterator, bool atBeginning = true,
-                                bool skipDeleted = true) const {
+  Acad::ErrorStatus newIterator(Iterator*& iterator, bool atBeginning = true, bool skipDeleted = true) const {
     assertReadEnabled();
     iterator = new Iterator(objectId(), atBeginning, skipDeleted);
     return Acad::eOk;
@@ -232,8 +227,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   // The block's draw-order table, the "ACAD_SORTENTS" entry of its extension dictionary, made
   // (with the dictionary) when missing and `createIfNecessary`; eKeyNotFound when missing
   // otherwise. Making it needs the block open (for read or write) and in a database.
-  Acad::ErrorStatus getSortentsTable(AcDbSortentsTable*& table, AcDb::OpenMode mode,
-                                     bool createIfNecessary = true);
+  Acad::ErrorStatus getSortentsTable(AcDbSortentsTable*& table, AcDb::OpenMode mode, bool createIfNecessary = true);
 
   void getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const override;
 
@@ -283,8 +277,7 @@ class AcDbBlockTableIterator : public duvrak::db::TypedSymbolTableIterator<AcDbB
   using TypedSymbolTableIterator::TypedSymbolTableIterator;
 };
 
-class AcDbBlockTable
-    : public duvrak::db::TypedSymbolTable<AcDbBlockTableRecord, AcDbBlockTableIterator> {
+class AcDbBlockTable : public duvrak::db::TypedSymbolTable<AcDbBlockTableRecord, AcDbBlockTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTable);
   DUVRAK_DB_COPYABLE(AcDbBlockTable)
@@ -338,8 +331,7 @@ class AcDbLayerTableIterator : public duvrak::db::TypedSymbolTableIterator<AcDbL
   using TypedSymbolTableIterator::TypedSymbolTableIterator;
 };
 
-class AcDbLayerTable
-    : public duvrak::db::TypedSymbolTable<AcDbLayerTableRecord, AcDbLayerTableIterator> {
+class AcDbLayerTable : public duvrak::db::TypedSymbolTable<AcDbLayerTableRecord, AcDbLayerTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTable);
   DUVRAK_DB_COPYABLE(AcDbLayerTable)
@@ -370,7 +362,7 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   int numDashes() const;
   // eInvalidInput for a negative count; new dashes have length 0.
   Acad::ErrorStatus setNumDashes(int count);
-  double dashLengthAt(int index) const;  // 0 outside the dashes
+  double dashLengthAt(int index) const;                         // 0 outside the dashes
   Acad::ErrorStatus setDashLengthAt(int index, double length);  // eInvalidIndex outside
   bool isScaledToFit() const;
   void setIsScaledToFit(bool scaledToFit);
@@ -382,14 +374,12 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   bool mScaledToFit = false;
 };
 
-class AcDbLinetypeTableIterator
-    : public duvrak::db::TypedSymbolTableIterator<AcDbLinetypeTableRecord> {
+class AcDbLinetypeTableIterator : public duvrak::db::TypedSymbolTableIterator<AcDbLinetypeTableRecord> {
  public:
   using TypedSymbolTableIterator::TypedSymbolTableIterator;
 };
 
-class AcDbLinetypeTable
-    : public duvrak::db::TypedSymbolTable<AcDbLinetypeTableRecord, AcDbLinetypeTableIterator> {
+class AcDbLinetypeTable : public duvrak::db::TypedSymbolTable<AcDbLinetypeTableRecord, AcDbLinetypeTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLinetypeTable);
   DUVRAK_DB_COPYABLE(AcDbLinetypeTable)
@@ -414,10 +404,8 @@ class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus setBigFontFileName(const ACHAR* name);
   // A TrueType font by typeface; eInvalidInput for a null or empty typeface. The typeface is a copy
   // freed by the caller with acutDelString (null when the style uses a font file).
-  Acad::ErrorStatus setFont(const ACHAR* typeface, bool bold, bool italic, int charset,
-                            int pitchAndFamily);
-  Acad::ErrorStatus font(ACHAR*& typeface, bool& bold, bool& italic, int& charset,
-                         int& pitchAndFamily) const;
+  Acad::ErrorStatus setFont(const ACHAR* typeface, bool bold, bool italic, int charset, int pitchAndFamily);
+  Acad::ErrorStatus font(ACHAR*& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
 
   // The fixed height (0: asked for each text); eInvalidInput when negative.
   double textSize() const;
@@ -451,14 +439,12 @@ class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   bool mVertical = false;
 };
 
-class AcDbTextStyleTableIterator
-    : public duvrak::db::TypedSymbolTableIterator<AcDbTextStyleTableRecord> {
+class AcDbTextStyleTableIterator : public duvrak::db::TypedSymbolTableIterator<AcDbTextStyleTableRecord> {
  public:
   using TypedSymbolTableIterator::TypedSymbolTableIterator;
 };
 
-class AcDbTextStyleTable
-    : public duvrak::db::TypedSymbolTable<AcDbTextStyleTableRecord, AcDbTextStyleTableIterator> {
+class AcDbTextStyleTable : public duvrak::db::TypedSymbolTable<AcDbTextStyleTableRecord, AcDbTextStyleTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbTextStyleTable);
   DUVRAK_DB_COPYABLE(AcDbTextStyleTable)
@@ -527,8 +513,7 @@ class AcDbViewTableIterator : public duvrak::db::TypedSymbolTableIterator<AcDbVi
   using TypedSymbolTableIterator::TypedSymbolTableIterator;
 };
 
-class AcDbViewTable
-    : public duvrak::db::TypedSymbolTable<AcDbViewTableRecord, AcDbViewTableIterator> {
+class AcDbViewTable : public duvrak::db::TypedSymbolTable<AcDbViewTableRecord, AcDbViewTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbViewTable);
   DUVRAK_DB_COPYABLE(AcDbViewTable)
@@ -583,14 +568,12 @@ class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
   ~AcDbRegAppTableRecord() override;
 };
 
-class AcDbRegAppTableIterator
-    : public duvrak::db::TypedSymbolTableIterator<AcDbRegAppTableRecord> {
+class AcDbRegAppTableIterator : public duvrak::db::TypedSymbolTableIterator<AcDbRegAppTableRecord> {
  public:
   using TypedSymbolTableIterator::TypedSymbolTableIterator;
 };
 
-class AcDbRegAppTable
-    : public duvrak::db::TypedSymbolTable<AcDbRegAppTableRecord, AcDbRegAppTableIterator> {
+class AcDbRegAppTable : public duvrak::db::TypedSymbolTable<AcDbRegAppTableRecord, AcDbRegAppTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbRegAppTable);
   DUVRAK_DB_COPYABLE(AcDbRegAppTable)

@@ -21,8 +21,7 @@ class AcGeCircArc2d : public AcGeCurve2d {
   // positive counter-clockwise; or (bulgeFlag false) with a radius, the shorter arc, counter-clockwise
   // for a positive radius and clockwise for a negative one. A bulge of 0, equal end points or a radius
   // shorter than half the chord leave the unit circle.
-  AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double value,
-                bool bulgeFlag = true);
+  AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double value, bool bulgeFlag = true);
 
   AcGe::EntityId type() const override { return AcGe::kCircArc2d; }
   bool isKindOf(AcGe::EntityId entityType) const override;

@@ -47,8 +47,8 @@ class AcGeClipBoundary2d : public AcGeEntity2d {
   //  kInvalid: no vertices given.
   // The source labels, when asked for, give the index of the input edge each output edge lies on
   // (-1 along the boundary) for the inside and convex cases, and are empty otherwise.
-  AcGe::ClipError clipPolygon(const AcGePoint2d* pRawVertices, int nInputVertices,
-                              AcGePoint2dArray& clippedVertices, AcGe::ClipCondition& clipCondition,
+  AcGe::ClipError clipPolygon(const AcGePoint2d* pRawVertices, int nInputVertices, AcGePoint2dArray& clippedVertices,
+                              AcGe::ClipCondition& clipCondition,
                               AcGeIntArray* pClippedSegmentSourceLabel = nullptr) const;
 
  private:

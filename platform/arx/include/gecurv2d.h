@@ -18,8 +18,7 @@ class AcGeCurve2d : public AcGeEntity2d {
   virtual bool isClosed(const AcGeTol& tol = AcGeContext::gTol) const;
   // The point lies within tol.equalPoint() of the curve.
   virtual bool isOn(const AcGePoint2d& point, const AcGeTol& tol = AcGeContext::gTol) const = 0;
-  virtual AcGePoint2d closestPointTo(const AcGePoint2d& point,
-                                     const AcGeTol& tol = AcGeContext::gTol) const = 0;
+  virtual AcGePoint2d closestPointTo(const AcGePoint2d& point, const AcGeTol& tol = AcGeContext::gTol) const = 0;
   double distanceTo(const AcGePoint2d& point, const AcGeTol& tol = AcGeContext::gTol) const;
   // The smallest axis-aligned box holding the curve.
   virtual AcGeBoundBlock2d boundBlock() const = 0;

@@ -50,16 +50,14 @@ class AcGeMatrix3d {
   AcGeMatrix3d& setTranslation(const AcGeVector3d& v);
 
   AcGeMatrix3d& setToTranslation(const AcGeVector3d& v);
-  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis,
-                              const AcGePoint3d& center = AcGePoint3d::kOrigin);
+  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = AcGePoint3d::kOrigin);
   AcGeMatrix3d& setToScaling(double factor, const AcGePoint3d& center = AcGePoint3d::kOrigin);
   // Reflection through a point.
   AcGeMatrix3d& setToMirroring(const AcGePoint3d& point);
   // The map from the coordinate system given by an origin and three axes to world coordinates.
-  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
-                               const AcGeVector3d& yAxis, const AcGeVector3d& zAxis);
-  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
-                      AcGeVector3d& zAxis) const;
+  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
+                               const AcGeVector3d& zAxis);
+  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis, AcGeVector3d& zAxis) const;
   // Takes each point given in the "from" system to the point of the same coordinates in the "to"
   // system (identity when the "from" axes are degenerate).
   AcGeMatrix3d& setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,

@@ -11,14 +11,14 @@ class AcRxClass;
 
 // Runtime-class members of a class derived from AcRxObject; put it among the public members, and
 // define them with one of the macros of rxboiler.h.
-#define ACRX_DECLARE_MEMBERS(CLASS_NAME)                                                  \
-  static AcRxClass* desc();                                                               \
-  static CLASS_NAME* cast(const AcRxObject* object) {                                     \
-    return object != nullptr && object->isKindOf(CLASS_NAME::desc())                      \
-               ? const_cast<CLASS_NAME*>(static_cast<const CLASS_NAME*>(object))          \
-               : nullptr;                                                                 \
-  }                                                                                       \
-  AcRxClass* isA() const override;                                                        \
+#define ACRX_DECLARE_MEMBERS(CLASS_NAME)                                         \
+  static AcRxClass* desc();                                                      \
+  static CLASS_NAME* cast(const AcRxObject* object) {                            \
+    return object != nullptr && object->isKindOf(CLASS_NAME::desc())             \
+               ? const_cast<CLASS_NAME*>(static_cast<const CLASS_NAME*>(object)) \
+               : nullptr;                                                        \
+  }                                                                              \
+  AcRxClass* isA() const override;                                               \
   static void rxInit()
 
 class AcRxObject {

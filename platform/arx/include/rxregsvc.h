@@ -23,8 +23,7 @@ enum LoadReasons {
 // Registers the application name for the given load reasons, with the file of the module the host
 // is talking to; registering a name again replaces its reasons. eInvalidInput for a null or empty
 // name.
-Acad::ErrorStatus acrxRegisterApp(AcadApp::LoadReasons reasons, const ACHAR* logicalName,
-                                  bool asCommand = false);
+Acad::ErrorStatus acrxRegisterApp(AcadApp::LoadReasons reasons, const ACHAR* logicalName, bool asCommand = false);
 
 // Forgets the application name; eKeyNotFound when it was not registered.
 Acad::ErrorStatus acrxUnregisterApp(const ACHAR* logicalName, bool asCommand = false);

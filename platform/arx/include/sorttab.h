@@ -37,8 +37,7 @@ class AcDbSortentsTable : public AcDbObject {
   // The block's entities (not erased) from the bottom up.
   Acad::ErrorStatus getFullDrawOrder(AcDbObjectIdArray& entityIds, Adesk::UInt8 honorSortentsMask = 0) const;
   // eInvalidInput unless both are the block's entities.
-  Acad::ErrorStatus firstEntityIsDrawnBeforeSecond(AcDbObjectId first, AcDbObjectId second,
-                                                   bool& result) const;
+  Acad::ErrorStatus firstEntityIsDrawnBeforeSecond(AcDbObjectId first, AcDbObjectId second, bool& result) const;
 
  private:
   enum class Placement { Bottom, Top, Below, Above };
@@ -69,7 +68,7 @@ class AcDbSortentsTable : public AcDbObject {
   AcDbObjectId mBlockId;
   // Shared with the table's before-images: a move copies only the entries near the moved ones.
   duvrak::db::DrawOrderKeys mKeys;
-  OrderKey mLowestKey = 0;   // no key is lower (nor, below, higher)
+  OrderKey mLowestKey = 0;  // no key is lower (nor, below, higher)
   OrderKey mHighestKey = 0;
   // How much of the block's entity list holds keys, and its last entry then: a list that no
   // longer starts the same way (taken back by an undo) is looked at whole again.

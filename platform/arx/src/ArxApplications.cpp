@@ -19,15 +19,11 @@ std::wstring_view withoutExtension(std::wstring_view fileName) {
   return dot == std::wstring_view::npos ? fileName : fileName.substr(0, dot);
 }
 
-bool sameName(std::wstring_view a, std::wstring_view b) {
-  return equalNoCase(a, b);
-}
+bool sameName(std::wstring_view a, std::wstring_view b) { return equalNoCase(a, b); }
 
 }  // namespace
 
-std::wstring ArxApplication::fileName() const {
-  return std::wstring(withoutFolder(path_));
-}
+std::wstring ArxApplication::fileName() const { return std::wstring(withoutFolder(path_)); }
 
 ArxApplication& ArxApplications::add(std::wstring path) {
   loaded_.push_back(std::make_unique<ArxApplication>(std::move(path)));
@@ -79,17 +75,15 @@ std::vector<ArxApplication*> ArxApplications::loaded() const {
   return result;
 }
 
-Acad::ErrorStatus ArxApplications::registerName(const ACHAR* logicalName,
-                                                AcadApp::LoadReasons reasons) {
+Acad::ErrorStatus ArxApplications::registerName(const ACHAR* logicalName, AcadApp::LoadReasons reasons) {
   if (logicalName == nullptr || *logicalName == L'\0') {
     return Acad::eInvalidInput;
   }
   const std::wstring modulePath = current_ != nullptr ? current_->path() : std::wstring();
-  const auto position = std::lower_bound(
-      registered_.begin(), registered_.end(), logicalName,
-      [](const RegisteredApplication& entry, const ACHAR* name) {
-        return compareNoCase(entry.logicalName, name) < 0;
-      });
+  const auto position = std::lower_bound(registered_.begin(), registered_.end(), logicalName,
+                                         [](const RegisteredApplication& entry, const ACHAR* name) {
+                                           return compareNoCase(entry.logicalName, name) < 0;
+                                         });
   if (position != registered_.end() && sameName(position->logicalName, logicalName)) {
     position->reasons = reasons;
     position->modulePath = modulePath;
@@ -103,10 +97,10 @@ Acad::ErrorStatus ArxApplications::unregisterName(const ACHAR* logicalName) {
   if (logicalName == nullptr) {
     return Acad::eInvalidInput;
   }
-  const auto found = std::find_if(registered_.begin(), registered_.end(),
-                                  [logicalName](const RegisteredApplication& entry) {
-                                    return sameName(entry.logicalName, logicalName);
-                                  });
+  const auto found =
+      std::find_if(registered_.begin(), registered_.end(), [logicalName](const RegisteredApplication& entry) {
+        return sameName(entry.logicalName, logicalName);
+      });
   if (found == registered_.end()) {
     return Acad::eKeyNotFound;
   }
@@ -114,9 +108,7 @@ Acad::ErrorStatus ArxApplications::unregisterName(const ACHAR* logicalName) {
   return Acad::eOk;
 }
 
-std::vector<RegisteredApplication> ArxApplications::registeredNames() const {
-  return registered_;
-}
+std::vector<RegisteredApplication> ArxApplications::registeredNames() const { return registered_; }
 
 ArxApplications& arxApplications() {
   static ArxApplications applications;

@@ -46,11 +46,8 @@ extern "C" resbuf* acutBuildList(int type, ...) {
     last = item;
     ads_u_val& value = item->resval;
     switch (*kind) {
-      case ResbufValueKind::None:
-        break;
-      case ResbufValueKind::Real:
-        value.rreal = va_arg(args, double);
-        break;
+      case ResbufValueKind::None: break;
+      case ResbufValueKind::Real: value.rreal = va_arg(args, double); break;
       case ResbufValueKind::Point2d:
       case ResbufValueKind::Point3d: {
         const ads_real* point = va_arg(args, const ads_real*);
@@ -62,15 +59,9 @@ extern "C" resbuf* acutBuildList(int type, ...) {
         }
         break;
       }
-      case ResbufValueKind::Short:
-        value.rint = static_cast<short>(va_arg(args, int));
-        break;
-      case ResbufValueKind::Long:
-        value.rlong = static_cast<Adesk::Int32>(va_arg(args, int));
-        break;
-      case ResbufValueKind::Int64:
-        value.mnInt64 = va_arg(args, Adesk::Int64);
-        break;
+      case ResbufValueKind::Short: value.rint = static_cast<short>(va_arg(args, int)); break;
+      case ResbufValueKind::Long: value.rlong = static_cast<Adesk::Int32>(va_arg(args, int)); break;
+      case ResbufValueKind::Int64: value.mnInt64 = va_arg(args, Adesk::Int64); break;
       case ResbufValueKind::String: {
         const ACHAR* text = va_arg(args, const ACHAR*);
         ok = text != nullptr && acutNewString(text, value.rstring) == Acad::eOk;
@@ -85,9 +76,7 @@ extern "C" resbuf* acutBuildList(int type, ...) {
         }
         break;
       }
-      case ResbufValueKind::Binary:
-        ok = copyBinary(value.rbinary, va_arg(args, const ads_binary*));
-        break;
+      case ResbufValueKind::Binary: ok = copyBinary(value.rbinary, va_arg(args, const ads_binary*)); break;
     }
     if (ok) {
       type = va_arg(args, int);

@@ -21,8 +21,7 @@ struct CommandStack::Group {
 class CommandStack::Command final : public AcEdCommand {
  public:
   Command(const Group& group, std::wstring globalName, std::wstring localName, Adesk::Int32 flags,
-          AcRxFunctionPtr function, AcEdUIContext* uiContext, int functionCode,
-          HINSTANCE resourceHandle, void* app)
+          AcRxFunctionPtr function, AcEdUIContext* uiContext, int functionCode, HINSTANCE resourceHandle, void* app)
       : group_(group),
         globalName_(std::move(globalName)),
         localName_(std::move(localName)),
@@ -74,9 +73,7 @@ class CommandStack::Iterator final : public AcEdCommandIterator {
     return !done();
   }
   const AcEdCommand* command() const override { return done() ? nullptr : commands_[position_]; }
-  const ACHAR* commandGroup() const override {
-    return done() ? nullptr : commands_[position_]->group().name.c_str();
-  }
+  const ACHAR* commandGroup() const override { return done() ? nullptr : commands_[position_]->group().name.c_str(); }
 
  private:
   std::vector<const Command*> commands_;
@@ -111,8 +108,7 @@ CommandStack::Group* CommandStack::findGroup(const ACHAR* groupName) const {
   return found != groups_.end() ? found->second.get() : nullptr;
 }
 
-CommandStack::Command* CommandStack::inGroup(const NameIndex& index, const std::wstring& key,
-                                             const Group& group) {
+CommandStack::Command* CommandStack::inGroup(const NameIndex& index, const std::wstring& key, const Group& group) {
   const auto found = index.find(key);
   if (found == index.end()) {
     return nullptr;
@@ -125,16 +121,14 @@ CommandStack::Command* CommandStack::inGroup(const NameIndex& index, const std::
   return nullptr;
 }
 
-Acad::ErrorStatus CommandStack::addCommand(const ACHAR* groupName, const ACHAR* globalName,
-                                           const ACHAR* localName, Adesk::Int32 commandFlags,
-                                           AcRxFunctionPtr function, AcEdUIContext* uiContext,
-                                           int functionCode, HINSTANCE resourceHandle,
+Acad::ErrorStatus CommandStack::addCommand(const ACHAR* groupName, const ACHAR* globalName, const ACHAR* localName,
+                                           Adesk::Int32 commandFlags, AcRxFunctionPtr function,
+                                           AcEdUIContext* uiContext, int functionCode, HINSTANCE resourceHandle,
                                            AcEdCommand** addedCommand) {
   if (localName == nullptr || *localName == L'\0') {
     localName = globalName;
   }
-  if (!isValidName(groupName) || !isValidName(globalName) || !isValidName(localName) ||
-      function == nullptr) {
+  if (!isValidName(groupName) || !isValidName(globalName) || !isValidName(localName) || function == nullptr) {
     return Acad::eInvalidInput;
   }
   Group* group = findGroup(groupName);
@@ -148,9 +142,8 @@ Acad::ErrorStatus CommandStack::addCommand(const ACHAR* groupName, const ACHAR* 
     groups_.emplace(upperCase(groupName), std::move(made));
   }
   ArxApplication* module = arxApplications().current();
-  auto command = std::make_unique<Command>(*group, globalName, localName, commandFlags, function,
-                                           uiContext, functionCode, resourceHandle,
-                                           module != nullptr ? module->appId() : nullptr);
+  auto command = std::make_unique<Command>(*group, globalName, localName, commandFlags, function, uiContext,
+                                           functionCode, resourceHandle, module != nullptr ? module->appId() : nullptr);
   byGlobalName_[command->globalKey()].push_back(command.get());
   byLocalName_[command->localKey()].push_back(command.get());
   if (addedCommand != nullptr) {
@@ -169,10 +162,9 @@ AcEdCommand* CommandStack::lookupCmd(const ACHAR* name, bool globalFlag) {
   if (found == index.end()) {
     return nullptr;
   }
-  const auto top = std::max_element(found->second.begin(), found->second.end(),
-                                    [](const Command* a, const Command* b) {
-                                      return a->group().rank < b->group().rank;
-                                    });
+  const auto top = std::max_element(found->second.begin(), found->second.end(), [](const Command* a, const Command* b) {
+    return a->group().rank < b->group().rank;
+  });
   return top != found->second.end() ? *top : nullptr;
 }
 
@@ -200,16 +192,12 @@ void CommandStack::unindex(const Command& command) {
   drop(byLocalName_, command.localKey());
 }
 
-void CommandStack::eraseGroup(const Group& group) {
-  groups_.erase(upperCase(group.name));
-}
+void CommandStack::eraseGroup(const Group& group) { groups_.erase(upperCase(group.name)); }
 
 Acad::ErrorStatus CommandStack::removeCmd(const ACHAR* groupName, const ACHAR* globalName) {
   Group* group = findGroup(groupName);
   Command* command =
-      group != nullptr && globalName != nullptr
-          ? inGroup(byGlobalName_, upperCase(globalName), *group)
-          : nullptr;
+      group != nullptr && globalName != nullptr ? inGroup(byGlobalName_, upperCase(globalName), *group) : nullptr;
   if (command == nullptr) {
     return Acad::eKeyNotFound;
   }
@@ -257,8 +245,7 @@ AcEdCommandIterator* CommandStack::iterator() {
     groups.push_back(group.get());
     count += group->commands.size();
   }
-  std::sort(groups.begin(), groups.end(),
-            [](const Group* a, const Group* b) { return a->rank > b->rank; });
+  std::sort(groups.begin(), groups.end(), [](const Group* a, const Group* b) { return a->rank > b->rank; });
   std::vector<const Command*> commands;
   commands.reserve(count);
   for (const Group* group : groups) {

@@ -17,10 +17,9 @@ class CommandStack final : public AcEdCommandStack {
   CommandStack();
   ~CommandStack() override;
 
-  Acad::ErrorStatus addCommand(const ACHAR* groupName, const ACHAR* globalName,
-                               const ACHAR* localName, Adesk::Int32 commandFlags,
-                               AcRxFunctionPtr function, AcEdUIContext* uiContext, int functionCode,
-                               HINSTANCE resourceHandle, AcEdCommand** addedCommand) override;
+  Acad::ErrorStatus addCommand(const ACHAR* groupName, const ACHAR* globalName, const ACHAR* localName,
+                               Adesk::Int32 commandFlags, AcRxFunctionPtr function, AcEdUIContext* uiContext,
+                               int functionCode, HINSTANCE resourceHandle, AcEdCommand** addedCommand) override;
   AcEdCommand* lookupCmd(const ACHAR* name, bool globalFlag) override;
   Acad::ErrorStatus popGroupToTop(const ACHAR* groupName) override;
   Acad::ErrorStatus removeCmd(const ACHAR* groupName, const ACHAR* globalName) override;

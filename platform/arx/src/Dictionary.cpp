@@ -33,9 +33,7 @@ class Dictionary::Iterator final : public AcRxDictionaryIterator {
 };
 
 Dictionary::Dictionary(bool caseSensitive, bool deletesObjects)
-    : caseSensitive_(caseSensitive),
-      deletesObjects_(deletesObjects),
-      entries_(KeyOrder{caseSensitive}) {}
+    : caseSensitive_(caseSensitive), deletesObjects_(deletesObjects), entries_(KeyOrder{caseSensitive}) {}
 
 Dictionary::~Dictionary() {
   if (deletesObjects_) {
@@ -80,13 +78,9 @@ AcRxObject* Dictionary::remove(const ACHAR* key) {
   return removed;
 }
 
-bool Dictionary::has(const ACHAR* key) const {
-  return at(key) != nullptr;
-}
+bool Dictionary::has(const ACHAR* key) const { return at(key) != nullptr; }
 
-Adesk::UInt32 Dictionary::numEntries() const {
-  return static_cast<Adesk::UInt32>(entries_.size());
-}
+Adesk::UInt32 Dictionary::numEntries() const { return static_cast<Adesk::UInt32>(entries_.size()); }
 
 AcRxDictionaryIterator* Dictionary::newIterator(AcRx::DictIterType) {
   return std::make_unique<Iterator>(entries_).release();

@@ -2,23 +2,15 @@
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcApDocument, AcRxObject)
 
-AcApDocument::AcApDocument(const ACHAR* fileName) {
-  setFileName(fileName);
-}
+AcApDocument::AcApDocument(const ACHAR* fileName) { setFileName(fileName); }
 
 AcApDocument::~AcApDocument() = default;
 
-const ACHAR* AcApDocument::fileName() const {
-  return fileName_.c_str();
-}
+const ACHAR* AcApDocument::fileName() const { return fileName_.c_str(); }
 
-const ACHAR* AcApDocument::docTitle() const {
-  return title_.c_str();
-}
+const ACHAR* AcApDocument::docTitle() const { return title_.c_str(); }
 
-AcDbDatabase* AcApDocument::database() const {
-  return nullptr;
-}
+AcDbDatabase* AcApDocument::database() const { return nullptr; }
 
 void AcApDocument::setFileName(const ACHAR* fileName) {
   fileName_ = fileName != nullptr ? fileName : L"";

@@ -22,13 +22,10 @@ class DocumentManager final : public AcApDocManager {
   AcApDocument* mdiActiveDocument() const override { return current_; }
   int documentCount() const override { return static_cast<int>(documents_.size()); }
   AcApDocumentIterator* newAcApDocumentIterator() override;
-  Acad::ErrorStatus setCurDocument(AcApDocument* document, AcAp::DocLockMode,
-                                   bool) override {
+  Acad::ErrorStatus setCurDocument(AcApDocument* document, AcAp::DocLockMode, bool) override {
     return makeCurrent(document);
   }
-  Acad::ErrorStatus activateDocument(AcApDocument* document, bool) override {
-    return makeCurrent(document);
-  }
+  Acad::ErrorStatus activateDocument(AcApDocument* document, bool) override { return makeCurrent(document); }
 
   void addReactor(AcApDocManagerReactor* reactor) override;
   void removeReactor(AcApDocManagerReactor* reactor) override;
@@ -89,9 +86,8 @@ AcApDocumentIterator* DocumentManager::newAcApDocumentIterator() {
 }
 
 bool DocumentManager::isOpen(const AcApDocument* document) const {
-  return document != nullptr &&
-         std::any_of(documents_.begin(), documents_.end(),
-                     [document](const auto& open) { return open.get() == document; });
+  return document != nullptr && std::any_of(documents_.begin(), documents_.end(),
+                                            [document](const auto& open) { return open.get() == document; });
 }
 
 Acad::ErrorStatus DocumentManager::makeCurrent(AcApDocument* document) {
@@ -211,13 +207,9 @@ DocumentManager& documentManager() {
 
 }  // namespace duvrak::arx
 
-AcApDocManager* acDocManagerPtr() {
-  return &duvrak::arx::documentManager();
-}
+AcApDocManager* acDocManagerPtr() { return &duvrak::arx::documentManager(); }
 
-extern "C" HINSTANCE acedGetAcadResourceInstance() {
-  return duvrak::arx::documentManager().hostResources();
-}
+extern "C" HINSTANCE acedGetAcadResourceInstance() { return duvrak::arx::documentManager().hostResources(); }
 
 namespace duvrak {
 
@@ -225,16 +217,10 @@ AcApDocument* openDocument(std::unique_ptr<AcApDocument> document) {
   return arx::documentManager().open(std::move(document));
 }
 
-bool closeDocument(const AcApDocument* document) {
-  return arx::documentManager().close(document);
-}
+bool closeDocument(const AcApDocument* document) { return arx::documentManager().close(document); }
 
-void setHostResourceInstance(HINSTANCE resources) {
-  arx::documentManager().setHostResources(resources);
-}
+void setHostResourceInstance(HINSTANCE resources) { arx::documentManager().setHostResources(resources); }
 
-std::size_t resourceHandleDepth() {
-  return arx::documentManager().resourceDepth();
-}
+std::size_t resourceHandleDepth() { return arx::documentManager().resourceDepth(); }
 
 }  // namespace duvrak

@@ -49,8 +49,7 @@ bool DynamicLinker::isApplicationLocked(const ACHAR* appName) const {
 
 bool DynamicLinker::isAppMDIAware(const ACHAR* appName) const {
   const ArxApplication* application = applicationNamed(appName);
-  return application != nullptr &&
-         application->mdiAwareness() == ArxApplication::MdiAwareness::Aware;
+  return application != nullptr && application->mdiAwareness() == ArxApplication::MdiAwareness::Aware;
 }
 
 }  // namespace duvrak::arx

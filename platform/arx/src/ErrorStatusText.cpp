@@ -9,8 +9,7 @@ namespace {
 const ACHAR* knownStatusText(Acad::ErrorStatus status) {
   switch (status) {
 #define DUVRAK_ACAD_ERROR_STATUS_CASE(name, number) \
-  case Acad::name:                                  \
-    return ACRX_T(#name);
+  case Acad::name: return ACRX_T(#name);
     DUVRAK_ACAD_ERROR_STATUSES(DUVRAK_ACAD_ERROR_STATUS_CASE)
 #undef DUVRAK_ACAD_ERROR_STATUS_CASE
   }

@@ -55,8 +55,6 @@ void runCommand(const AcEdCommand& command) {
   command.functionAddr()();
 }
 
-std::size_t removeCommandsOfApplication(const void* appId) {
-  return arx::commandStack().removeCommandsOf(appId);
-}
+std::size_t removeCommandsOfApplication(const void* appId) { return arx::commandStack().removeCommandsOf(appId); }
 
 }  // namespace duvrak

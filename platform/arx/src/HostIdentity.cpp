@@ -11,12 +11,8 @@ std::wstring& storedHostTitle() {
 
 }  // namespace
 
-const std::wstring& hostTitle() {
-  return storedHostTitle();
-}
+const std::wstring& hostTitle() { return storedHostTitle(); }
 
-void setHostTitle(std::wstring title) {
-  storedHostTitle() = std::move(title);
-}
+void setHostTitle(std::wstring title) { storedHostTitle() = std::move(title); }
 
 }  // namespace duvrak

@@ -19,14 +19,9 @@ extern "C" int acutRelRb(resbuf* chain) {
   while (chain != nullptr) {
     resbuf* next = chain->rbnext;
     switch (duvrak::resbufValueKind(chain->restype).value_or(duvrak::ResbufValueKind::None)) {
-      case duvrak::ResbufValueKind::String:
-        std::free(chain->resval.rstring);
-        break;
-      case duvrak::ResbufValueKind::Binary:
-        std::free(chain->resval.rbinary.buf);
-        break;
-      default:
-        break;
+      case duvrak::ResbufValueKind::String: std::free(chain->resval.rstring); break;
+      case duvrak::ResbufValueKind::Binary: std::free(chain->resval.rbinary.buf); break;
+      default: break;
     }
     std::free(chain);
     chain = next;

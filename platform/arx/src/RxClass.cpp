@@ -9,14 +9,12 @@ ACRX_NO_CONS_DEFINE_MEMBERS(AcRxClass, AcRxObject)
 
 namespace {
 
-std::wstring textOrEmpty(const ACHAR* text) {
-  return text != nullptr ? std::wstring(text) : std::wstring();
-}
+std::wstring textOrEmpty(const ACHAR* text) { return text != nullptr ? std::wstring(text) : std::wstring(); }
 
 }  // namespace
 
-AcRxClass::AcRxClass(const ACHAR* name, AcRxClass* parent, PseudoConstructor constructor,
-                     const ACHAR* dxfName, const ACHAR* appName, int proxyFlags)
+AcRxClass::AcRxClass(const ACHAR* name, AcRxClass* parent, PseudoConstructor constructor, const ACHAR* dxfName,
+                     const ACHAR* appName, int proxyFlags)
     : name_(textOrEmpty(name)),
       dxfName_(textOrEmpty(dxfName)),
       appName_(textOrEmpty(appName)),
@@ -38,16 +36,12 @@ bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
   return false;
 }
 
-AcRxObject* AcRxClass::create() const {
-  return constructor_ != nullptr ? constructor_() : nullptr;
-}
+AcRxObject* AcRxClass::create() const { return constructor_ != nullptr ? constructor_() : nullptr; }
 
 namespace duvrak {
 
-RxClassRegistration::RxClassRegistration(const ACHAR* name, AcRxClass* parent,
-                                         AcRxClass::PseudoConstructor constructor,
-                                         const ACHAR* dxfName, const ACHAR* appName,
-                                         int proxyFlags)
+RxClassRegistration::RxClassRegistration(const ACHAR* name, AcRxClass* parent, AcRxClass::PseudoConstructor constructor,
+                                         const ACHAR* dxfName, const ACHAR* appName, int proxyFlags)
     : class_(std::make_unique<AcRxClass>(name, parent, constructor, dxfName, appName, proxyFlags)) {
   AcRxDictionary& classes = arx::classDictionary();
   if (classes.has(class_->name())) {

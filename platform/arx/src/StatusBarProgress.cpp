@@ -45,8 +45,7 @@ int percentAt(const ProgressMeter& meter, int pos) {
 extern "C" int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos) {
   MeterState& state = meterState();
   std::lock_guard lock(state.mutex);
-  state.meter = ProgressMeter{label != nullptr ? std::wstring(label) : std::wstring(), minPos,
-                              maxPos, 0};
+  state.meter = ProgressMeter{label != nullptr ? std::wstring(label) : std::wstring(), minPos, maxPos, 0};
   duvrak::Transcript& out = duvrak::transcript();
   out.beginLine();
   out.write(state.meter->label + L"\n");

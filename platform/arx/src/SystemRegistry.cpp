@@ -33,16 +33,10 @@ SystemRegistry& systemRegistry() {
 
 }  // namespace
 
-AcRxDictionary& classDictionary() {
-  return *systemRegistry().classes;
-}
+AcRxDictionary& classDictionary() { return *systemRegistry().classes; }
 
-CommandStack& commandStack() {
-  return *systemRegistry().commands;
-}
+CommandStack& commandStack() { return *systemRegistry().commands; }
 
 }  // namespace duvrak::arx
 
-AcRxDictionary* acrxSysRegistry() {
-  return &duvrak::arx::systemRegistry().registry;
-}
+AcRxDictionary* acrxSysRegistry() { return &duvrak::arx::systemRegistry().registry; }

@@ -22,7 +22,9 @@
 // Inside an interface or class declaration: its identifier, as "{d1-d2-d3-b0b1-b2b3b4b5b6b7}".
 #define DUVRAK_UUID(Type, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7) \
   using DuvrakUuidOwner = Type;                                       \
-  static constexpr GUID duvrakUuid { d1, d2, d3, { b0, b1, b2, b3, b4, b5, b6, b7 } }
+  static constexpr GUID duvrakUuid {                                  \
+    d1, d2, d3, { b0, b1, b2, b3, b4, b5, b6, b7 }                    \
+  }
 
 // The same, naming a GUID constant defined beforehand (so that smart pointers can be declared
 // before the interface).

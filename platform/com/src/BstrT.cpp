@@ -8,9 +8,7 @@
 
 namespace {
 
-std::wstring_view viewOf(const wchar_t* text) {
-  return {text ? text : L"", SysStringLen(const_cast<BSTR>(text))};
-}
+std::wstring_view viewOf(const wchar_t* text) { return {text ? text : L"", SysStringLen(const_cast<BSTR>(text))}; }
 
 BSTR allocateOrThrow(const wchar_t* text, size_t length) {
   BSTR copy = SysAllocStringLen(text, static_cast<UINT>(length));

@@ -98,8 +98,7 @@ std::wstring guidText(REFGUID guid) {
 
 LONG setDefaultString(const std::wstring& keyPath, const std::wstring& value) {
   HKEY key = nullptr;
-  LONG status =
-      RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+  LONG status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
   if (status != ERROR_SUCCESS) return status;
   status = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                           static_cast<DWORD>((value.size() + 1) * 2));
@@ -193,8 +192,8 @@ HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContex
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   IClassFactory* factory = nullptr;
-  const HRESULT hr = CoGetClassObject(rclsid, dwClsContext, nullptr, __uuidof(IClassFactory),
-                                      reinterpret_cast<void**>(&factory));
+  const HRESULT hr =
+      CoGetClassObject(rclsid, dwClsContext, nullptr, __uuidof(IClassFactory), reinterpret_cast<void**>(&factory));
   if (FAILED(hr)) return hr;
   const HRESULT created = factory->CreateInstance(pUnkOuter, riid, ppv);
   factory->Release();

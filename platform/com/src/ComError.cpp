@@ -4,8 +4,7 @@
 #include "comdef.h"
 #include "formatmessage.h"
 
-_com_error::_com_error(HRESULT hr, IErrorInfo* perrinfo, bool fAddRef) noexcept
-    : hresult_(hr), errorInfo_(perrinfo) {
+_com_error::_com_error(HRESULT hr, IErrorInfo* perrinfo, bool fAddRef) noexcept : hresult_(hr), errorInfo_(perrinfo) {
   if (errorInfo_ && fAddRef) errorInfo_->AddRef();
 }
 

@@ -36,7 +36,8 @@ HRESULT classObjectFromServer(REFCLSID clsid, REFIID riid, void** ppv) {
   // The reference taken here keeps the library loaded: its objects may outlive every caller.
   const HMODULE server = LoadLibraryW(path.c_str());
   if (!server) return HRESULT_FROM_WIN32(GetLastError());
-  const auto getClassObject = reinterpret_cast<GetClassObjectFunction>(reinterpret_cast<void (*)()>(GetProcAddress(server, "DllGetClassObject")));
+  const auto getClassObject = reinterpret_cast<GetClassObjectFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(server, "DllGetClassObject")));
   if (!getClassObject) return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
   return getClassObject(clsid, riid, ppv);
 }

@@ -17,48 +17,36 @@ struct ArrayPrefix {
 ULONG elementSize(VARTYPE vt) {
   switch (vt) {
     case VT_I1:
-    case VT_UI1:
-      return 1;
+    case VT_UI1: return 1;
     case VT_I2:
     case VT_UI2:
-    case VT_BOOL:
-      return 2;
+    case VT_BOOL: return 2;
     case VT_I4:
     case VT_UI4:
     case VT_INT:
     case VT_UINT:
     case VT_R4:
-    case VT_ERROR:
-      return 4;
+    case VT_ERROR: return 4;
     case VT_I8:
     case VT_UI8:
     case VT_R8:
     case VT_CY:
-    case VT_DATE:
-      return 8;
+    case VT_DATE: return 8;
     case VT_BSTR:
     case VT_UNKNOWN:
-    case VT_DISPATCH:
-      return sizeof(void*);
-    case VT_VARIANT:
-      return sizeof(VARIANT);
-    default:
-      return 0;
+    case VT_DISPATCH: return sizeof(void*);
+    case VT_VARIANT: return sizeof(VARIANT);
+    default: return 0;
   }
 }
 
 USHORT featuresOf(VARTYPE vt) {
   switch (vt) {
-    case VT_BSTR:
-      return FADF_BSTR | FADF_HAVEVARTYPE;
-    case VT_UNKNOWN:
-      return FADF_UNKNOWN | FADF_HAVEVARTYPE;
-    case VT_DISPATCH:
-      return FADF_DISPATCH | FADF_HAVEVARTYPE;
-    case VT_VARIANT:
-      return FADF_VARIANT | FADF_HAVEVARTYPE;
-    default:
-      return FADF_HAVEVARTYPE;
+    case VT_BSTR: return FADF_BSTR | FADF_HAVEVARTYPE;
+    case VT_UNKNOWN: return FADF_UNKNOWN | FADF_HAVEVARTYPE;
+    case VT_DISPATCH: return FADF_DISPATCH | FADF_HAVEVARTYPE;
+    case VT_VARIANT: return FADF_VARIANT | FADF_HAVEVARTYPE;
+    default: return FADF_HAVEVARTYPE;
   }
 }
 
@@ -98,11 +86,8 @@ void releaseElement(VARTYPE vt, void* element) {
       if (auto* unknown = *static_cast<IUnknown**>(element)) unknown->Release();
       *static_cast<IUnknown**>(element) = nullptr;
       break;
-    case VT_VARIANT:
-      VariantClear(static_cast<VARIANT*>(element));
-      break;
-    default:
-      break;
+    case VT_VARIANT: VariantClear(static_cast<VARIANT*>(element)); break;
+    default: break;
   }
 }
 
@@ -126,9 +111,7 @@ HRESULT copyElement(VARTYPE vt, ULONG size, void* destination, const void* sourc
     case VT_VARIANT:
       VariantInit(static_cast<VARIANT*>(destination));
       return VariantCopy(static_cast<VARIANT*>(destination), static_cast<const VARIANT*>(source));
-    default:
-      std::memcpy(destination, source, size);
-      return S_OK;
+    default: std::memcpy(destination, source, size); return S_OK;
   }
 }
 

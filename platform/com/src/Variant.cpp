@@ -19,15 +19,12 @@ HRESULT VariantClear(VARIANTARG* pvarg) {
       if (FAILED(hr)) return hr;
     } else {
       switch (vt) {
-        case VT_BSTR:
-          SysFreeString(pvarg->bstrVal);
-          break;
+        case VT_BSTR: SysFreeString(pvarg->bstrVal); break;
         case VT_UNKNOWN:
         case VT_DISPATCH:
           if (pvarg->punkVal) pvarg->punkVal->Release();
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -83,38 +80,25 @@ HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc) {
     } else {
       switch (vt) {
         case VT_I1:
-        case VT_UI1:
-          shallow.bVal = *pvargSrc->pbVal;
-          break;
+        case VT_UI1: shallow.bVal = *pvargSrc->pbVal; break;
         case VT_I2:
         case VT_UI2:
-        case VT_BOOL:
-          shallow.iVal = *pvargSrc->piVal;
-          break;
+        case VT_BOOL: shallow.iVal = *pvargSrc->piVal; break;
         case VT_I4:
         case VT_UI4:
         case VT_INT:
         case VT_UINT:
         case VT_ERROR:
-        case VT_R4:
-          shallow.lVal = *pvargSrc->plVal;
-          break;
+        case VT_R4: shallow.lVal = *pvargSrc->plVal; break;
         case VT_I8:
         case VT_UI8:
         case VT_R8:
         case VT_CY:
-        case VT_DATE:
-          shallow.llVal = *pvargSrc->pllVal;
-          break;
-        case VT_BSTR:
-          shallow.bstrVal = *pvargSrc->pbstrVal;
-          break;
+        case VT_DATE: shallow.llVal = *pvargSrc->pllVal; break;
+        case VT_BSTR: shallow.bstrVal = *pvargSrc->pbstrVal; break;
         case VT_UNKNOWN:
-        case VT_DISPATCH:
-          shallow.punkVal = *pvargSrc->ppunkVal;
-          break;
-        default:
-          return DISP_E_BADVARTYPE;
+        case VT_DISPATCH: shallow.punkVal = *pvargSrc->ppunkVal; break;
+        default: return DISP_E_BADVARTYPE;
       }
     }
     const HRESULT hr = VariantCopy(&value, &shallow);

@@ -120,8 +120,7 @@ long long toInteger(const Scalar& s, long long minimum, long long maximum) {
   using K = Scalar::Kind;
   double real = 0;
   switch (s.kind) {
-    case K::Empty:
-      return 0;
+    case K::Empty: return 0;
     case K::Integer:
     case K::Bool:
       if (s.integer < minimum || s.integer > maximum) throw Failure{DISP_E_OVERFLOW};
@@ -129,13 +128,9 @@ long long toInteger(const Scalar& s, long long minimum, long long maximum) {
     case K::Unsigned:
       if (s.unsignedInteger > static_cast<unsigned long long>(maximum)) throw Failure{DISP_E_OVERFLOW};
       return static_cast<long long>(s.unsignedInteger);
-    case K::Currency:
-      real = static_cast<double>(s.integer) / 10000.0;
-      break;
+    case K::Currency: real = static_cast<double>(s.integer) / 10000.0; break;
     case K::Real:
-    case K::Date:
-      real = s.real;
-      break;
+    case K::Date: real = s.real; break;
     case K::Text: {
       const std::optional<ParsedNumber> number = parseNumber(s.text);
       if (!number) throw Failure{DISP_E_TYPEMISMATCH};
@@ -170,18 +165,13 @@ unsigned long long toUnsigned64(const Scalar& s) {
 double toReal(const Scalar& s) {
   using K = Scalar::Kind;
   switch (s.kind) {
-    case K::Empty:
-      return 0;
+    case K::Empty: return 0;
     case K::Integer:
-    case K::Bool:
-      return static_cast<double>(s.integer);
-    case K::Unsigned:
-      return static_cast<double>(s.unsignedInteger);
-    case K::Currency:
-      return static_cast<double>(s.integer) / 10000.0;
+    case K::Bool: return static_cast<double>(s.integer);
+    case K::Unsigned: return static_cast<double>(s.unsignedInteger);
+    case K::Currency: return static_cast<double>(s.integer) / 10000.0;
     case K::Real:
-    case K::Date:
-      return s.real;
+    case K::Date: return s.real;
     case K::Text: {
       const std::optional<ParsedNumber> number = parseNumber(s.text);
       if (!number) throw Failure{DISP_E_TYPEMISMATCH};
@@ -225,23 +215,16 @@ std::wstring realToText(double value, int precision) {
 std::wstring toText(const Scalar& s, VARTYPE sourceType, USHORT flags) {
   using K = Scalar::Kind;
   switch (s.kind) {
-    case K::Empty:
-      return {};
-    case K::Integer:
-      return std::to_wstring(s.integer);
-    case K::Unsigned:
-      return std::to_wstring(s.unsignedInteger);
+    case K::Empty: return {};
+    case K::Integer: return std::to_wstring(s.integer);
+    case K::Unsigned: return std::to_wstring(s.unsignedInteger);
     case K::Bool:
       if (flags & (VARIANT_ALPHABOOL | VARIANT_LOCALBOOL)) return s.integer ? L"True" : L"False";
       return s.integer ? L"-1" : L"0";
-    case K::Real:
-      return realToText(s.real, sourceType == VT_R4 ? 7 : 15);
-    case K::Currency:
-      return realToText(static_cast<double>(s.integer) / 10000.0, 19);
-    case K::Date:
-      return duvrak::com::dateToText(s.real);
-    case K::Text:
-      return std::wstring(s.text);
+    case K::Real: return realToText(s.real, sourceType == VT_R4 ? 7 : 15);
+    case K::Currency: return realToText(static_cast<double>(s.integer) / 10000.0, 19);
+    case K::Date: return duvrak::com::dateToText(s.real);
+    case K::Text: return std::wstring(s.text);
   }
   return {};
 }
@@ -284,8 +267,7 @@ void convertScalar(const VARIANT& source, VARTYPE vt, USHORT flags, VARIANT& res
       if (!result.bstrVal) throw Failure{E_OUTOFMEMORY};
       break;
     }
-    default:
-      throw Failure{DISP_E_BADVARTYPE};
+    default: throw Failure{DISP_E_BADVARTYPE};
   }
 }
 
@@ -299,7 +281,7 @@ bool isKnownType(VARTYPE vt) {
       return true;
     default:
       return false;
-    // clang-format on
+      // clang-format on
   }
 }
 

@@ -249,31 +249,24 @@ bool _variant_t::operator==(const VARIANT& varSrc) const noexcept {
   if (vt != varSrc.vt) return false;
   switch (vt) {
     case VT_EMPTY:
-    case VT_NULL:
-      return true;
+    case VT_NULL: return true;
     case VT_BSTR:
       return SysStringLen(bstrVal) == SysStringLen(varSrc.bstrVal) &&
              std::wmemcmp(bstrVal ? bstrVal : L"", varSrc.bstrVal ? varSrc.bstrVal : L"", SysStringLen(bstrVal)) == 0;
-    case VT_R4:
-      return fltVal == varSrc.fltVal;
+    case VT_R4: return fltVal == varSrc.fltVal;
     case VT_R8:
-    case VT_DATE:
-      return dblVal == varSrc.dblVal;
+    case VT_DATE: return dblVal == varSrc.dblVal;
     case VT_I1:
-    case VT_UI1:
-      return bVal == varSrc.bVal;
+    case VT_UI1: return bVal == varSrc.bVal;
     case VT_I2:
     case VT_UI2:
-    case VT_BOOL:
-      return iVal == varSrc.iVal;
+    case VT_BOOL: return iVal == varSrc.iVal;
     case VT_I4:
     case VT_UI4:
     case VT_INT:
     case VT_UINT:
-    case VT_ERROR:
-      return lVal == varSrc.lVal;
-    default:
-      return llVal == varSrc.llVal;
+    case VT_ERROR: return lVal == varSrc.lVal;
+    default: return llVal == varSrc.llVal;
   }
 }
 

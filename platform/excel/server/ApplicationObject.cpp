@@ -32,8 +32,8 @@ HRESULT ApplicationObject::GetRunningClass(LPCLSID lpClsid) {
 HRESULT ApplicationObject::Run(void*) {
   if (runningCookie_ != 0) return S_OK;
   // The table holds the running instance, so it stays, with its workbooks, while the process runs.
-  return RegisterActiveObject(static_cast<Excel::_Application*>(this), Excel::CLSID_Application,
-                              ACTIVEOBJECT_STRONG, &runningCookie_);
+  return RegisterActiveObject(static_cast<Excel::_Application*>(this), Excel::CLSID_Application, ACTIVEOBJECT_STRONG,
+                              &runningCookie_);
 }
 
 BOOL ApplicationObject::IsRunning() { return runningCookie_ != 0; }

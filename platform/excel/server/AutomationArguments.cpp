@@ -33,9 +33,7 @@ HRESULT cellValueOf(const VARIANT& value, std::optional<CellValue>& cell, std::w
   HRESULT hr = S_OK;
   switch (direct.vt) {
     case VT_EMPTY:
-    case VT_NULL:
-      cell.reset();
-      break;
+    case VT_NULL: cell.reset(); break;
     case VT_BSTR: {
       const UINT length = SysStringLen(direct.bstrVal);
       if (length > kMaxTextLength) {
@@ -46,14 +44,12 @@ HRESULT cellValueOf(const VARIANT& value, std::optional<CellValue>& cell, std::w
       cell = CellValue{CellValue::Kind::Text, std::wstring(direct.bstrVal ? direct.bstrVal : L"", length)};
       break;
     }
-    case VT_BOOL:
-      cell = CellValue{CellValue::Kind::Boolean, {}, 0.0, direct.boolVal != VARIANT_FALSE};
-      break;
+    case VT_BOOL: cell = CellValue{CellValue::Kind::Boolean, {}, 0.0, direct.boolVal != VARIANT_FALSE}; break;
     // clang-format off
     case VT_I1: case VT_I2: case VT_I4: case VT_I8: case VT_INT:
     case VT_UI1: case VT_UI2: case VT_UI4: case VT_UI8: case VT_UINT:
     case VT_R4: case VT_R8: case VT_CY: case VT_DECIMAL: case VT_DATE: {
-    // clang-format on
+      // clang-format on
       VARIANT number;
       VariantInit(&number);
       hr = VariantChangeType(&number, &direct, 0, VT_R8);
@@ -65,9 +61,7 @@ HRESULT cellValueOf(const VARIANT& value, std::optional<CellValue>& cell, std::w
       cell = CellValue{CellValue::Kind::Number, {}, number.dblVal};
       break;
     }
-    default:
-      reason = L"Tipo di valore non valido per una cella.";
-      hr = DISP_E_TYPEMISMATCH;
+    default: reason = L"Tipo di valore non valido per una cella."; hr = DISP_E_TYPEMISMATCH;
   }
   VariantClear(&direct);
   return hr;

@@ -13,14 +13,13 @@ bool insideSheet(long long row, long long column) {
 }
 
 RangeArea oneCell(long long row, long long column) {
-  return RangeArea{static_cast<long>(row), static_cast<long>(column), static_cast<long>(row), static_cast<long>(column)};
+  return RangeArea{static_cast<long>(row), static_cast<long>(column), static_cast<long>(row),
+                   static_cast<long>(column)};
 }
 
 HRESULT outOfRange() { return failWith(E_INVALIDARG, kRange, L"Indice non compreso nell'intervallo."); }
 
-HRESULT manyCells() {
-  return failWith(E_NOTIMPL, kRange, L"Il valore si legge e si assegna una cella alla volta.");
-}
+HRESULT manyCells() { return failWith(E_NOTIMPL, kRange, L"Il valore si legge e si assegna una cella alla volta."); }
 
 }  // namespace
 

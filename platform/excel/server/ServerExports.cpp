@@ -16,7 +16,7 @@ std::atomic<long> serverLocks{0};
 
 extern "C" HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   return duvrak::com::serverClassObject<excelserver::ApplicationObject>(Excel::CLSID_Application, rclsid, serverLocks,
-                                                                         riid, ppv);
+                                                                        riid, ppv);
 }
 
 // The running application holds itself in the running-object table: the library stays.

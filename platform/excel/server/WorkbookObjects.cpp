@@ -17,8 +17,8 @@ HRESULT WorkbooksObject::get_Item(VARIANT Index, Excel::_Workbook** RHS) {
   *RHS = nullptr;
   const auto& workbooks = application_->workbooks();
   long position = 0;
-  const HRESULT hr = itemPosition(Index, static_cast<long>(workbooks.size()),
-                                  [&](long i) { return workbooks[i]->name(); }, position);
+  const HRESULT hr = itemPosition(
+      Index, static_cast<long>(workbooks.size()), [&](long i) { return workbooks[i]->name(); }, position);
   if (FAILED(hr)) return failWith(hr, __uuidof(Excel::Workbooks), L"Indice non compreso nell'intervallo.");
   return makeOut<WorkbookObject>(RHS, WorkbookUse(workbooks[position]));
 }
@@ -57,8 +57,8 @@ HRESULT SheetsObject::get_Item(VARIANT Index, IDispatch** RHS) {
   *RHS = nullptr;
   const auto& sheets = workbook_->sheets();
   long position = 0;
-  const HRESULT hr =
-      itemPosition(Index, static_cast<long>(sheets.size()), [&](long i) { return sheets[i]->name(); }, position);
+  const HRESULT hr = itemPosition(
+      Index, static_cast<long>(sheets.size()), [&](long i) { return sheets[i]->name(); }, position);
   if (FAILED(hr)) return failWith(hr, __uuidof(Excel::Sheets), L"Indice non compreso nell'intervallo.");
   Excel::_Worksheet* sheet = nullptr;
   const HRESULT made = makeOut<WorksheetObject>(&sheet, workbook_, workbook_->sheet(position));

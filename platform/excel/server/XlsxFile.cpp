@@ -39,10 +39,8 @@ lxw_error writeCell(lxw_worksheet* sheet, long row, long column, const Cell& cel
     case CellValue::Kind::Text:
       // Written as a string whatever it holds: never read as a formula or a number.
       return worksheet_write_string(sheet, r, c, duvrak::toUtf8(cell.value->text).c_str(), format);
-    case CellValue::Kind::Number:
-      return worksheet_write_number(sheet, r, c, cell.value->number, format);
-    case CellValue::Kind::Boolean:
-      return worksheet_write_boolean(sheet, r, c, cell.value->boolean ? 1 : 0, format);
+    case CellValue::Kind::Number: return worksheet_write_number(sheet, r, c, cell.value->number, format);
+    case CellValue::Kind::Boolean: return worksheet_write_boolean(sheet, r, c, cell.value->boolean ? 1 : 0, format);
   }
   return LXW_NO_ERROR;
 }

@@ -41,24 +41,24 @@ ZoneDatabasePasswordSetting keyFilePassword() {
   }
   std::wstring secret;
   switch (readPrivateKeyFile(path, secret)) {
-    case PrivateKeyStatus::Read:
-      return {std::move(secret), {}};
+    case PrivateKeyStatus::Read: return {std::move(secret), {}};
     case PrivateKeyStatus::NotPrivate:
       acutPrintf(L"*** %s can be read by group or others: key ignored.\n", path);
-      return keyFileProblem(L"Il file di chiave della password del database \"%s\" è leggibile da altri utenti: "
-                            L"non è stato usato.",
-                            path);
+      return keyFileProblem(
+          L"Il file di chiave della password del database \"%s\" è leggibile da altri utenti: "
+          L"non è stato usato.",
+          path);
     case PrivateKeyStatus::Unreadable:
       acutPrintf(L"*** %s cannot be read: key ignored.\n", path);
-      return keyFileProblem(L"Il file di chiave della password del database \"%s\" non si può leggere o non è un "
-                            L"file normale.",
-                            path);
+      return keyFileProblem(
+          L"Il file di chiave della password del database \"%s\" non si può leggere o non è un "
+          L"file normale.",
+          path);
     case PrivateKeyStatus::Malformed:
       acutPrintf(L"*** %s holds no valid key: key ignored.\n", path);
       return keyFileProblem(L"Il file di chiave della password del database \"%s\" non contiene una password valida.",
                             path);
-    case PrivateKeyStatus::NotFound:
-      break;
+    case PrivateKeyStatus::NotFound: break;
   }
   return keyFileProblem(L"Il file di chiave della password del database \"%s\" non esiste.", path);
 }

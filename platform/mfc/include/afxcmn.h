@@ -6,7 +6,7 @@
 #include "commctrl.h"
 
 class AFX_EXT_CLASS CHeaderCtrl : public CWnd {
-public:
+ public:
   CHeaderCtrl() = default;
 
   int GetItemCount() const;
@@ -15,7 +15,7 @@ public:
 };
 
 class AFX_EXT_CLASS CListCtrl : public CWnd {
-public:
+ public:
   CListCtrl() = default;
 
   // Columns.
@@ -66,12 +66,12 @@ public:
   // Sorts the rows: the comparison gets the two rows' current indexes and dwData.
   BOOL SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
 
-private:
+ private:
   mutable CHeaderCtrl header_;
 };
 
 class AFX_EXT_CLASS CStatusBarCtrl : public CWnd {
-public:
+ public:
   CStatusBarCtrl() = default;
 
   BOOL SetParts(int nParts, int* pWidths);

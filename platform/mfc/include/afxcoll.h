@@ -14,26 +14,26 @@ class CPtrArray : public CArray<void*, void*> {};
 class CObArray : public CArray<CObject*, CObject*> {};
 
 class CMapStringToString : public CMap<CString, LPCTSTR, CString, LPCTSTR> {
-public:
+ public:
   using CMap::CMap;
 };
 
 class CMapStringToPtr : public CMap<CString, LPCTSTR, void*, void*> {
-public:
+ public:
   using CMap::CMap;
 };
 
 class CMapStringToOb : public CMap<CString, LPCTSTR, CObject*, CObject*> {
-public:
+ public:
   using CMap::CMap;
 };
 
 class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
-public:
+ public:
   using CMap::CMap;
 };
 
 class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
-public:
+ public:
   using CMap::CMap;
 };

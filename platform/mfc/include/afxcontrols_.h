@@ -6,12 +6,12 @@
 #include "afxwnd_.h"
 
 class AFX_EXT_CLASS CStatic : public CWnd {
-public:
+ public:
   CStatic() = default;
 };
 
 class AFX_EXT_CLASS CButton : public CWnd {
-public:
+ public:
   CButton() = default;
 
   // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
@@ -22,7 +22,7 @@ public:
 };
 
 class AFX_EXT_CLASS CEdit : public CWnd {
-public:
+ public:
   CEdit() = default;
 
   // nEndChar -1: to the end; nStartChar -1 takes the selection away.
@@ -36,7 +36,7 @@ public:
 };
 
 class AFX_EXT_CLASS CComboBox : public CWnd {
-public:
+ public:
   CComboBox() = default;
 
   int GetCount() const;

@@ -6,7 +6,7 @@
 #include "afxstr.h"
 #include "windef.h"
 
-#define RGB(r, g, b)                                                                      \
+#define RGB(r, g, b)                                                                             \
   (static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | \
                          (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
 #define GetRValue(rgb) (static_cast<BYTE>(rgb))
@@ -44,7 +44,7 @@ DWORD GetSysColor(int nIndex);
 
 // A solid brush: the colour Rectangle fills with.
 class CBrush {
-public:
+ public:
   CBrush() = default;
   explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
 
@@ -52,12 +52,12 @@ public:
   // The brush's colour (CLR_INVALID before it is created).
   COLORREF GetColor() const { return color_; }
 
-private:
+ private:
   COLORREF color_ = CLR_INVALID;
 };
 
 class CDC {
-public:
+ public:
   HDC m_hDC = nullptr;
 
   // The object over a context handed to the program (DRAWITEMSTRUCT::hDC); null for a handle that

@@ -35,7 +35,7 @@ struct DialogWindowDeleter {
 }  // namespace duvrak::mfc
 
 class AFX_EXT_CLASS CDataExchange {
-public:
+ public:
   CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
 
   BOOL m_bSaveAndValidate;  // TRUE: controls to members (and validation); FALSE: members to controls
@@ -91,7 +91,7 @@ void AFXAPI DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars);
 #define AFX_IDP_PARSE_UINT 0xF117
 
 class AFX_EXT_CLASS CDialog : public CWnd {
-public:
+ public:
   explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
   ~CDialog() override;
@@ -115,7 +115,7 @@ public:
   // takes it; FALSE means the dialog set the focus itself.
   virtual BOOL OnInitDialog();
 
-protected:
+ protected:
   // UpdateData(TRUE), then EndDialog(IDOK) when the exchange succeeded.
   virtual void OnOK();
   virtual void OnCancel();
@@ -126,7 +126,7 @@ protected:
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   friend class duvrak::mfc::DialogRuns;
 
   // The window made from the template, shown and attached to this object; null when the template

@@ -15,7 +15,7 @@
 #include "commdlg.h"
 
 class AFX_EXT_CLASS CFileDialog : public CDialog {
-public:
+ public:
   // lpszFilter: "Label|pattern|Label|pattern||", the class library's form.
   explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
                        DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
@@ -32,7 +32,7 @@ public:
   CString GetFileTitle() const;
   CString GetFolderPath() const;
 
-private:
+ private:
   bool open_;
   std::wstring defaultExtension_;
   std::wstring filter_;  // the filter with NULs in place of the bars

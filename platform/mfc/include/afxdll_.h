@@ -21,7 +21,7 @@ void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll = FALS
 // Created with new in the module's DllMain; it joins the chain on construction and leaves it
 // when deleted, which AfxTermExtensionModule does.
 class AFX_EXT_CLASS CDynLinkLibrary : public CCmdTarget {
-public:
+ public:
   explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
   CDynLinkLibrary(HINSTANCE hModule, HINSTANCE hResource);
   ~CDynLinkLibrary() override;

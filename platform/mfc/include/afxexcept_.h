@@ -8,7 +8,7 @@
 #include "windows.h"
 
 class AFX_EXT_CLASS CException : public CObject {
-public:
+ public:
   explicit CException(BOOL bAutoDelete = TRUE) : m_bAutoDelete(bAutoDelete) {}
 
   // Deletes the exception when it was made with auto-delete; otherwise does nothing.
@@ -20,47 +20,47 @@ public:
   // Shows the text with AfxMessageBox; returns the box's result.
   virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
 
-protected:
+ protected:
   // The exception's text, or null when it has none.
   virtual LPCTSTR GetMessageText() const { return nullptr; }
 
-private:
+ private:
   BOOL m_bAutoDelete;
 };
 
 class AFX_EXT_CLASS CSimpleException : public CException {
-public:
+ public:
   explicit CSimpleException(BOOL bAutoDelete = TRUE) : CException(bAutoDelete) {}
 };
 
 class AFX_EXT_CLASS CInvalidArgException : public CSimpleException {
-public:
+ public:
   explicit CInvalidArgException(BOOL bAutoDelete = TRUE) : CSimpleException(bAutoDelete) {}
 
-protected:
+ protected:
   LPCTSTR GetMessageText() const override;
 };
 
 class AFX_EXT_CLASS CMemoryException : public CSimpleException {
-public:
+ public:
   explicit CMemoryException(BOOL bAutoDelete = TRUE) : CSimpleException(bAutoDelete) {}
 
-protected:
+ protected:
   LPCTSTR GetMessageText() const override;
 };
 
 class AFX_EXT_CLASS CNotSupportedException : public CSimpleException {
-public:
+ public:
   explicit CNotSupportedException(BOOL bAutoDelete = TRUE) : CSimpleException(bAutoDelete) {}
 
-protected:
+ protected:
   LPCTSTR GetMessageText() const override;
 };
 
 // Thrown when the program has already told the person what went wrong (a failed data exchange):
 // the catcher only stops what it was doing.
 class AFX_EXT_CLASS CUserException : public CSimpleException {
-public:
+ public:
   explicit CUserException(BOOL bAutoDelete = TRUE) : CSimpleException(bAutoDelete) {}
 };
 
@@ -71,7 +71,7 @@ public:
 
 // Releases the caught exception when its CATCH block is left, unless THROW_LAST passed it on.
 class CAfxExceptionRelease {
-public:
+ public:
   explicit CAfxExceptionRelease(CException* pException) : exception_(pException) {}
   ~CAfxExceptionRelease() {
     if (exception_ != nullptr) exception_->Delete();
@@ -80,7 +80,7 @@ public:
   CAfxExceptionRelease& operator=(const CAfxExceptionRelease&) = delete;
   void Keep() { exception_ = nullptr; }
 
-private:
+ private:
   CException* exception_;
 };
 
@@ -95,8 +95,8 @@ private:
 #define AND_CATCH_ALL(e) CATCH(CException, e)
 #define END_CATCH_ALL }
 #define THROW(e) throw e
-#define THROW_LAST()              \
-  do {                            \
+#define THROW_LAST()             \
+  do {                           \
     afxExceptionRelease_.Keep(); \
-    throw;                        \
+    throw;                       \
   } while (false)

@@ -4,7 +4,7 @@
 #include "afxwnd_.h"
 
 class AFX_EXT_CLASS CListBox : public CWnd {
-public:
+ public:
   CListBox() = default;
 
   int GetCount() const;

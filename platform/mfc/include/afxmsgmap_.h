@@ -13,13 +13,13 @@ typedef void (AFX_MSG_CALL CCmdTarget::*AFX_PMSG)();
 // The handler's signature, as a number the dispatcher switches on; AfxSig_end ends a map.
 enum AfxSig : UINT_PTR {
   AfxSig_end = 0,
-  AfxSigCmd_v,  // void (): a command or a control notification (WM_COMMAND)
-  AfxSig_vv,    // void (): a window message without arguments (WM_CLOSE, WM_DESTROY)
-  AfxSig_lwl,   // LRESULT (WPARAM, LPARAM): any message (ON_MESSAGE)
+  AfxSigCmd_v,     // void (): a command or a control notification (WM_COMMAND)
+  AfxSig_vv,       // void (): a window message without arguments (WM_CLOSE, WM_DESTROY)
+  AfxSig_lwl,      // LRESULT (WPARAM, LPARAM): any message (ON_MESSAGE)
   AfxSigNotify_v,  // void (NMHDR*, LRESULT*): a control's WM_NOTIFY (ON_NOTIFY, ON_NOTIFY_REFLECT)
-  AfxSig_vwww,  // void (UINT, UINT, UINT): WM_CHAR (character, repeat count, flags)
-  AfxSig_vwii,  // void (UINT, int, int): WM_SIZE (kind, width, height)
-  AfxSig_vOWNER,  // void (int, LPDRAWITEMSTRUCT): WM_DRAWITEM
+  AfxSig_vwww,     // void (UINT, UINT, UINT): WM_CHAR (character, repeat count, flags)
+  AfxSig_vwii,     // void (UINT, int, int): WM_SIZE (kind, width, height)
+  AfxSig_vOWNER,   // void (int, LPDRAWITEMSTRUCT): WM_DRAWITEM
 };
 
 // A notification a parent reflects to the control that sent it is looked up in the control's map
@@ -129,4 +129,5 @@ struct tagDRAWITEMSTRUCT;
 
 // The entry of a map chain that handles the message (nCode and nID for WM_COMMAND and WM_NOTIFY,
 // nCode for their reflected forms), or null.
-AFX_EXT_API const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID);
+AFX_EXT_API const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode,
+                                                               UINT nID);

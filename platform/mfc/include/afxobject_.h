@@ -5,7 +5,7 @@
 #include "afxver_.h"
 
 class AFX_EXT_CLASS CObject {
-public:
+ public:
   virtual ~CObject() = default;
 
   CObject(const CObject&) = delete;
@@ -13,7 +13,7 @@ public:
 
   virtual void AssertValid() const {}
 
-protected:
+ protected:
   CObject() = default;
 };
 

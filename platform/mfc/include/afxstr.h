@@ -16,7 +16,7 @@
 
 template <typename BaseType>
 class AFX_EXT_CLASS CStringT {
-public:
+ public:
   typedef BaseType XCHAR;
   typedef BaseType* PXSTR;
   typedef const BaseType* PCXSTR;
@@ -142,7 +142,9 @@ public:
   BOOL LoadString(UINT nID);
   BOOL LoadString(HINSTANCE hInstance, UINT nID);
 
-  friend CStringT operator+(const CStringT& a, const CStringT& b) { return Concat(a.GetString(), a.GetLength(), b.GetString(), b.GetLength()); }
+  friend CStringT operator+(const CStringT& a, const CStringT& b) {
+    return Concat(a.GetString(), a.GetLength(), b.GetString(), b.GetLength());
+  }
   friend CStringT operator+(const CStringT& a, PCXSTR b) { return Concat(a.GetString(), a.GetLength(), b, Length(b)); }
   friend CStringT operator+(PCXSTR a, const CStringT& b) { return Concat(a, Length(a), b.GetString(), b.GetLength()); }
   friend CStringT operator+(const CStringT& a, XCHAR b) { return Concat(a.GetString(), a.GetLength(), &b, 1); }
@@ -153,10 +155,12 @@ public:
   friend bool operator==(const CStringT& a, const CStringT& b) { return a.Compare(b.GetString()) == 0; }
   friend bool operator==(const CStringT& a, PCXSTR b) { return a.Compare(b) == 0; }
   friend bool operator==(const CStringT& a, XCHAR b) { return a.GetLength() == 1 && a.text_[0] == b; }
-  friend std::strong_ordering operator<=>(const CStringT& a, const CStringT& b) { return a.Compare(b.GetString()) <=> 0; }
+  friend std::strong_ordering operator<=>(const CStringT& a, const CStringT& b) {
+    return a.Compare(b.GetString()) <=> 0;
+  }
   friend std::strong_ordering operator<=>(const CStringT& a, PCXSTR b) { return a.Compare(b) <=> 0; }
 
-private:
+ private:
   static int Length(PCXSTR psz);
   static CStringT Concat(PCXSTR a, int aLength, PCXSTR b, int bLength);
   // Loads the string without the implicit fallback chain of LoadString(UINT).

@@ -61,7 +61,7 @@ template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
   static_assert(!std::is_same_v<TYPE, bool>, "use BOOL elements");
 
-public:
+ public:
   CArray() = default;
 
   INT_PTR GetSize() const { return static_cast<INT_PTR>(elements_.size()); }
@@ -144,7 +144,7 @@ public:
     elements_.erase(first, first + nCount);
   }
 
-private:
+ private:
   size_t Checked(INT_PTR nIndex) const {
     if (nIndex < 0 || nIndex >= GetSize()) AfxThrowInvalidArgException();
     return static_cast<size_t>(nIndex);
@@ -163,25 +163,25 @@ private:
 // lookups stay O(1) however large the map becomes.
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap : public CObject {
-public:
+ public:
   class CPair {
-  public:
+   public:
     const KEY key;
     VALUE value;
 
-  protected:
+   protected:
     explicit CPair(ARG_KEY keyval) : key(keyval), value() {}
   };
 
-private:
+ private:
   class CAssoc : public CPair {
-  public:
+   public:
     CAssoc(ARG_KEY keyval, UINT hash) : CPair(keyval), nHashValue(hash) {}
     std::unique_ptr<CAssoc> pNext;
     const UINT nHashValue;
   };
 
-public:
+ public:
   // nBlockSize is the class library's allocation hint; it has no effect here.
   explicit CMap(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
 
@@ -246,8 +246,8 @@ public:
   // Gives the pair at rNextPosition and moves it to the next pair (null after the last).
   void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const {
     if (rNextPosition == nullptr) AfxThrowInvalidArgException();
-    const CAssoc* pAssoc = rNextPosition == BEFORE_START_POSITION ? First()
-                                                                  : reinterpret_cast<const CAssoc*>(rNextPosition);
+    const CAssoc* pAssoc =
+        rNextPosition == BEFORE_START_POSITION ? First() : reinterpret_cast<const CAssoc*>(rNextPosition);
     if (pAssoc == nullptr) AfxThrowInvalidArgException();
     rKey = pAssoc->key;
     rValue = pAssoc->value;
@@ -260,7 +260,7 @@ public:
 
   ~CMap() override { RemoveAll(); }
 
-private:
+ private:
   CAssoc* Find(ARG_KEY key, UINT hash) const {
     if (buckets_.empty()) return nullptr;
     for (CAssoc* pAssoc = buckets_[hash % buckets_.size()].get(); pAssoc != nullptr; pAssoc = pAssoc->pNext.get()) {

@@ -10,20 +10,20 @@ class CWnd;
 
 // An object that can receive commands and messages through its message map.
 class AFX_EXT_CLASS CCmdTarget : public CObject {
-public:
+ public:
   CCmdTarget() = default;
 
   // Calls the message map's handler of the command or control notification nCode from nID;
   // FALSE when the map has none. pExtra and pHandlerInfo are not used here.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
-protected:
+ protected:
   static const AFX_MSGMAP* PASCAL GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
 class AFX_EXT_CLASS CWinThread : public CCmdTarget {
-public:
+ public:
   CWinThread() = default;
 
   CWnd* m_pMainWnd = nullptr;
@@ -39,7 +39,7 @@ public:
 // InitApplication, InitInstance and then Run (TRUE) or ExitInstance (FALSE); the exit code is
 // what those return.
 class AFX_EXT_CLASS CWinApp : public CWinThread {
-public:
+ public:
   // lpszAppName null: the name is string resource AFX_IDS_APP_TITLE of the executable, else
   // the executable's file name without its extension.
   explicit CWinApp(LPCTSTR lpszAppName = nullptr);

@@ -18,7 +18,7 @@ class Window;
 }
 
 class AFX_EXT_CLASS CWnd : public CCmdTarget {
-public:
+ public:
   CWnd() = default;
   // Detaches from the window; the window itself belongs to its dialog.
   ~CWnd() override;
@@ -79,8 +79,8 @@ public:
   // Makes a window hosting a new control of the class, as the child nID of the parent, and
   // attaches this object to it. FALSE, nothing made, when the parent has no window or the class
   // cannot be made. pPersist, bStorage and bstrLicKey are not used.
-  BOOL CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                     UINT nID, void* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
+  BOOL CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                     void* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
   // The hosted control's IUnknown (no reference added); null for a window that hosts none.
   LPUNKNOWN GetControlUnknown();
   // Calls the control's dispatch member: wFlags DISPATCH_METHOD / PROPERTYGET / PROPERTYPUT, the
@@ -97,7 +97,7 @@ public:
   // (the exchange called Fail); the window stays as it was.
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
-protected:
+ protected:
   virtual void DoDataExchange(CDataExchange* pDX);
 
   // Called when the object is attached to an existing window (Attach, SubclassDlgItem,
@@ -132,6 +132,6 @@ protected:
   // The window this object is attached to (null when none).
   duvrak::mfc::Window* window() const;
 
-private:
+ private:
   friend class duvrak::mfc::Window;
 };

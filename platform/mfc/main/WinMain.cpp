@@ -8,7 +8,7 @@
 #include "duvrak/InputStream.h"
 
 int main(int argc, char* argv[]) {
-  constexpr int kShowDefault = 10;  // SW_SHOWDEFAULT: there is no window to show
+  constexpr int kShowDefault = 10;                                 // SW_SHOWDEFAULT: there is no window to show
   std::wstring commandLine = duvrak::commandLineTail(argc, argv);  // lives as long as the program
   return duvrak::runUnderStrictInput(
       [&] { return AfxWinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), kShowDefault); });

@@ -8,19 +8,15 @@ UINT withDefaultIcon(UINT nType) {
   if ((nType & MB_ICONMASK) != 0) return nType;
   switch (nType & MB_TYPEMASK) {
     case MB_OK:
-    case MB_OKCANCEL:
-      return nType | MB_ICONEXCLAMATION;
+    case MB_OKCANCEL: return nType | MB_ICONEXCLAMATION;
     case MB_YESNO:
-    case MB_YESNOCANCEL:
-      return nType | MB_ICONQUESTION;
-    default:
-      return nType;  // the caller chooses the icon of the rarer button sets
+    case MB_YESNOCANCEL: return nType | MB_ICONQUESTION;
+    default: return nType;  // the caller chooses the icon of the rarer button sets
   }
 }
 
 int showFrameworkBox(LPCTSTR lpszPrompt, LPCTSTR lpszCaption, UINT nType) {
-  return MessageBoxW(GetActiveWindow(), lpszPrompt != nullptr ? lpszPrompt : L"", lpszCaption,
-                     withDefaultIcon(nType));
+  return MessageBoxW(GetActiveWindow(), lpszPrompt != nullptr ? lpszPrompt : L"", lpszCaption, withDefaultIcon(nType));
 }
 
 }  // namespace

@@ -426,8 +426,7 @@ int CStringT<BaseType>::Replace(PCXSTR pszOld, PCXSTR pszNew) {
   std::basic_string<BaseType> result;
   int count = 0;
   size_t from = 0;
-  for (size_t found = text_.find(pszOld, 0, static_cast<size_t>(oldLength));
-       found != std::basic_string<BaseType>::npos;
+  for (size_t found = text_.find(pszOld, 0, static_cast<size_t>(oldLength)); found != std::basic_string<BaseType>::npos;
        found = text_.find(pszOld, from, static_cast<size_t>(oldLength))) {
     result.append(text_, from, found - from);
     result += replacement;

@@ -59,9 +59,7 @@ int StringTraits<wchar_t>::compare(const wchar_t* a, const wchar_t* b) { return 
 int StringTraits<wchar_t>::compareNoCase(const wchar_t* a, const wchar_t* b) { return _wcsicmp(a, b); }
 int StringTraits<wchar_t>::collate(const wchar_t* a, const wchar_t* b) { return wcscoll(a, b); }
 
-std::wstring StringTraits<wchar_t>::format(const wchar_t* format, va_list args) {
-  return formatWide(format, args);
-}
+std::wstring StringTraits<wchar_t>::format(const wchar_t* format, va_list args) { return formatWide(format, args); }
 
 DWORD StringTraits<wchar_t>::formatMessage(const wchar_t* format, wchar_t** allocated, va_list* args) {
   return FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, format, 0, 0,
@@ -96,9 +94,7 @@ int StringTraits<char>::compare(const char* a, const char* b) { return strcmp(a,
 int StringTraits<char>::compareNoCase(const char* a, const char* b) { return _stricmp(a, b); }
 int StringTraits<char>::collate(const char* a, const char* b) { return strcoll(a, b); }
 
-std::string StringTraits<char>::format(const char* format, va_list args) {
-  return formatNarrow(format, args);
-}
+std::string StringTraits<char>::format(const char* format, va_list args) { return formatNarrow(format, args); }
 
 DWORD StringTraits<char>::formatMessage(const char* format, char** allocated, va_list* args) {
   return FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, format, 0, 0,

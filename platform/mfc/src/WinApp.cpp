@@ -40,7 +40,8 @@ void CWinApp::SetCurrentHandles() {
   if (m_pszExeName == nullptr) m_pszExeName = duplicate(exeName);
   if (m_pszAppName == nullptr) {
     CString title;
-    m_pszAppName = duplicate(title.LoadString(m_hInstance, AFX_IDS_APP_TITLE) ? std::wstring(title.GetString()) : exeName);
+    m_pszAppName =
+        duplicate(title.LoadString(m_hInstance, AFX_IDS_APP_TITLE) ? std::wstring(title.GetString()) : exeName);
   }
 }
 

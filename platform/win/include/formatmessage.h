@@ -30,11 +30,11 @@ extern "C" {
 // ERROR_MR_MID_NOT_FOUND for an unknown system message, ERROR_INVALID_PARAMETER).
 // With FORMAT_MESSAGE_ALLOCATE_BUFFER, lpBuffer is a pointer to an LPWSTR that receives a buffer to
 // be released with LocalFree.
-DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
-                     LPWSTR lpBuffer, DWORD nSize, va_list* Arguments);
+DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPWSTR lpBuffer,
+                     DWORD nSize, va_list* Arguments);
 // The same in the ANSI code page; untyped string inserts are narrow strings.
-DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
-                     LPSTR lpBuffer, DWORD nSize, va_list* Arguments);
+DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPSTR lpBuffer,
+                     DWORD nSize, va_list* Arguments);
 
 HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 // Returns NULL on success, as Windows does.

@@ -42,8 +42,7 @@ int vswprintf_s(wchar_t* buffer, size_t sizeOfBuffer, const wchar_t* format, va_
 int _snwprintf(wchar_t* buffer, size_t count, const wchar_t* format, ...);
 int _vsnwprintf(wchar_t* buffer, size_t count, const wchar_t* format, va_list args);
 int _snwprintf_s(wchar_t* buffer, size_t sizeOfBuffer, size_t count, const wchar_t* format, ...);
-int _vsnwprintf_s(wchar_t* buffer, size_t sizeOfBuffer, size_t count, const wchar_t* format,
-                  va_list args);
+int _vsnwprintf_s(wchar_t* buffer, size_t sizeOfBuffer, size_t count, const wchar_t* format, va_list args);
 int _scwprintf(const wchar_t* format, ...);
 int _vscwprintf(const wchar_t* format, va_list args);
 

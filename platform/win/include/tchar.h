@@ -48,7 +48,7 @@ typedef wint_t _TINT;
 #define _tcspbrk wcspbrk
 #define _tcstok_s wcstok  // same arguments as the runtime's wcstok_s (string, delimiters, context)
 #define _tcsinc(p) ((p) + 1)
-#define _tcsdec(start, p) ((p) > (start) ? (p) - 1 : nullptr)
+#define _tcsdec(start, p) ((p) > (start) ? (p)-1 : nullptr)
 #define _tcsnextc(p) (static_cast<unsigned int>(*(p)))
 
 // Case

@@ -74,13 +74,12 @@ BOOL IsValidCodePage(UINT codePage);
 // small, ERROR_INVALID_PARAMETER for bad arguments or an unknown code page, ERROR_INVALID_FLAGS
 // for flags the code page does not take, ERROR_NO_UNICODE_TRANSLATION for invalid input when
 // MB_ERR_INVALID_CHARS / WC_ERR_INVALID_CHARS is given (UTF-8 only).
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH multiByteStr, int cbMultiByte,
-                        LPWSTR wideCharStr, int cchWideChar);
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH multiByteStr, int cbMultiByte, LPWSTR wideCharStr,
+                        int cchWideChar);
 // A character Windows-1252 cannot hold becomes the default character (lpDefaultChar's first
 // byte, else '?') and sets *lpUsedDefaultChar; both must be null for CP_UTF8.
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wideCharStr, int cchWideChar,
-                        LPSTR multiByteStr, int cbMultiByte, LPCCH lpDefaultChar,
-                        LPBOOL lpUsedDefaultChar);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wideCharStr, int cchWideChar, LPSTR multiByteStr,
+                        int cbMultiByte, LPCCH lpDefaultChar, LPBOOL lpUsedDefaultChar);
 
 LCID GetUserDefaultLCID();
 LCID GetSystemDefaultLCID();

@@ -34,8 +34,7 @@ bool writeAll(int fd, std::string_view content) {
 }
 
 bool isTempNameOf(std::string_view entry, std::string_view target) {
-  if (entry.size() != target.size() + kTempSuffix.size() || !entry.starts_with(target) ||
-      entry[target.size()] != '.') {
+  if (entry.size() != target.size() + kTempSuffix.size() || !entry.starts_with(target) || entry[target.size()] != '.') {
     return false;
   }
   for (const char c : entry.substr(target.size() + 1)) {
@@ -78,7 +77,11 @@ std::error_code replaceFileContent(const std::filesystem::path& path, std::strin
 }
 
 std::error_code replaceFileContent(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
-  mode_t mode = 0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }();
+  mode_t mode = 0666 & ~[] {
+    mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
   if (struct stat st; ::stat(path.c_str(), &st) == 0) {
     if (const std::error_code refusal = refusalToReplace(st)) return refusal;
     mode = st.st_mode & 07777;

@@ -72,7 +72,9 @@ HRESULT GestioneSistemi::get_NumeroTabelle(long* count) { return longOut(tableCo
 HRESULT GestioneSistemi::get_Esito(long* result) { return longOut(result_, result); }
 
 HRESULT GestioneSistemi::put_Titolo(BSTR title) { return copyIn(title, title_); }
-HRESULT GestioneSistemi::put_ConnectionString(BSTR connectionString) { return copyIn(connectionString, connectionString_); }
+HRESULT GestioneSistemi::put_ConnectionString(BSTR connectionString) {
+  return copyIn(connectionString, connectionString_);
+}
 HRESULT GestioneSistemi::put_Sistema(BSTR system) { return copyIn(system, system_); }
 HRESULT GestioneSistemi::put_SottoSistema(BSTR subsystem) { return copyIn(subsystem, subsystem_); }
 HRESULT GestioneSistemi::put_Tipologia(BSTR kind) { return copyIn(kind, kind_); }

@@ -15,12 +15,10 @@ std::atomic<long> serverLocks{0};
 
 extern "C" HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   return duvrak::com::serverClassObject<zavotrekgt::GestioneSistemi>(ZavotrekGT::CLSID_GestioneSistemi, rclsid,
-                                                                      serverLocks, riid, ppv);
+                                                                     serverLocks, riid, ppv);
 }
 
-extern "C" HRESULT DllCanUnloadNow() {
-  return zavotrekgt::liveObjects() == 0 && serverLocks == 0 ? S_OK : S_FALSE;
-}
+extern "C" HRESULT DllCanUnloadNow() { return zavotrekgt::liveObjects() == 0 && serverLocks == 0 ? S_OK : S_FALSE; }
 
 extern "C" HRESULT DllRegisterServer() {
   return duvrak::com::registerInprocServer(&serverLocks, ZavotrekGT::CLSID_GestioneSistemi, ZavotrekGT::kProgId);

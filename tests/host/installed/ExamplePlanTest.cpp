@@ -71,7 +71,8 @@ TEST_F(ExamplePlan, IsAPlanOfLotsRoadsARiverAndPointsOfInterest) {
 
 TEST_F(ExamplePlan, OpensInTheHostAndIsSavedWithEverythingInIt) {
   fs::copy_file(source(), workFolder() / "Piano.dxf", fs::copy_options::overwrite_existing);
-  const HostRun run = runHost("--strict /b prova.scr", "OPEN\nC:\\Lavori\\Piano.dxf\nSAVEAS\nC:\\Lavori\\Copia\nQUIT\n");
+  const HostRun run =
+      runHost("--strict /b prova.scr", "OPEN\nC:\\Lavori\\Piano.dxf\nSAVEAS\nC:\\Lavori\\Copia\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.transcript, ::testing::Not(::testing::HasSubstr("non è stato aperto")));
   const PlanContent before = read(source());

@@ -118,7 +118,6 @@ class ZoneDatabaseInstall : public InProcessHost {
     }
     return zones;
   }
-
 };
 
 TEST_F(ZoneDatabaseInstall, TheSetupInstallsTheDatabaseAPrivateKeyAndTheAdoClasses) {
@@ -144,10 +143,11 @@ TEST_F(ZoneDatabaseInstall, TheModuleOpensTheInstalledDatabaseWithTheInstalledKe
   EXPECT_STREQ(names[1].GetString(), L"ZNT_Variante");
 
   // Every column of the zone record, the user factors included; the variant has no user factors.
-  std::vector<std::wstring> columns = {L"Zona", L"Descrizione", L"Tipologia", L"Shape", L"Sistema", L"SottoSistema",
-                                       L"AttReq", L"NomeBlocco", L"ScalaBlocco", L"ScalaBloccoU", L"ColoreBlocco",
-                                       L"TipoLinea", L"TipoLineaSpessore", L"TipoLineaScala", L"TipoLineaColore",
-                                       L"TipoLineaScalaU"};
+  std::vector<std::wstring> columns = {
+      L"Zona",           L"Descrizione", L"Tipologia",         L"Shape",          L"Sistema",
+      L"SottoSistema",   L"AttReq",      L"NomeBlocco",        L"ScalaBlocco",    L"ScalaBloccoU",
+      L"ColoreBlocco",   L"TipoLinea",   L"TipoLineaSpessore", L"TipoLineaScala", L"TipoLineaColore",
+      L"TipoLineaScalaU"};
   for (const wchar_t* group : {L"PAT", L"COL", L"ALFA", L"DFS"})
     for (int n = 1; n <= 5; ++n) columns.push_back(group + std::to_wstring(n));
   for (int n = 1; n <= 5; ++n) columns.push_back(L"DFS" + std::to_wstring(n) + L"U");
@@ -252,8 +252,8 @@ TEST_F(ZoneDatabaseInstall, ANewerSeedRebuildsTheDatabaseAndKeepsTheOldOne) {
   const utimbuf longAgo{946684800, 946684800};  // 2000-01-01: the seed is newer
   ASSERT_EQ(::utime(database.c_str(), &longAgo), 0);
   const std::string setup = "DUVRAK_BUILD_DIR=" + quoted(DUVRAK_BUILD_DIR) + " " +
-                            quoted(fs::path(DUVRAK_SOURCE_DIR) / "scripts" / "make-prefix") + " --with-family-path " + quoted(prefix_) +
-                            " >/dev/null";
+                            quoted(fs::path(DUVRAK_SOURCE_DIR) / "scripts" / "make-prefix") + " --with-family-path " +
+                            quoted(prefix_) + " >/dev/null";
   ASSERT_EQ(exitStatus(setup), 0);
   std::vector<fs::path> kept;
   for (const auto& entry : fs::directory_iterator(familyFolder(prefix_)))

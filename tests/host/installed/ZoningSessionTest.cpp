@@ -60,16 +60,28 @@ struct PolygonalZone {
   const char* description;
   const char* theme;
   const char* system;
-  int zones;      // zones of this code the session draws
-  int islands;    // islands of each of them
+  int zones;                  // zones of this code the session draws
+  int islands;                // islands of each of them
   const char* centroidBlock;  // nullptr: the zone has none
   std::vector<PatternRow> rows;
 };
 
 const std::vector<PolygonalZone> kPolygonalZones = {
-    {"B1", "Residenziale di completamento intensiva", "Zonizzazione", "Insediativo", 2, 0, "CENTROIDE",
+    {"B1",
+     "Residenziale di completamento intensiva",
+     "Zonizzazione",
+     "Insediativo",
+     2,
+     0,
+     "CENTROIDE",
      {{"SOLID", 1.0, 0.0}, {"ANSI31", 24.0, 45.0}}},
-    {"F3", "Verde pubblico attrezzato", "Servizi", "Servizi", 1, 1, "CENTROIDE_SERV",
+    {"F3",
+     "Verde pubblico attrezzato",
+     "Servizi",
+     "Servizi",
+     1,
+     1,
+     "CENTROIDE_SERV",
      {{"SOLID", 1.0, 0.0}, {"GRASS", 3.0, 0.0}}},
     {"EP", "Zone umide e canneti", "Zonizzazione", "Ambientale", 1, 0, nullptr, {{"CANNETO", 1.0, 0.0}}},
     {"A1", "Nuclei di antica formazione", "Zonizzazione", "Insediativo", 1, 0, "CENTROIDE", {{"ANSI37", 24.0, 0.0}}},
@@ -226,8 +238,7 @@ class DxflibReader : public DL_CreationAdapter {
   // The attributes follow their reference.
   void addAttribute(const DL_AttributeData& data) override {
     if (lastInsert_ == nullptr || inBlock_) return;
-    lastInsert_->attributes.emplace_back(data.height,
-                                         std::hypot(data.ipx - lastInsert_->x, data.ipy - lastInsert_->y));
+    lastInsert_->attributes.emplace_back(data.height, std::hypot(data.ipx - lastInsert_->x, data.ipy - lastInsert_->y));
   }
   void addHatch(const DL_HatchData& data) override {
     if (Entity* entity = add("HATCH")) {
@@ -274,8 +285,8 @@ struct LayerState {
 struct SavedPlan {
   DxflibContent content;
   std::map<std::string, LayerState> layerStates;
-  std::map<Handle, Handle> extensionDictionary;       // entity -> its extension dictionary
-  std::map<Handle, std::vector<Handle>> xrecordIds;   // Xrecord -> its group-330 items
+  std::map<Handle, Handle> extensionDictionary;      // entity -> its extension dictionary
+  std::map<Handle, std::vector<Handle>> xrecordIds;  // Xrecord -> its group-330 items
   std::map<Handle, std::size_t> drawPosition;        // model space, 0 drawn first
 
   // The entities on `layer`, by handle.
@@ -447,14 +458,15 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
   static std::string runDrevant(const std::string& plan, const fs::path& session, const std::string& name) {
     const fs::path out = prefix_ / "drive_c" / "Lavori" / (name + ".txt");
     const std::string command = "cd " + quoted(prefix_ / "drive_c") + " && env -u DUVRAK_PREFIX DUVRAK_STRICT=1 " +
-                                quoted(familyFolder() / "Drevant.exe") + " " + quoted(fs::path(plan)) + " <" + quoted(session) +
-                                " 2>&1 | cat >" + quoted(out);
+                                quoted(familyFolder() / "Drevant.exe") + " " + quoted(fs::path(plan)) + " <" +
+                                quoted(session) + " 2>&1 | cat >" + quoted(out);
     EXPECT_EQ(exitStatus(command), 0) << command;
     return readFile(out);
   }
 
   // A session of the script's lines on the plan C:\Lavori\<plan>; the transcript.
-  static std::string runScript(const std::string& plan, const std::string& name, const std::vector<std::string>& lines) {
+  static std::string runScript(const std::string& plan, const std::string& name,
+                               const std::vector<std::string>& lines) {
     const fs::path script = prefix_ / "drive_c" / "Lavori" / (name + ".scr");
     {
       std::ofstream out(script, std::ios::binary);
@@ -477,7 +489,8 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
     fs::remove_all(work / "Shape");
     fs::create_directories(work / "Shape");
     SessionRun run;
-    run.transcript = runDrevant("C:\\Lavori\\Piano.dxf", fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Zonizzazione.scr", name);
+    run.transcript =
+        runDrevant("C:\\Lavori\\Piano.dxf", fs::path(DUVRAK_SOURCE_DIR) / "examples" / "Zonizzazione.scr", name);
     const fs::path saved = work / (name + ".dxf");
     std::error_code missing;
     fs::rename(work / "Piano_zonizzato.dxf", saved, missing);
@@ -504,9 +517,9 @@ class ZoningSession : public ::testing::TestWithParam<SessionSettings> {
     inspection.insert(inspection.end(), {"", "QUIT"});
     run.inspection = runScript(name + ".dxf", name + "-inspection", inspection);
 
-    run.erasure = runScript(name + ".dxf", name + "-erasure",
-                            {"EZ", kFirstB1Boundary, "@answer yes", "", "SAVEAS", "C:\\Lavori\\" + name + "-erased.dxf",
-                             "QUIT"});
+    run.erasure =
+        runScript(name + ".dxf", name + "-erasure",
+                  {"EZ", kFirstB1Boundary, "@answer yes", "", "SAVEAS", "C:\\Lavori\\" + name + "-erased.dxf", "QUIT"});
     run.erased = readPlan(work / (name + "-erased.dxf"));
 
     const PolygonalZone& b1 = kPolygonalZones.front();

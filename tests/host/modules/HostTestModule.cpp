@@ -34,21 +34,13 @@ void rememberFileName() {
   fileName() = path.substr(path.find_last_of(L"\\/") + 1);
 }
 
-void hello() {
-  acutPrintf(L"%s: ciao\n", fileName().c_str());
-}
+void hello() { acutPrintf(L"%s: ciao\n", fileName().c_str()); }
 
-void status() {
-  acutPrintf(L"%s: stato\n", fileName().c_str());
-}
+void status() { acutPrintf(L"%s: stato\n", fileName().c_str()); }
 
-void alert() {
-  acedAlert(L"Avviso del modulo di prova");
-}
+void alert() { acedAlert(L"Avviso del modulo di prova"); }
 
-void fails() {
-  throw std::runtime_error("guasto simulato");
-}
+void fails() { throw std::runtime_error("guasto simulato"); }
 
 void registerCommands() {
   AcEdCommandStack* commands = acedRegCmds;
@@ -87,11 +79,8 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId
       acutPrintf(L"%s: unload\n", fileName().c_str());
       acedRegCmds->removeGroup(fileName().c_str());
       return AcRx::kRetOK;
-    default:
-      return AcRx::kRetOK;
+    default: return AcRx::kRetOK;
   }
 }
 
-extern "C" int acrxGetApiVersion() {
-  return HOSTTEST_API_VERSION;
-}
+extern "C" int acrxGetApiVersion() { return HOSTTEST_API_VERSION; }

@@ -149,7 +149,8 @@ TEST_P(ChosenBlockOnly, ChangesTheAttributesOfTheChosenBlockAlone) {
   const AcDbObjectId chosen1 = insert(GetParam().chosen, 0, {{L"CODICE", L"1"}, {L"NOTE", L"n"}});
   const AcDbObjectId chosen2 = insert(GetParam().chosen, 10, {{L"CODICE", L"2"}, {L"NOTE", L""}});
   const AcDbObjectId lookalike = insert(GetParam().lookalike, 20, {{L"CODICE", L"3"}, {L"NOTE", L"n"}});
-  const std::wstring shown = run(concat({{L"Zavotrek_ChgBlockAtt"}, selectAllOf(GetParam().chosen),
+  const std::wstring shown = run(concat({{L"Zavotrek_ChgBlockAtt"},
+                                         selectAllOf(GetParam().chosen),
                                          {L"@select 1003 CODICE", L"@set 2018 NUOVO", L"@ok"}}));
   EXPECT_THAT(shown, HasSubstr(L"Entità trovate: 2\n"));
   EXPECT_EQ(valuesOf(chosen1), (Values{{L"CODICE", L"NUOVO"}, {L"NOTE", L"n"}}));
@@ -175,7 +176,9 @@ TEST_F(BlockAttributeCommands, OneUndoStepTakesTheWholeChangeBack) {
 TEST_F(BlockAttributeCommands, TheSavedDrawingHoldsTheChangedValuesOfTheChosenBlockOnly) {
   insert(L"PALO.1", 0, {{L"CODICE", L"1"}});
   insert(L"PALO_1", 10, {{L"CODICE", L"1"}});
-  run(concat({{L"Zavotrek_ChgBlockAtt"}, selectAllOf(L"PALO.1"), {L"@set 2018 SALVATO", L"@ok"},
+  run(concat({{L"Zavotrek_ChgBlockAtt"},
+              selectAllOf(L"PALO.1"),
+              {L"@set 2018 SALVATO", L"@ok"},
               {L"SAVEAS", L"C:\\Lavori\\Cambiato"}}));
   AcDbDatabase saved(false, true);
   ASSERT_EQ(saved.readDwgFile(L"C:\\Lavori\\Cambiato.dxf"), Acad::eOk);
@@ -223,19 +226,18 @@ TEST_P(ChangeOptions, DecideWhichPresentTextsAreReplaced) {
   EXPECT_EQ(changed, GetParam().changed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, ChangeOptions,
-    ::testing::Values(OptionCase{"Neither", false, false, {L"", L"  ", L"0", L" 0.0 ", L"7"}},
-                      OptionCase{"OnlyEmpty", true, false, {L"", L"  "}},
-                      // "only zero" checks "only empty" too: empty or zero texts are replaced.
-                      OptionCase{"OnlyZeroWithEmpty", false, true, {L"", L"  ", L"0", L" 0.0 "}}),
-    optionCaseName);
+INSTANTIATE_TEST_SUITE_P(Options, ChangeOptions,
+                         ::testing::Values(OptionCase{"Neither", false, false, {L"", L"  ", L"0", L" 0.0 ", L"7"}},
+                                           OptionCase{"OnlyEmpty", true, false, {L"", L"  "}},
+                                           // "only zero" checks "only empty" too: empty or zero texts are replaced.
+                                           OptionCase{"OnlyZeroWithEmpty", false, true, {L"", L"  ", L"0", L" 0.0 "}}),
+                         optionCaseName);
 
 TEST_F(BlockAttributeCommands, TheCheckBoxesKeepOnlyZeroWithinOnlyEmpty) {
   insert(L"A11", 0, {});
-  const std::wstring shown =
-      run(concat({{L"Zavotrek_ChgBlockAtt"}, selectAllOf(L"A11"),
-                  {L"@check 2009 1", L"@show", L"@check 2008 0", L"@show", L"@cancel"}}));
+  const std::wstring shown = run(concat({{L"Zavotrek_ChgBlockAtt"},
+                                         selectAllOf(L"A11"),
+                                         {L"@check 2009 1", L"@show", L"@check 2008 0", L"@show", L"@cancel"}}));
   const size_t second = shown.rfind(L"Dialogo \"Cambia valore attributi\"");
   const std::wstring first = shown.substr(0, second);
   EXPECT_THAT(first.substr(first.rfind(L"[2008]")), HasSubstr(L"[x]"));
@@ -244,7 +246,8 @@ TEST_F(BlockAttributeCommands, TheCheckBoxesKeepOnlyZeroWithinOnlyEmpty) {
 
 TEST_F(BlockAttributeCommands, RowsLeftAtNoneOrResetAreLeftAloneAndAClearedRowEmptiesTheAttribute) {
   const AcDbObjectId reference = insert(L"A11", 0, {{L"CODICE", L"c"}, {L"NOTE", L"n"}});
-  const std::wstring shown = run(concat({{L"Zavotrek_ChgBlockAtt"}, selectAllOf(L"A11"),
+  const std::wstring shown = run(concat({{L"Zavotrek_ChgBlockAtt"},
+                                         selectAllOf(L"A11"),
                                          {L"@show", L"@select 1003 CODICE", L"@set 2018 edited", L"@click 1002",
                                           L"@select 1003 NOTE", L"@set 2018 ", L"@ok"}}));
   EXPECT_THAT(shown, HasSubstr(L"#0 \"CODICE\" | \"<nessuno>\""));
@@ -284,9 +287,8 @@ class FindCommand : public BlockAttributeCommands {
 };
 
 TEST_F(FindCommand, FindsTheMatchingReferencesOfTheBlockAndLeavesThemAsThePreviousSelection) {
-  const std::wstring shown =
-      run({L"Zavotrek_FindBlockAtt", L"@select 1003 A#1", L"@ok", L"@select 1003 CODICE", L"@set 2018 STRADA*",
-           L"@ok", L"", L"", L"SELECT", L"P", L""});
+  const std::wstring shown = run({L"Zavotrek_FindBlockAtt", L"@select 1003 A#1", L"@ok", L"@select 1003 CODICE",
+                                  L"@set 2018 STRADA*", L"@ok", L"", L"", L"SELECT", L"P", L""});
   EXPECT_THAT(shown, HasSubstr(L"Premere RETURN per proseguire..."));
   EXPECT_THAT(shown, HasSubstr(L"\nEntità trovate: 2\n"));
   EXPECT_THAT(previousSelection(), UnorderedElementsAreArray(hits_));
@@ -296,7 +298,8 @@ TEST_F(FindCommand, EscAtThePauseStopsTheSteppingAndStillSelectsEveryMatch) {
   const std::wstring shown = run({L"Zavotrek_FindBlockAtt", L"@select 1003 A#1", L"@ok", L"@select 1003 CODICE",
                                   L"@set 2018 strada*", L"@ok", L"^C"});
   size_t pauses = 0;
-  for (size_t at = shown.find(L"Premere RETURN"); at != std::wstring::npos; at = shown.find(L"Premere RETURN", at + 1)) {
+  for (size_t at = shown.find(L"Premere RETURN"); at != std::wstring::npos;
+       at = shown.find(L"Premere RETURN", at + 1)) {
     ++pauses;
   }
   EXPECT_EQ(pauses, 1u);
@@ -305,16 +308,15 @@ TEST_F(FindCommand, EscAtThePauseStopsTheSteppingAndStillSelectsEveryMatch) {
 }
 
 TEST_F(FindCommand, EveryListedAttributeMustMatch) {
-  const std::wstring shown =
-      run({L"Zavotrek_FindBlockAtt", L"@select 1003 A#1", L"@ok", L"@select 1003 CODICE", L"@set 2018 strada*",
-           L"@select 1003 NOTE", L"@set 2018 Y", L"@ok", L""});
+  const std::wstring shown = run({L"Zavotrek_FindBlockAtt", L"@select 1003 A#1", L"@ok", L"@select 1003 CODICE",
+                                  L"@set 2018 strada*", L"@select 1003 NOTE", L"@set 2018 Y", L"@ok", L""});
   EXPECT_THAT(shown, HasSubstr(L"\nEntità trovate: 1\n"));
   EXPECT_THAT(previousSelection(), UnorderedElementsAreArray({hits_[1]}));
 }
 
 TEST_F(FindCommand, NoMatchIsSaid) {
-  const std::wstring shown = run({L"Zavotrek_FindBlockAtt", L"@select 1003 A#1", L"@ok", L"@select 1003 CODICE",
-                                  L"@set 2018 nulla", L"@ok"});
+  const std::wstring shown =
+      run({L"Zavotrek_FindBlockAtt", L"@select 1003 A#1", L"@ok", L"@select 1003 CODICE", L"@set 2018 nulla", L"@ok"});
   EXPECT_THAT(shown, HasSubstr(L"\nATTENZIONE: Nessuna entità trovata!\n"));
 }
 

@@ -159,9 +159,7 @@ class ScaleBar : public ZoneHostFixture {
     return bar;
   }
 
-  std::string iniText() {
-    return readFile(prefix_.driveC() / "Program Files/CADHost 2012/Zavotrek.ini");
-  }
+  std::string iniText() { return readFile(prefix_.driveC() / "Program Files/CADHost 2012/Zavotrek.ini"); }
 };
 
 std::vector<std::string> labelsOf(const SavedBar& bar) {
@@ -219,8 +217,8 @@ TEST_F(ScaleBar, DefaultBarAt2000ReadBackFromTheSavedDrawing) {
   }
 
   // Labels 4 units high 2 units above the ticks, the title 16 units high 40 above the origin.
-  EXPECT_EQ(labelsOf(bar), (std::vector<std::string>{"0", "20", "40", "60", "80", "100", "120", "140", "160", "180",
-                                                     "200"}));
+  EXPECT_EQ(labelsOf(bar),
+            (std::vector<std::string>{"0", "20", "40", "60", "80", "100", "120", "140", "160", "180", "200"}));
   ASSERT_EQ(bar.texts.size(), 12u);
   for (int tick = 0; tick <= 10; ++tick) {
     const SavedText& label = bar.texts[tick];
@@ -335,34 +333,32 @@ class RefusedParameter : public ScaleBar, public ::testing::WithParamInterface<R
 
 TEST_P(RefusedParameter, KeepsTheDialogOpenAndDrawsNothing) {
   const RefusedCase& c = GetParam();
-  const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@set " + std::to_wstring(c.id) + L" " + c.text, L"@ok",
-                                  L"@answer ok", L"@cancel"});
+  const std::wstring shown = run(
+      {L"Zavotrek_Scalimetro", L"@set " + std::to_wstring(c.id) + L" " + c.text, L"@ok", L"@answer ok", L"@cancel"});
   EXPECT_THAT(shown, HasSubstr(c.message));
   EXPECT_TRUE(liveEntities().empty());
   EXPECT_EQ(g_globVar.getInt(scalebar::kSection, scalebar::kStepCount, 0), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, RefusedParameter,
-    ::testing::Values(RefusedCase{"TooManyParts", 1035, L"100000", L"Il numero di parti va da 1 a 1000!"},
-                      RefusedCase{"NoParts", 1035, L"0", L"Non zero!"},
-                      RefusedCase{"NegativeHeight", 1131, L"-2", L"Richiede un valore positivo!"},
-                      RefusedCase{"ZeroScale", 1031, L"0", L"Non zero!"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Fields, RefusedParameter,
+                         ::testing::Values(RefusedCase{"TooManyParts", 1035, L"100000",
+                                                       L"Il numero di parti va da 1 a 1000!"},
+                                           RefusedCase{"NoParts", 1035, L"0", L"Non zero!"},
+                                           RefusedCase{"NegativeHeight", 1131, L"-2", L"Richiede un valore positivo!"},
+                                           RefusedCase{"ZeroScale", 1031, L"0", L"Non zero!"}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST_F(ScaleBar, RecalcButtonsKeepScaleLengthAndStepInStep) {
-  const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@set 1129 200", L"@set 1033 30", L"@click 1154",
-                                  L"@show", L"@set 1129 150", L"@set 1035 10", L"@click 1153", L"@show",
-                                  L"@cancel"});
+  const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@set 1129 200", L"@set 1033 30", L"@click 1154", L"@show",
+                                  L"@set 1129 150", L"@set 1035 10", L"@click 1153", L"@show", L"@cancel"});
   EXPECT_THAT(shown, HasSubstr(L"[1035] Edit \"6\""));
   EXPECT_THAT(shown, HasSubstr(L"[1033] Edit \"15.000\""));
   EXPECT_THAT(shown, HasSubstr(L"\"1500"));
 }
 
 TEST_F(ScaleBar, ApplyStoresTheValuesAndSaveWritesTheIniFile) {
-  const std::wstring shown =
-      run({L"Zavotrek_Scalimetro", L"@set 1131 7", L"@click 1170", L"@answer ok", L"@click 1008", L"@show",
-           L"@click 1170", L"@answer ok", L"@cancel"});
+  const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@set 1131 7", L"@click 1170", L"@answer ok", L"@click 1008",
+                                  L"@show", L"@click 1170", L"@answer ok", L"@cancel"});
   // The first save validates the edited value but writes the section as the store holds it.
   EXPECT_THAT(shown, HasSubstr(L"Parametri sezione \"Scalebar\" salvati nel file:"));
   EXPECT_THAT(shown, HasSubstr(L"[2] Button \"Chiudi\""));
@@ -374,9 +370,8 @@ TEST_F(ScaleBar, ApplyStoresTheValuesAndSaveWritesTheIniFile) {
 }
 
 TEST_F(ScaleBar, SavingWithoutApplyWritesTheStoredValuesAndLoadingParametersIsNotImplemented) {
-  const std::wstring shown =
-      run({L"Zavotrek_Scalimetro", L"@set 1131 7", L"@click 1170", L"@answer ok", L"@click 1171", L"@answer ok",
-           L"@cancel"});
+  const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@set 1131 7", L"@click 1170", L"@answer ok", L"@click 1171",
+                                  L"@answer ok", L"@cancel"});
   EXPECT_THAT(iniText(), HasSubstr("height=5"));
   EXPECT_EQ(g_globVar.getReal(scalebar::kSection, scalebar::kHeight, 0), 5.0);
   EXPECT_THAT(shown, HasSubstr(L"Non implementato"));
@@ -395,8 +390,8 @@ TEST_F(ScaleBar, AReadOnlySettingsFileGivesTheErrorBox) {
 }
 
 TEST_F(ScaleBar, ASectionFileThatCannotBeWrittenGivesTheErrorBox) {
-  const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@click 1172", L"@file C:\\Manca\\barra.cfg",
-                                  L"@answer ok", L"@cancel"});
+  const std::wstring shown =
+      run({L"Zavotrek_Scalimetro", L"@click 1172", L"@file C:\\Manca\\barra.cfg", L"@answer ok", L"@cancel"});
   EXPECT_THAT(shown, HasSubstr(L"Impossibile salvare i parametri della sezione \"Scalebar\" nel file\n"
                                L"\"C:\\Manca\\barra.cfg\"."));
   EXPECT_THAT(shown, Not(HasSubstr(L"salvati")));
@@ -414,8 +409,8 @@ TEST_F(ScaleBar, ASectionFileSavedAndLoadedRoundTripsEveryValue) {
   EXPECT_TRUE(std::filesystem::exists(prefix_.driveC() / "Lavori" / "barra.cfg"));
 
   resetSettings();
-  const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@click 1173", L"@file C:\\Lavori\\barra.cfg", L"@show",
-                                  L"@ok", L"^C"});
+  const std::wstring shown =
+      run({L"Zavotrek_Scalimetro", L"@click 1173", L"@file C:\\Lavori\\barra.cfg", L"@show", L"@ok", L"^C"});
   const ScaleBarSettings loaded = ScaleBarSettings::read();
   EXPECT_EQ(loaded.barLayer, saved.barLayer);
   EXPECT_TRUE(loaded.barColor == saved.barColor);

@@ -24,8 +24,8 @@ const char* LtxTestCalls() { return calls().c_str(); }
 
 #ifndef LTXTEST_NO_INSTALL
 int Install(int hostCode, const char* productKey, int installFlag, const char* ltxFolder) {
-  calls() += std::to_string(hostCode) + "|" + (productKey ? productKey : "(null)") + "|" +
-             std::to_string(installFlag) + "|" + (ltxFolder ? ltxFolder : "(null)") + "\n";
+  calls() += std::to_string(hostCode) + "|" + (productKey ? productKey : "(null)") + "|" + std::to_string(installFlag) +
+             "|" + (ltxFolder ? ltxFolder : "(null)") + "\n";
   return LTXTEST_RESULT;
 }
 #endif

@@ -15,9 +15,8 @@ using ::testing::HasSubstr;
 class Statements : public ZoneDatabaseTest {
  protected:
   Statements() {
-    run({L"CREATE TABLE ZNT (Zona TEXT(10), DFS1 FLOAT, ScalaBloccoU FLOAT)",
-         L"INSERT INTO ZNT VALUES ('A', 1, 2)", L"INSERT INTO ZNT VALUES ('B', 1, NULL)",
-         L"INSERT INTO ZNT VALUES ('C', 3, 4)"});
+    run({L"CREATE TABLE ZNT (Zona TEXT(10), DFS1 FLOAT, ScalaBloccoU FLOAT)", L"INSERT INTO ZNT VALUES ('A', 1, 2)",
+         L"INSERT INTO ZNT VALUES ('B', 1, NULL)", L"INSERT INTO ZNT VALUES ('C', 3, 4)"});
   }
 
   std::vector<std::wstring> columnNames() {
@@ -25,8 +24,7 @@ class Statements : public ZoneDatabaseTest {
     EXPECT_EQ(recordset.CreateInstance(L"{00000535-0000-0010-8000-00AA006D2EA4}"), S_OK);
     recordset->Open(L"ZNT", _variant_t(static_cast<IDispatch*>(open())), adOpenKeyset, adLockReadOnly, adCmdTable);
     std::vector<std::wstring> names;
-    for (long i = 0; i < recordset->Fields->Count; ++i)
-      names.push_back(textOf(recordset->Fields->Item[i]->Name));
+    for (long i = 0; i < recordset->Fields->Count; ++i) names.push_back(textOf(recordset->Fields->Item[i]->Name));
     return names;
   }
 };
@@ -34,8 +32,8 @@ class Statements : public ZoneDatabaseTest {
 TEST_F(Statements, ExecuteReportsTheRecordsAffected) {
   _ConnectionPtr connection = open();
   _variant_t affected;
-  _RecordsetPtr none =
-      connection->Execute(L"UPDATE [ZNT] SET [ScalaBloccoU] = NULL WHERE DFS1 = 1", &affected, adCmdText | adExecuteNoRecords);
+  _RecordsetPtr none = connection->Execute(L"UPDATE [ZNT] SET [ScalaBloccoU] = NULL WHERE DFS1 = 1", &affected,
+                                           adCmdText | adExecuteNoRecords);
   EXPECT_FALSE(none);
   EXPECT_EQ(affected.vt, VT_I4);
   EXPECT_EQ(affected.lVal, 2);
@@ -87,20 +85,17 @@ TEST_P(JetTypes, ColumnsReadBackWithTheirAdoTypeAndVariantType) {
   EXPECT_EQ(_variant_t(recordset->Fields->Item[L"v"]->Value).vt, c.vt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JetTypes,
-                         testing::Values(TypeCase{L"TEXT(40)", L"'007'", adVarWChar, VT_BSTR},
-                                         TypeCase{L"MEMO", L"'007'", adLongVarWChar, VT_BSTR},
-                                         TypeCase{L"LONG", L"7", adInteger, VT_I4},
-                                         TypeCase{L"SHORT", L"7", adSmallInt, VT_I2},
-                                         TypeCase{L"BYTE", L"7", adUnsignedTinyInt, VT_UI1},
-                                         TypeCase{L"DOUBLE", L"7", adDouble, VT_R8},
-                                         TypeCase{L"FLOAT", L"7.5", adDouble, VT_R8},
-                                         TypeCase{L"SINGLE", L"7.5", adSingle, VT_R4},
-                                         TypeCase{L"YESNO", L"TRUE", adBoolean, VT_BOOL},
-                                         TypeCase{L"BIT", L"0", adBoolean, VT_BOOL},
-                                         TypeCase{L"DATETIME", L"'2024-05-01 10:30:00'", adDate, VT_DATE},
-                                         TypeCase{L"CURRENCY", L"12.3456", adCurrency, VT_CY},
-                                         TypeCase{L"COUNTER", L"NULL", adInteger, VT_I4}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, JetTypes,
+    testing::Values(TypeCase{L"TEXT(40)", L"'007'", adVarWChar, VT_BSTR},
+                    TypeCase{L"MEMO", L"'007'", adLongVarWChar, VT_BSTR}, TypeCase{L"LONG", L"7", adInteger, VT_I4},
+                    TypeCase{L"SHORT", L"7", adSmallInt, VT_I2}, TypeCase{L"BYTE", L"7", adUnsignedTinyInt, VT_UI1},
+                    TypeCase{L"DOUBLE", L"7", adDouble, VT_R8}, TypeCase{L"FLOAT", L"7.5", adDouble, VT_R8},
+                    TypeCase{L"SINGLE", L"7.5", adSingle, VT_R4}, TypeCase{L"YESNO", L"TRUE", adBoolean, VT_BOOL},
+                    TypeCase{L"BIT", L"0", adBoolean, VT_BOOL},
+                    TypeCase{L"DATETIME", L"'2024-05-01 10:30:00'", adDate, VT_DATE},
+                    TypeCase{L"CURRENCY", L"12.3456", adCurrency, VT_CY},
+                    TypeCase{L"COUNTER", L"NULL", adInteger, VT_I4}));
 
 TEST_F(Statements, TextColumnsKeepLeadingZerosAndDefinedSize) {
   run({L"CREATE TABLE Codici (Codice MEMO, Breve TEXT(5))", L"INSERT INTO Codici VALUES ('007', '0012')"});

@@ -65,9 +65,7 @@ class AdUiDialogTest : public ::testing::Test {
     transcript_ = input.transcript();
   }
 
-  std::string userHive() const {
-    return duvrak::test::readFile(prefix_.dir() / "registry" / "HKCU.reg");
-  }
+  std::string userHive() const { return duvrak::test::readFile(prefix_.dir() / "registry" / "HKCU.reg"); }
 
   static RECT rectOf(HWND window) {
     RECT rect{};

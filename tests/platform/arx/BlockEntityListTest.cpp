@@ -72,7 +72,9 @@ TEST_F(BlockEntityListTest, UndoOfAppendsPutsTheListBackAndLaterAppendsFollowIt)
     bool grouped;
     int count;
   };
-  const Case cases[] = {{"one append", false, 1}, {"appends in one open", false, 40}, {"group of many appends", true, 300}};
+  const Case cases[] = {{"one append", false, 1},
+                        {"appends in one open", false, 40},
+                        {"group of many appends", true, 300}};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     const Ids before = spaceIds();
@@ -161,8 +163,7 @@ TEST_F(BlockEntityListTest, CancelledOpenTakesBackItsAppends) {
 // put back from the copy, grows again from there without changing the copy.
 TEST_F(BlockEntityListTest, CopiesKeepTheirOwnList) {
   const Ids before = spaceIds();
-  std::unique_ptr<AcDbObject> copy =
-      openAs<AcDbBlockTableRecord>(db->modelSpaceId(), AcDb::kForRead)->cloneData();
+  std::unique_ptr<AcDbObject> copy = openAs<AcDbBlockTableRecord>(db->modelSpaceId(), AcDb::kForRead)->cloneData();
   const auto& copyRecord = static_cast<const AcDbBlockTableRecord&>(*copy);
   const Ids added = addInOneOpen(50);
   EXPECT_EQ(Ids(copyRecord.entityIds()), before);

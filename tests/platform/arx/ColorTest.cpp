@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorIndex,
 TEST(Color, BadIndexesAreRefusedAndChangeNothing) {
   AcCmColor color;
   color.setColorIndex(3);
-  for (int bad : {-1, 258, 1000})
-    EXPECT_EQ(color.setColorIndex(static_cast<std::int16_t>(bad)), Acad::eBadColorIndex);
+  for (int bad : {-1, 258, 1000}) EXPECT_EQ(color.setColorIndex(static_cast<std::int16_t>(bad)), Acad::eBadColorIndex);
   EXPECT_EQ(color.colorIndex(), 3);
 }
 
@@ -116,29 +115,23 @@ TEST_P(ColorFromAciName, ParsesIndexesAndNames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ColorFromAciName,
-                         ::testing::Values(NameCase{L"1", true, AcCmEntityColor::kByACI, 1},
-                                           NameCase{L" 42 ", true, AcCmEntityColor::kByACI, 42},
-                                           NameCase{L"0", true, AcCmEntityColor::kByBlock, 0},
-                                           NameCase{L"256", true, AcCmEntityColor::kByLayer, 256},
-                                           NameCase{L"red", true, AcCmEntityColor::kByACI, 1},
-                                           NameCase{L"YELLOW", true, AcCmEntityColor::kByACI, 2},
-                                           NameCase{L"Magenta", true, AcCmEntityColor::kByACI, 6},
-                                           NameCase{L"white", true, AcCmEntityColor::kByACI, 7},
-                                           NameCase{L"rosso", true, AcCmEntityColor::kByACI, 1},
-                                           NameCase{L"Verde", true, AcCmEntityColor::kByACI, 3},
-                                           NameCase{L"ciano", true, AcCmEntityColor::kByACI, 4},
-                                           NameCase{L"BLU", true, AcCmEntityColor::kByACI, 5},
-                                           NameCase{L"bianco", true, AcCmEntityColor::kByACI, 7},
-                                           NameCase{L"bylayer", true, AcCmEntityColor::kByLayer, 256},
-                                           NameCase{L"BYBLOCK", true, AcCmEntityColor::kByBlock, 0},
-                                           NameCase{L"DaLayer", true, AcCmEntityColor::kByLayer, 256},
-                                           NameCase{L"dablocco", true, AcCmEntityColor::kByBlock, 0},
-                                           NameCase{L"257", false, {}, 0}, NameCase{L"-1", false, {}, 0},
-                                           NameCase{L"1.5", false, {}, 0}, NameCase{L"12abc", false, {}, 0},
-                                           NameCase{L"99999999999999999999", false, {}, 0},
-                                           NameCase{L"orange", false, {}, 0}, NameCase{L"", false, {}, 0},
-                                           NameCase{nullptr, false, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ColorFromAciName,
+    ::testing::Values(
+        NameCase{L"1", true, AcCmEntityColor::kByACI, 1}, NameCase{L" 42 ", true, AcCmEntityColor::kByACI, 42},
+        NameCase{L"0", true, AcCmEntityColor::kByBlock, 0}, NameCase{L"256", true, AcCmEntityColor::kByLayer, 256},
+        NameCase{L"red", true, AcCmEntityColor::kByACI, 1}, NameCase{L"YELLOW", true, AcCmEntityColor::kByACI, 2},
+        NameCase{L"Magenta", true, AcCmEntityColor::kByACI, 6}, NameCase{L"white", true, AcCmEntityColor::kByACI, 7},
+        NameCase{L"rosso", true, AcCmEntityColor::kByACI, 1}, NameCase{L"Verde", true, AcCmEntityColor::kByACI, 3},
+        NameCase{L"ciano", true, AcCmEntityColor::kByACI, 4}, NameCase{L"BLU", true, AcCmEntityColor::kByACI, 5},
+        NameCase{L"bianco", true, AcCmEntityColor::kByACI, 7},
+        NameCase{L"bylayer", true, AcCmEntityColor::kByLayer, 256},
+        NameCase{L"BYBLOCK", true, AcCmEntityColor::kByBlock, 0},
+        NameCase{L"DaLayer", true, AcCmEntityColor::kByLayer, 256},
+        NameCase{L"dablocco", true, AcCmEntityColor::kByBlock, 0}, NameCase{L"257", false, {}, 0},
+        NameCase{L"-1", false, {}, 0}, NameCase{L"1.5", false, {}, 0}, NameCase{L"12abc", false, {}, 0},
+        NameCase{L"99999999999999999999", false, {}, 0}, NameCase{L"orange", false, {}, 0}, NameCase{L"", false, {}, 0},
+        NameCase{nullptr, false, {}, 0}));
 
 struct RgbCase {
   const wchar_t* text;
@@ -162,14 +155,15 @@ TEST_P(ColorFromRgbName, ParsesThreeComponents) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ColorFromRgbName,
-    ::testing::Values(RgbCase{L"255,128,0", true, 255, 128, 0}, RgbCase{L"RGB:1,2,3", true, 1, 2, 3},
-                      RgbCase{L"rgb: 10 , 20 ,30 ", true, 10, 20, 30}, RgbCase{L"0,0,0", true, 0, 0, 0},
-                      RgbCase{L"256,0,0", false, 0, 0, 0}, RgbCase{L"1,2", false, 0, 0, 0},
-                      RgbCase{L"1,2,3,4", false, 0, 0, 0}, RgbCase{L"1,,3", false, 0, 0, 0},
-                      RgbCase{L"-1,2,3", false, 0, 0, 0}, RgbCase{L"a,b,c", false, 0, 0, 0},
-                      RgbCase{L"", false, 0, 0, 0}, RgbCase{nullptr, false, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, ColorFromRgbName,
+                         ::testing::Values(RgbCase{L"255,128,0", true, 255, 128, 0},
+                                           RgbCase{L"RGB:1,2,3", true, 1, 2, 3},
+                                           RgbCase{L"rgb: 10 , 20 ,30 ", true, 10, 20, 30},
+                                           RgbCase{L"0,0,0", true, 0, 0, 0}, RgbCase{L"256,0,0", false, 0, 0, 0},
+                                           RgbCase{L"1,2", false, 0, 0, 0}, RgbCase{L"1,2,3,4", false, 0, 0, 0},
+                                           RgbCase{L"1,,3", false, 0, 0, 0}, RgbCase{L"-1,2,3", false, 0, 0, 0},
+                                           RgbCase{L"a,b,c", false, 0, 0, 0}, RgbCase{L"", false, 0, 0, 0},
+                                           RgbCase{nullptr, false, 0, 0, 0}));
 
 struct PaletteCase {
   int index;
@@ -185,21 +179,17 @@ TEST_P(ColorPalette, StandardValues) {
   EXPECT_EQ(static_cast<int>((rgb >> 16) & 0xFF), GetParam().blue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ColorPalette,
-                         ::testing::Values(PaletteCase{1, 255, 0, 0}, PaletteCase{2, 255, 255, 0},
-                                           PaletteCase{3, 0, 255, 0}, PaletteCase{4, 0, 255, 255},
-                                           PaletteCase{5, 0, 0, 255}, PaletteCase{6, 255, 0, 255},
-                                           PaletteCase{7, 255, 255, 255}, PaletteCase{8, 128, 128, 128},
-                                           PaletteCase{9, 192, 192, 192}, PaletteCase{10, 255, 0, 0},
-                                           PaletteCase{11, 255, 127, 127}, PaletteCase{12, 165, 0, 0},
-                                           PaletteCase{21, 255, 159, 127}, PaletteCase{42, 165, 124, 0},
-                                           PaletteCase{43, 165, 145, 82}, PaletteCase{60, 191, 255, 0},
-                                           PaletteCase{148, 0, 28, 38}, PaletteCase{171, 127, 127, 255},
-                                           PaletteCase{249, 38, 19, 23}, PaletteCase{250, 51, 51, 51},
-                                           PaletteCase{251, 80, 80, 80}, PaletteCase{252, 105, 105, 105},
-                                           PaletteCase{253, 130, 130, 130}, PaletteCase{254, 190, 190, 190},
-                                           PaletteCase{255, 255, 255, 255}, PaletteCase{256, 0, 0, 0},
-                                           PaletteCase{-3, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ColorPalette,
+    ::testing::Values(PaletteCase{1, 255, 0, 0}, PaletteCase{2, 255, 255, 0}, PaletteCase{3, 0, 255, 0},
+                      PaletteCase{4, 0, 255, 255}, PaletteCase{5, 0, 0, 255}, PaletteCase{6, 255, 0, 255},
+                      PaletteCase{7, 255, 255, 255}, PaletteCase{8, 128, 128, 128}, PaletteCase{9, 192, 192, 192},
+                      PaletteCase{10, 255, 0, 0}, PaletteCase{11, 255, 127, 127}, PaletteCase{12, 165, 0, 0},
+                      PaletteCase{21, 255, 159, 127}, PaletteCase{42, 165, 124, 0}, PaletteCase{43, 165, 145, 82},
+                      PaletteCase{60, 191, 255, 0}, PaletteCase{148, 0, 28, 38}, PaletteCase{171, 127, 127, 255},
+                      PaletteCase{249, 38, 19, 23}, PaletteCase{250, 51, 51, 51}, PaletteCase{251, 80, 80, 80},
+                      PaletteCase{252, 105, 105, 105}, PaletteCase{253, 130, 130, 130}, PaletteCase{254, 190, 190, 190},
+                      PaletteCase{255, 255, 255, 255}, PaletteCase{256, 0, 0, 0}, PaletteCase{-3, 0, 0, 0}));
 
 TEST(ColorPalette, EveryIndexLooksUpToItselfUnlessItRepeatsAnEarlierOne) {
   for (int index = 1; index < 256; ++index) {

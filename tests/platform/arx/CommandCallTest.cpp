@@ -242,7 +242,9 @@ struct LineCase {
 
 class CommandAnswerLines : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(CommandAnswerLines, AreWhatAPersonWouldType) { EXPECT_EQ(commandAnswerLine(GetParam().answer), GetParam().line); }
+TEST_P(CommandAnswerLines, AreWhatAPersonWouldType) {
+  EXPECT_EQ(commandAnswerLine(GetParam().answer), GetParam().line);
+}
 
 CommandAnswer answerOf(int type) {
   CommandAnswer answer;
@@ -261,8 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, CommandAnswerLines,
                                            LineCase{answerOf(RT3DPOINT), L"2.5,-1e-07,3"},
                                            LineCase{answerOf(RTSHORT), L"12"},
                                            LineCase{answerOf(RTREAL), L"0.3333333333333333"},
-                                           LineCase{answerOf(RTENAME), L""},
-                                           LineCase{answerOf(RTPICKS), L""}));
+                                           LineCase{answerOf(RTENAME), L""}, LineCase{answerOf(RTPICKS), L""}));
 
 }  // namespace
 }  // namespace duvrak::test

@@ -12,8 +12,8 @@ using ::testing::HasSubstr;
 
 TEST(CommandLine, PrintfFollowsTheWindowsRulesAndGoesToTheTranscript) {
   duvrak::test::ScriptedInput input{};
-  const int printed = acutPrintf(L"\n*** ERROR: %s (es=%s) %S %ld%%\n", L"couldn't open entity",
-                                 L"eWasErased", "narrow", 42);
+  const int printed =
+      acutPrintf(L"\n*** ERROR: %s (es=%s) %S %ld%%\n", L"couldn't open entity", L"eWasErased", "narrow", 42);
   const std::wstring expected = L"\n*** ERROR: couldn't open entity (es=eWasErased) narrow 42%\n";
   EXPECT_EQ(input.transcript(), expected);
   EXPECT_EQ(printed, static_cast<int>(expected.size()));

@@ -61,8 +61,7 @@ TEST_F(CommandStack, RefusesADuplicateNameInTheSameGroup) {
   ASSERT_EQ(add(kZoning, L"IZ", insertZone), Acad::eOk);
   EXPECT_EQ(add(kZoning, L"IZ", eraseZone), Acad::eDuplicateKey);
   EXPECT_EQ(add(kZoning, L"iz", eraseZone), Acad::eDuplicateKey);
-  EXPECT_EQ(stack().addCommand(kZoning, L"Other", L"Iz", ACRX_CMD_MODAL, eraseZone),
-            Acad::eDuplicateKey);
+  EXPECT_EQ(stack().addCommand(kZoning, L"Other", L"Iz", ACRX_CMD_MODAL, eraseZone), Acad::eDuplicateKey);
   stack().lookupGlobalCmd(L"IZ")->functionAddr()();
   EXPECT_EQ(ran, std::vector<std::wstring>{L"insert"});
 }
@@ -133,32 +132,28 @@ struct InvalidAddCase {
   AcRxFunctionPtr function;
 };
 
-void PrintTo(const InvalidAddCase& c, std::ostream* out) {
-  *out << c.label;
-}
+void PrintTo(const InvalidAddCase& c, std::ostream* out) { *out << c.label; }
 
 class InvalidCommands : public CommandStack, public ::testing::WithParamInterface<InvalidAddCase> {};
 
 TEST_P(InvalidCommands, AreRefusedAsInvalidInput) {
   const InvalidAddCase& c = GetParam();
-  EXPECT_EQ(stack().addCommand(c.group, c.name, c.name, ACRX_CMD_MODAL, c.function),
-            Acad::eInvalidInput);
+  EXPECT_EQ(stack().addCommand(c.group, c.name, c.name, ACRX_CMD_MODAL, c.function), Acad::eInvalidInput);
   EXPECT_EQ(stack().removeGroup(kZoning), Acad::eKeyNotFound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refused, InvalidCommands,
-    ::testing::Values(InvalidAddCase{"no group", nullptr, L"IZ", insertZone},
-                      InvalidAddCase{"empty name", kZoning, L"", insertZone},
-                      InvalidAddCase{"no name", kZoning, nullptr, insertZone},
-                      InvalidAddCase{"blank in name", kZoning, L"Inser Zona", insertZone},
-                      InvalidAddCase{"tab in name", kZoning, L"Inser\tZona", insertZone},
-                      InvalidAddCase{"no function", kZoning, L"IZ", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Refused, InvalidCommands,
+                         ::testing::Values(InvalidAddCase{"no group", nullptr, L"IZ", insertZone},
+                                           InvalidAddCase{"empty name", kZoning, L"", insertZone},
+                                           InvalidAddCase{"no name", kZoning, nullptr, insertZone},
+                                           InvalidAddCase{"blank in name", kZoning, L"Inser Zona", insertZone},
+                                           InvalidAddCase{"tab in name", kZoning, L"Inser\tZona", insertZone},
+                                           InvalidAddCase{"no function", kZoning, L"IZ", nullptr}));
 
 TEST_F(CommandStack, KeepsFlagsCodesAndTheAddedCommand) {
   AcEdCommand* added = nullptr;
-  ASSERT_EQ(stack().addCommand(kZoning, L"Zavotrek_Status", L"Stato", ACRX_CMD_TRANSPARENT,
-                               showStatus, nullptr, 42, nullptr, &added),
+  ASSERT_EQ(stack().addCommand(kZoning, L"Zavotrek_Status", L"Stato", ACRX_CMD_TRANSPARENT, showStatus, nullptr, 42,
+                               nullptr, &added),
             Acad::eOk);
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(stack().lookupLocalCmd(L"STATO"), added);
@@ -184,10 +179,9 @@ TEST_F(CommandStack, IteratesGroupsFromTheTopDown) {
       listed.emplace_back(group, it->command()->globalName());
     }
   }
-  EXPECT_EQ(listed, (std::vector<std::pair<std::wstring, std::wstring>>{
-                        {kTools, L"Zavotrek_PolyJoin"},
-                        {kZoning, L"Zavotrek_InserZona"},
-                        {kZoning, L"IZ"}}));
+  EXPECT_EQ(listed, (std::vector<std::pair<std::wstring, std::wstring>>{{kTools, L"Zavotrek_PolyJoin"},
+                                                                        {kZoning, L"Zavotrek_InserZona"},
+                                                                        {kZoning, L"IZ"}}));
 }
 
 TEST_F(CommandStack, CommandsBelongToTheModuleThatAddedThem) {
@@ -213,8 +207,8 @@ TEST_F(CommandStack, RunsACommandWithItsModuleAndResourcesCurrent) {
   const auto resources = reinterpret_cast<HINSTANCE>(&module);
   {
     const duvrak::ArxApplications::CurrentScope loading(modules, &module);
-    ASSERT_EQ(stack().addCommand(kZoning, L"Zavotrek_Status", L"Zavotrek_Status",
-                                 ACRX_CMD_TRANSPARENT, showStatus, nullptr, -1, resources),
+    ASSERT_EQ(stack().addCommand(kZoning, L"Zavotrek_Status", L"Zavotrek_Status", ACRX_CMD_TRANSPARENT, showStatus,
+                                 nullptr, -1, resources),
               Acad::eOk);
   }
   const HINSTANCE before = AfxGetResourceHandle();

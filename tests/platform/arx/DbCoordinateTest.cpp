@@ -38,14 +38,13 @@ TEST_P(EcsTest, ConvertsBothWays) {
 }
 
 // Known values of the arbitrary-axis rule: the X axis is Wz x N, or Wy x N near the Z axis.
-INSTANTIATE_TEST_SUITE_P(
-    Normals, EcsTest,
-    ::testing::Values(EcsCase{"WorldZ", {0, 0, 1}, {1, 2, 3}, {1, 2, 3}},
-                      EcsCase{"MinusZ", {0, 0, -1}, {1, 2, 3}, {-1, 2, -3}},
-                      EcsCase{"WorldX", {1, 0, 0}, {1, 2, 3}, {3, 1, 2}},
-                      EcsCase{"WorldY", {0, 1, 0}, {1, 2, 3}, {-1, 3, 2}},
-                      EcsCase{"NotUnit", {0, 0, -5}, {1, 2, 3}, {-1, 2, -3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Normals, EcsTest,
+                         ::testing::Values(EcsCase{"WorldZ", {0, 0, 1}, {1, 2, 3}, {1, 2, 3}},
+                                           EcsCase{"MinusZ", {0, 0, -1}, {1, 2, 3}, {-1, 2, -3}},
+                                           EcsCase{"WorldX", {1, 0, 0}, {1, 2, 3}, {3, 1, 2}},
+                                           EcsCase{"WorldY", {0, 1, 0}, {1, 2, 3}, {-1, 3, 2}},
+                                           EcsCase{"NotUnit", {0, 0, -5}, {1, 2, 3}, {-1, 2, -3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EcsRefusalTest, AZeroNormalLeavesTheResultAlone) {
   const ads_point normal = {0, 0, 0};

@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, HandleTextTest,
                          ::testing::Values(HandleText{L"1F", 0x1F, L"1F"}, HandleText{L"1f", 0x1F, L"1F"},
                                            HandleText{L"00A", 0xA, L"A"},
                                            HandleText{L"FFFFFFFFFFFFFFFF", ~0ULL, L"FFFFFFFFFFFFFFFF"},
-                                           HandleText{L"10000000000000000", 0, L"0"},
-                                           HandleText{L"1G", 0, L"0"}, HandleText{L"", 0, L"0"}));
+                                           HandleText{L"10000000000000000", 0, L"0"}, HandleText{L"1G", 0, L"0"},
+                                           HandleText{L"", 0, L"0"}));
 
 TEST(HandleBufferTest, ATooSmallBufferIsRefused) {
   ACHAR buffer[2] = {L'x', L'x'};

@@ -93,8 +93,7 @@ TEST_F(SortentsTest, RefusesForeignErasedAndNullIdsWithoutMovingAnything) {
     Acad::ErrorStatus expected;
   };
   for (const Case& refused : {Case{foreign, Acad::eNotInBlock}, Case{erased, Acad::eWasErased},
-                              Case{AcDbObjectId(), Acad::eNullObjectId},
-                              Case{db->layerZero(), Acad::eNotInBlock}}) {
+                              Case{AcDbObjectId(), Acad::eNullObjectId}, Case{db->layerZero(), Acad::eNotInBlock}}) {
     EXPECT_EQ(table(AcDb::kForWrite)->moveToBottom(ids({d, refused.id})), refused.expected);
     EXPECT_EQ(table(AcDb::kForWrite)->moveToTop(ids({refused.id})), refused.expected);
     EXPECT_EQ(table(AcDb::kForWrite)->setRelativeDrawOrder(ids({refused.id, a})), refused.expected);
@@ -207,7 +206,10 @@ TEST_F(SortentsTest, EachUndoneStepGivesBackTheOrderOfALargeBlock) {
     switch (step % 4) {
       case 0: ASSERT_EQ(table(AcDb::kForWrite)->moveToTop(moved), Acad::eOk); break;
       case 1: ASSERT_EQ(table(AcDb::kForWrite)->moveToBottom(moved), Acad::eOk); break;
-      case 2: addPlain(step); ASSERT_EQ(table(AcDb::kForWrite)->moveToTop(moved), Acad::eOk); break;
+      case 2:
+        addPlain(step);
+        ASSERT_EQ(table(AcDb::kForWrite)->moveToTop(moved), Acad::eOk);
+        break;
       default: {
         AcDbObjectId target = moved[0];
         while (moved.contains(target)) target = present[static_cast<int>(random() % present.length())];

@@ -40,17 +40,16 @@ TEST_P(DefaultRecordTest, IsPresentInANewDrawingWhateverTheCase) {
   EXPECT_FALSE(id.isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, DefaultRecordTest,
-    ::testing::Values(DefaultRecord{"ModelSpace", L"*MODEL_SPACE", &lookUp<AcDbBlockTable>},
-                      DefaultRecord{"PaperSpace", L"*paper_space", &lookUp<AcDbBlockTable>},
-                      DefaultRecord{"LayerZero", L"0", &lookUp<AcDbLayerTable>},
-                      DefaultRecord{"Continuous", L"CONTINUOUS", &lookUp<AcDbLinetypeTable>},
-                      DefaultRecord{"ByLayer", L"BYLAYER", &lookUp<AcDbLinetypeTable>},
-                      DefaultRecord{"ByBlock", L"byblock", &lookUp<AcDbLinetypeTable>},
-                      DefaultRecord{"StandardStyle", L"STANDARD", &lookUp<AcDbTextStyleTable>},
-                      DefaultRecord{"AcadApplication", L"acad", &lookUp<AcDbRegAppTable>}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, DefaultRecordTest,
+                         ::testing::Values(DefaultRecord{"ModelSpace", L"*MODEL_SPACE", &lookUp<AcDbBlockTable>},
+                                           DefaultRecord{"PaperSpace", L"*paper_space", &lookUp<AcDbBlockTable>},
+                                           DefaultRecord{"LayerZero", L"0", &lookUp<AcDbLayerTable>},
+                                           DefaultRecord{"Continuous", L"CONTINUOUS", &lookUp<AcDbLinetypeTable>},
+                                           DefaultRecord{"ByLayer", L"BYLAYER", &lookUp<AcDbLinetypeTable>},
+                                           DefaultRecord{"ByBlock", L"byblock", &lookUp<AcDbLinetypeTable>},
+                                           DefaultRecord{"StandardStyle", L"STANDARD", &lookUp<AcDbTextStyleTable>},
+                                           DefaultRecord{"AcadApplication", L"acad", &lookUp<AcDbRegAppTable>}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SymbolTableTest, HeaderDefaultsNameTheDefaultRecords) {
   EXPECT_EQ(db->clayer(), db->layerZero());
@@ -82,14 +81,13 @@ TEST_P(RecordNameTest, SetNameChecksTheName) {
   EXPECT_EQ(block.setName(GetParam().name), GetParam().forBlock);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RecordNameTest,
-    ::testing::Values(NameCase{L"Muri esterni", Acad::eOk, Acad::eOk},
-                      NameCase{L"A*B", Acad::eInvalidSymbolName, Acad::eInvalidSymbolName},
-                      NameCase{L"*U12", Acad::eInvalidSymbolName, Acad::eOk},
-                      NameCase{L"a<b", Acad::eInvalidSymbolName, Acad::eInvalidSymbolName},
-                      NameCase{L"", Acad::eInvalidSymbolName, Acad::eInvalidSymbolName},
-                      NameCase{nullptr, Acad::eInvalidSymbolName, Acad::eInvalidSymbolName}));
+INSTANTIATE_TEST_SUITE_P(Names, RecordNameTest,
+                         ::testing::Values(NameCase{L"Muri esterni", Acad::eOk, Acad::eOk},
+                                           NameCase{L"A*B", Acad::eInvalidSymbolName, Acad::eInvalidSymbolName},
+                                           NameCase{L"*U12", Acad::eInvalidSymbolName, Acad::eOk},
+                                           NameCase{L"a<b", Acad::eInvalidSymbolName, Acad::eInvalidSymbolName},
+                                           NameCase{L"", Acad::eInvalidSymbolName, Acad::eInvalidSymbolName},
+                                           NameCase{nullptr, Acad::eInvalidSymbolName, Acad::eInvalidSymbolName}));
 
 TEST_F(SymbolTableTest, AddRefusesDuplicatesWrongRecordsAndNamelessOnes) {
   addLayer(L"Muri");

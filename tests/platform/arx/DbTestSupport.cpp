@@ -18,19 +18,14 @@ Acad::ErrorStatus ContainerEntity::appendOwned(AcDbObjectId& ownedId, AcDbEntity
   return status;
 }
 
-void ContainerEntity::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const {
-  ownedIds.append(mOwned);
-}
+void ContainerEntity::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const { ownedIds.append(mOwned); }
 
 DatabaseTest::DatabaseTest()
-    : db(std::make_unique<AcDbDatabase>()),
-      previousWorkingDatabase_(acdbHostApplicationServices()->workingDatabase()) {
+    : db(std::make_unique<AcDbDatabase>()), previousWorkingDatabase_(acdbHostApplicationServices()->workingDatabase()) {
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
 }
 
-DatabaseTest::~DatabaseTest() {
-  acdbHostApplicationServices()->setWorkingDatabase(previousWorkingDatabase_);
-}
+DatabaseTest::~DatabaseTest() { acdbHostApplicationServices()->setWorkingDatabase(previousWorkingDatabase_); }
 
 AcDbObjectId DatabaseTest::addToBlock(AcDbObjectId blockId, std::unique_ptr<AcDbEntity> entity) {
   auto block = openAs<AcDbBlockTableRecord>(blockId, AcDb::kForWrite);

@@ -24,20 +24,11 @@ std::vector<std::wstring> describe(const resbuf* chain) {
   for (; chain != nullptr; chain = chain->rbnext) {
     std::wstring value;
     switch (duvrak::resbufValueKind(chain->restype).value_or(duvrak::ResbufValueKind::None)) {
-      case duvrak::ResbufValueKind::String:
-        value = chain->resval.rstring;
-        break;
-      case duvrak::ResbufValueKind::Short:
-        value = std::to_wstring(chain->resval.rint);
-        break;
-      case duvrak::ResbufValueKind::Long:
-        value = std::to_wstring(chain->resval.rlong);
-        break;
-      case duvrak::ResbufValueKind::Real:
-        value = std::to_wstring(chain->resval.rreal);
-        break;
-      default:
-        value = L"?";
+      case duvrak::ResbufValueKind::String: value = chain->resval.rstring; break;
+      case duvrak::ResbufValueKind::Short: value = std::to_wstring(chain->resval.rint); break;
+      case duvrak::ResbufValueKind::Long: value = std::to_wstring(chain->resval.rlong); break;
+      case duvrak::ResbufValueKind::Real: value = std::to_wstring(chain->resval.rreal); break;
+      default: value = L"?";
     }
     items.push_back(std::to_wstring(chain->restype) + L":" + value);
   }
@@ -75,8 +66,7 @@ TEST_F(XDataTest, EachApplicationsGroupIsReplacedOnItsOwn) {
 }
 
 TEST_F(XDataTest, AChainOfOnlyTheApplicationRemovesItsGroup) {
-  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", 1000, L"A1", 1001, L"ALTRA", 1000, L"X", RTNONE))),
-            Acad::eOk);
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", 1000, L"A1", 1001, L"ALTRA", 1000, L"X", RTNONE))), Acad::eOk);
   ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", RTNONE))), Acad::eOk);
   EXPECT_TRUE(get(L"ZONA").empty());
   EXPECT_EQ(get(L"ALTRA").size(), 2u);
@@ -106,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Acad::eRegappIdNotFound},
         RefusedChain{"NoApplicationFirst", [] { return ResbufChain(acutBuildList(1000, L"x", RTNONE)); },
                      Acad::eInvalidResBuf},
-        RefusedChain{"NotAnXDataCode",
-                     [] { return ResbufChain(acutBuildList(1001, L"ZONA", 8, L"0", RTNONE)); },
+        RefusedChain{"NotAnXDataCode", [] { return ResbufChain(acutBuildList(1001, L"ZONA", 8, L"0", RTNONE)); },
                      Acad::eInvalidResBuf},
         RefusedChain{"TooLarge",
                      [] {

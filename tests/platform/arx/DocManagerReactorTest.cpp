@@ -63,14 +63,13 @@ TEST(DocManagerReactor, IsToldOfEveryOpenSwitchAndClose) {
   EXPECT_TRUE(duvrak::closeDocument(second));
   acDocManager->removeReactor(&reactor);
 
-  EXPECT_THAT(log, ElementsAre(L"created A.dxf", L"toBeActivated A.dxf", L"becameCurrent A.dxf", L"activated A.dxf",
-                               L"created B.dxf", L"toBeDeactivated A.dxf", L"toBeActivated B.dxf",
-                               L"becameCurrent B.dxf", L"activated B.dxf",
-                               L"toBeDeactivated B.dxf", L"toBeActivated A.dxf", L"becameCurrent A.dxf",
-                               L"activated A.dxf",
-                               L"toBeDestroyed A.dxf", L"destroyed C:\\Disegni\\A.dxf", L"toBeActivated B.dxf",
-                               L"becameCurrent B.dxf", L"activated B.dxf",
-                               L"toBeDestroyed B.dxf", L"destroyed C:\\Disegni\\B.dxf"));
+  EXPECT_THAT(log,
+              ElementsAre(L"created A.dxf", L"toBeActivated A.dxf", L"becameCurrent A.dxf", L"activated A.dxf",
+                          L"created B.dxf", L"toBeDeactivated A.dxf", L"toBeActivated B.dxf", L"becameCurrent B.dxf",
+                          L"activated B.dxf", L"toBeDeactivated B.dxf", L"toBeActivated A.dxf", L"becameCurrent A.dxf",
+                          L"activated A.dxf", L"toBeDestroyed A.dxf", L"destroyed C:\\Disegni\\A.dxf",
+                          L"toBeActivated B.dxf", L"becameCurrent B.dxf", L"activated B.dxf", L"toBeDestroyed B.dxf",
+                          L"destroyed C:\\Disegni\\B.dxf"));
 }
 
 TEST(DocManagerReactor, ARemovedReactorIsNeverCalledAgain) {

@@ -11,9 +11,7 @@
 
 namespace {
 
-HINSTANCE fakeHandle(int n) {
-  return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(0x1000 + n));
-}
+HINSTANCE fakeHandle(int n) { return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(0x1000 + n)); }
 
 TEST(ResourceStack, EveryPopRestoresTheHandleItsPushReplaced) {
   const HINSTANCE start = AfxGetResourceHandle();
@@ -72,8 +70,8 @@ std::vector<const AcApDocument*> openDocuments() {
 TEST(DocumentManager, OpensSwitchesAndClosesDocuments) {
   ASSERT_EQ(acDocManager->curDocument(), nullptr);
   AcApDocument* first = duvrak::openDocument(std::make_unique<AcApDocument>(L"C:\\Disegni\\Tavola1.dxf"));
-  auto* second = static_cast<DocumentWithDatabase*>(duvrak::openDocument(
-      std::make_unique<DocumentWithDatabase>(L"C:\\Disegni\\Tavola2.dxf")));
+  auto* second = static_cast<DocumentWithDatabase*>(
+      duvrak::openDocument(std::make_unique<DocumentWithDatabase>(L"C:\\Disegni\\Tavola2.dxf")));
   EXPECT_EQ(acDocManager->curDocument(), second);
   EXPECT_EQ(acDocManager->mdiActiveDocument(), second);
   EXPECT_EQ(acDocManager->documentCount(), 2);

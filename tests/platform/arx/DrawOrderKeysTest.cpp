@@ -89,9 +89,7 @@ TEST_F(DrawOrderKeysTest, CopiesKeepTheirStateWhileTheOriginalChanges) {
   for (int step = 0; step < 300; ++step) {
     if (step % 10 == 0) copies.emplace_back(keys, expected);
     switch (random() % 4) {
-      case 0:
-        insert(keys, expected, 1 + random() % 4);
-        break;
+      case 0: insert(keys, expected, 1 + random() % 4); break;
       case 1:
         if (step % 50 == 1) insert(keys, expected, 200);
         break;

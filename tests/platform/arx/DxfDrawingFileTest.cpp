@@ -33,8 +33,7 @@ std::filesystem::path fixture(const std::string& name) {
   // The test runner names the fixtures folder; run by hand, it is found from this file.
   const char* data = std::getenv("DUVRAK_TEST_DATA");
   const std::filesystem::path folder =
-      data ? std::filesystem::path(data)
-           : std::filesystem::path(DUVRAK_SOURCE_DIR) / "tests" / "fixtures";
+      data ? std::filesystem::path(data) : std::filesystem::path(DUVRAK_SOURCE_DIR) / "tests" / "fixtures";
   return folder / "dxf" / name;
 }
 
@@ -166,10 +165,10 @@ TEST_F(DxfDrawingFile, EntitiesTakeThePropertiesTheirRecordsGiveAndDefaultsForTh
   const std::string line = "100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n";
   writeText(folder.path("properties.dxf"),
             "0\nSECTION\n2\nENTITIES\n"
-            "0\nLINE\n5\n20\n100\nAcDbEntity\n" + line +
-            "0\nLINE\n5\n21\n100\nAcDbEntity\n8\nMURI\n62\n1\n370\n25\n60\n1\n48\n0.0\n" + line +
-            "0\nLINE\n5\n22\n100\nAcDbEntity\n8\nMURI\n6\nNOSUCH\n420\n16711935\n48\n2.5\n" + line +
-            "0\nENDSEC\n0\nEOF\n");
+            "0\nLINE\n5\n20\n100\nAcDbEntity\n" +
+                line + "0\nLINE\n5\n21\n100\nAcDbEntity\n8\nMURI\n62\n1\n370\n25\n60\n1\n48\n0.0\n" + line +
+                "0\nLINE\n5\n22\n100\nAcDbEntity\n8\nMURI\n6\nNOSUCH\n420\n16711935\n48\n2.5\n" + line +
+                "0\nENDSEC\n0\nEOF\n");
   AcDbDatabase database(false, true);
   std::wstring message;
   ASSERT_EQ(duvrak::readDxfFile(&database, folder.widePath("properties.dxf").c_str(), &message), Acad::eOk)
@@ -189,10 +188,10 @@ TEST_F(DxfDrawingFile, EntitiesTakeThePropertiesTheirRecordsGiveAndDefaultsForTh
     EXPECT_EQ(acdbOpenObject(entity, idOfHandle(database, handle), AcDb::kForRead), Acad::eOk);
     if (entity == nullptr) return Seen{};
     ACHAR* layer = entity->layer();
-    Seen s{duvrak::toUtf8(layer),                 entity->linetypeId() == database.byLayerLinetype(),
-           entity->color().isByLayer(),          entity->colorIndex(),
-           entity->color().red(),                entity->lineWeight(),
-           entity->visibility(),                 entity->linetypeScale()};
+    Seen s{duvrak::toUtf8(layer),       entity->linetypeId() == database.byLayerLinetype(),
+           entity->color().isByLayer(), entity->colorIndex(),
+           entity->color().red(),       entity->lineWeight(),
+           entity->visibility(),        entity->linetypeScale()};
     acutDelString(layer);
     entity->close();
     return s;

@@ -34,7 +34,8 @@ std::size_t errorLine(const std::string& text, std::string* message = nullptr) {
 }
 
 TEST(DxfGroupReader, ReadsCodesValuesAndTheirLines) {
-  const auto groups = readAll("  0\r\nSECTION\r\n  2\r\nENTITIES\n 10\n   1.5\n 70\n     6\n  1\n  text with spaces \n");
+  const auto groups =
+      readAll("  0\r\nSECTION\r\n  2\r\nENTITIES\n 10\n   1.5\n 70\n     6\n  1\n  text with spaces \n");
   ASSERT_EQ(groups.size(), 5u);
   EXPECT_EQ(groups[0].code, 0);
   EXPECT_EQ(groups[0].value, "SECTION");
@@ -90,11 +91,15 @@ TEST(DxfGroupReader, LinesAcrossItsBlocksReadWhole) {
 }
 
 TEST(DxfGroupReader, TextIsUtf8OrWindows1252WithEscapes) {
-  const auto groups = readAll("1\nCitt\xC3\xA0\n1\nCitt\xE0 \x80\n1\nA\\U+00E9B\\U+20ACC\n1\n\\U+D83D\\U+DE00\n1\n\\U+12\n");
+  const auto groups =
+      readAll("1\nCitt\xC3\xA0\n1\nCitt\xE0 \x80\n1\nA\\U+00E9B\\U+20ACC\n1\n\\U+D83D\\U+DE00\n1\n\\U+12\n");
   ASSERT_EQ(groups.size(), 5u);
   EXPECT_EQ(groups[0].value, "Citt\xC3\xA0");
   EXPECT_EQ(groups[1].value, "Citt\xC3\xA0 \xE2\x82\xAC");  // 0xE0 and 0x80 (euro) in Windows-1252
-  EXPECT_EQ(groups[2].value, "A\xC3\xA9" "B\xE2\x82\xAC" "C");
+  EXPECT_EQ(groups[2].value,
+            "A\xC3\xA9"
+            "B\xE2\x82\xAC"
+            "C");
   EXPECT_EQ(groups[3].value, "\xF0\x9F\x98\x80");  // a surrogate pair makes one character
   EXPECT_EQ(groups[4].value, "\\U+12");            // not an escape: kept as written
 }
@@ -148,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"BadHandle", "5\nXYZ\n", 2, "needs a handle"},
         MalformedCase{"HandleTooLong", "5\n12345678901234567\n", 2, "needs a handle"},
         MalformedCase{"OddBinary", "310\nABC\n", 2, "hexadecimal binary data"},
-        MalformedCase{"LongLine", "1\n" + std::string(DxfGroupReader::kMaxLineBytes + 1, 'x') + "\n", 2,
-                      "longer than"},
+        MalformedCase{"LongLine", "1\n" + std::string(DxfGroupReader::kMaxLineBytes + 1, 'x') + "\n", 2, "longer than"},
         MalformedCase{"NulByte", std::string("0\nLI\0NE\n", 9), 2, "binary data"},
         MalformedCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24), 1, "binary DXF"},
         MalformedCase{"Dwg", std::string("AC1015\0\0\0\0\x01\x02", 12), 1, "DWG drawing"}));
@@ -184,8 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"LineBreaks", "two\nlines\r", "two\\U+000Alines\\U+000D"},
                       TextCase{"C1Control", "a\xC2\x81", "a\\U+0081"},
                       TextCase{"LiteralEscape", "C:\\U+0041 literal", "C:\\U+005CU+0041 literal"},
-                      TextCase{"Tab", "tab\there", "tab\there"},
-                      TextCase{"ShortEscape", "\\U+00", "\\U+00"},
+                      TextCase{"Tab", "tab\there", "tab\there"}, TextCase{"ShortEscape", "\\U+00", "\\U+00"},
                       // "\U+0000" stands for no character: the seven characters stay as they are.
                       TextCase{"NulEscape", "a\\U+0000b", "a\\U+0000b"},
                       // Bytes that would read as UTF-8 ("\xC3\xA9" is "Ã©" in the code page) go as escapes.

@@ -23,24 +23,28 @@ struct RealCase {
 
 class DxfRealFormat : public ::testing::TestWithParam<RealCase> {};
 
-TEST_P(DxfRealFormat, IsTheShortestTextThatReadsBack) {
-  EXPECT_EQ(formatDxfReal(GetParam().value), GetParam().text);
-}
+TEST_P(DxfRealFormat, IsTheShortestTextThatReadsBack) { EXPECT_EQ(formatDxfReal(GetParam().value), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(
-    DxfGroupWriter, DxfRealFormat,
-    ::testing::Values(RealCase{0.0, "0.0"}, RealCase{-0.0, "0.0"}, RealCase{1.0, "1.0"}, RealCase{-2.0, "-2.0"},
-                      RealCase{12.5, "12.5"}, RealCase{0.1, "0.1"}, RealCase{1.0 / 3.0, "0.3333333333333333"},
-                      RealCase{123456789.125, "123456789.125"}, RealCase{1e20, "1.0E+20"},
-                      RealCase{-1e20, "-1.0E+20"}, RealCase{1.5e-7, "1.5E-07"}, RealCase{0.000001, "0.000001"},
-                      RealCase{1e15, "1000000000000000.0"}, RealCase{2.5e300, "2.5E+300"}));
+INSTANTIATE_TEST_SUITE_P(DxfGroupWriter, DxfRealFormat,
+                         ::testing::Values(RealCase{0.0, "0.0"}, RealCase{-0.0, "0.0"}, RealCase{1.0, "1.0"},
+                                           RealCase{-2.0, "-2.0"}, RealCase{12.5, "12.5"}, RealCase{0.1, "0.1"},
+                                           RealCase{1.0 / 3.0, "0.3333333333333333"},
+                                           RealCase{123456789.125, "123456789.125"}, RealCase{1e20, "1.0E+20"},
+                                           RealCase{-1e20, "-1.0E+20"}, RealCase{1.5e-7, "1.5E-07"},
+                                           RealCase{0.000001, "0.000001"}, RealCase{1e15, "1000000000000000.0"},
+                                           RealCase{2.5e300, "2.5E+300"}));
 
 TEST(DxfGroupWriter, RealsReadBackExactlyWhateverTheLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";
   std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a comma locale when installed; "C" otherwise
-  const double values[] = {M_PI, -M_E * 1e5, 1e-300, std::numeric_limits<double>::max(),
-                           std::numeric_limits<double>::denorm_min(), 0.1 + 0.2, 4503599627370497.0};
+  const double values[] = {M_PI,
+                           -M_E * 1e5,
+                           1e-300,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::denorm_min(),
+                           0.1 + 0.2,
+                           4503599627370497.0};
   for (const double value : values) {
     const std::string text = formatDxfReal(value);
     EXPECT_EQ(text.find(','), std::string::npos) << text;

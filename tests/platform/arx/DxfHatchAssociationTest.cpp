@@ -83,8 +83,8 @@ std::string withoutRecord(const std::string& text, const std::string& type, cons
   const auto code = [&](std::size_t i) { return std::stoi(lines[i]); };
   std::string out;
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-    const bool dropped = code(i) == 0 && lines[i + 1] == type && i + 3 < lines.size() && code(i + 2) == 5 &&
-                         lines[i + 3] == handle;
+    const bool dropped =
+        code(i) == 0 && lines[i + 1] == type && i + 3 < lines.size() && code(i + 2) == 5 && lines[i + 3] == handle;
     if (dropped) {
       for (i += 2; i + 1 < lines.size() && code(i) != 0; i += 2) {
       }
@@ -142,9 +142,9 @@ class DxfHatchAssociation : public ::testing::Test {
   // What the reopened drawing must hold: the same loops with the same curves, and every curve
   // with the hatch among its reactors; the outer loop keeps the geometry it was drawn with.
   void expectAssociationKept(AcDbDatabase& reopened) {
-    const std::vector<std::vector<AcDbHandle>> expected = {
-        {outline.sides[0].handle(), outline.sides[1].handle(), outline.sides[2].handle(), outline.sides[3].handle()},
-        {outline.circle.handle()}};
+    const std::vector<std::vector<AcDbHandle>> expected = {{outline.sides[0].handle(), outline.sides[1].handle(),
+                                                            outline.sides[2].handle(), outline.sides[3].handle()},
+                                                           {outline.circle.handle()}};
     EXPECT_EQ(loopSources(reopened, outline.hatch.handle()), expected);
     for (const auto& loop : expected) {
       for (const AcDbHandle& curve : loop) {
@@ -196,8 +196,9 @@ TEST_F(DxfHatchAssociation, CurveMissingFromTheFileLeavesTheOthersAssociated) {
   ASSERT_EQ(without.find("LINE\n  5\n" + duvrak::toUtf8(outline.sides[2].handle().text()) + "\n"), std::string::npos);
   writeText(folder.path("without-side.dxf"), without);
   const std::unique_ptr<AcDbDatabase> reopened = open("without-side.dxf");
-  const std::vector<std::vector<AcDbHandle>> expected = {
-      {outline.sides[0].handle(), outline.sides[1].handle(), outline.sides[3].handle()}, {outline.circle.handle()}};
+  const std::vector<std::vector<AcDbHandle>> expected = {{outline.sides[0].handle(), outline.sides[1].handle(),
+                                                          outline.sides[3].handle()},
+                                                         {outline.circle.handle()}};
   EXPECT_EQ(loopSources(*reopened, outline.hatch.handle()), expected);
   EXPECT_TRUE(hasReactor(*reopened, outline.sides[3].handle(), outline.hatch.handle()));
 }

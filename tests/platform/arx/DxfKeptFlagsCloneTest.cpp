@@ -102,8 +102,7 @@ struct ExistingLayerCase {
   int written;
 };
 
-class DxfKeptFlagsExistingLayer : public DxfKeptFlagsClone,
-                                  public ::testing::WithParamInterface<ExistingLayerCase> {};
+class DxfKeptFlagsExistingLayer : public DxfKeptFlagsClone, public ::testing::WithParamInterface<ExistingLayerCase> {};
 
 TEST_P(DxfKeptFlagsExistingLayer, FollowTheDuplicateRule) {
   const ExistingLayerCase& c = GetParam();
@@ -114,15 +113,16 @@ TEST_P(DxfKeptFlagsExistingLayer, FollowTheDuplicateRule) {
   EXPECT_EQ(writtenLayerFlags(*destination), c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DxfTables, DxfKeptFlagsExistingLayer,
-    ::testing::Values(
-        // the replaced record takes the source's data and bits
-        ExistingLayerCase{"ReplacedTakesTheSourcesBits", AcDb::kDrcReplace, kXrefBits | kFrozen, 0,
-                          kXrefBits | kFrozen},
-        ExistingLayerCase{"ReplacedLosesBitsTheSourceHasNot", AcDb::kDrcReplace, 0, kXrefBits, 0},
-        // the kept record stays as it was
-        ExistingLayerCase{"IgnoredKeepsItsOwn", AcDb::kDrcIgnore, kXrefBits, 64, 64}),
-    [](const ::testing::TestParamInfo<ExistingLayerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DxfTables, DxfKeptFlagsExistingLayer,
+                         ::testing::Values(
+                             // the replaced record takes the source's data and bits
+                             ExistingLayerCase{"ReplacedTakesTheSourcesBits", AcDb::kDrcReplace, kXrefBits | kFrozen, 0,
+                                               kXrefBits | kFrozen},
+                             ExistingLayerCase{"ReplacedLosesBitsTheSourceHasNot", AcDb::kDrcReplace, 0, kXrefBits, 0},
+                             // the kept record stays as it was
+                             ExistingLayerCase{"IgnoredKeepsItsOwn", AcDb::kDrcIgnore, kXrefBits, 64, 64}),
+                         [](const ::testing::TestParamInfo<ExistingLayerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

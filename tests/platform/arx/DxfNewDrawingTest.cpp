@@ -72,22 +72,25 @@ void expectNewDrawingDefaults(AcDbDatabase& database) {
     EXPECT_FALSE(layer.isLocked());
   });
   for (const wchar_t* linetype : {L"ByBlock", L"ByLayer", L"Continuous"}) {
-    checkRecord<AcDbLinetypeTableRecord>(database.linetypeTableId(), linetype, [](const AcDbLinetypeTableRecord& record) {
-      EXPECT_EQ(record.numDashes(), 0);
-    });
+    checkRecord<AcDbLinetypeTableRecord>(database.linetypeTableId(), linetype,
+                                         [](const AcDbLinetypeTableRecord& record) {
+                                           EXPECT_EQ(record.numDashes(), 0);
+                                         });
   }
-  checkRecord<AcDbLinetypeTableRecord>(database.linetypeTableId(), L"Continuous", [](const AcDbLinetypeTableRecord& record) {
-    const ACHAR* comments = nullptr;
-    record.comments(comments);
-    EXPECT_STREQ(comments, L"Solid line");
-  });
-  checkRecord<AcDbTextStyleTableRecord>(database.textStyleTableId(), L"Standard", [](const AcDbTextStyleTableRecord& style) {
-    const ACHAR* file = nullptr;
-    style.fileName(file);
-    EXPECT_STREQ(file, L"txt");
-    EXPECT_EQ(style.textSize(), 0.0);
-    EXPECT_EQ(style.xScale(), 1.0);
-  });
+  checkRecord<AcDbLinetypeTableRecord>(database.linetypeTableId(), L"Continuous",
+                                       [](const AcDbLinetypeTableRecord& record) {
+                                         const ACHAR* comments = nullptr;
+                                         record.comments(comments);
+                                         EXPECT_STREQ(comments, L"Solid line");
+                                       });
+  checkRecord<AcDbTextStyleTableRecord>(database.textStyleTableId(), L"Standard",
+                                        [](const AcDbTextStyleTableRecord& style) {
+                                          const ACHAR* file = nullptr;
+                                          style.fileName(file);
+                                          EXPECT_STREQ(file, L"txt");
+                                          EXPECT_EQ(style.textSize(), 0.0);
+                                          EXPECT_EQ(style.xScale(), 1.0);
+                                        });
   checkRecord<AcDbRegAppTableRecord>(database.regAppTableId(), L"ACAD", [](const AcDbRegAppTableRecord&) {});
   checkRecord<AcDbBlockTableRecord>(database.blockTableId(), L"*Model_Space", [&](const AcDbBlockTableRecord& space) {
     EXPECT_EQ(space.objectId(), database.modelSpaceId());
@@ -156,12 +159,11 @@ TEST_P(DxfDrawingUnits, AreReadAndWrittenBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DxfHeader, DxfDrawingUnits,
-                         ::testing::Values(UnitsCase{"NotGiven", "", 0, AcDb::kEnglish},
-                                           UnitsCase{"Metres", "9\n$INSUNITS\n70\n6\n9\n$MEASUREMENT\n70\n1\n", 6,
-                                                     AcDb::kMetric},
-                                           UnitsCase{"OutOfRangeIsNotTaken", "9\n$INSUNITS\n70\n99\n", 0,
-                                                     AcDb::kEnglish}),
-                         [](const ::testing::TestParamInfo<UnitsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    DxfHeader, DxfDrawingUnits,
+    ::testing::Values(UnitsCase{"NotGiven", "", 0, AcDb::kEnglish},
+                      UnitsCase{"Metres", "9\n$INSUNITS\n70\n6\n9\n$MEASUREMENT\n70\n1\n", 6, AcDb::kMetric},
+                      UnitsCase{"OutOfRangeIsNotTaken", "9\n$INSUNITS\n70\n99\n", 0, AcDb::kEnglish}),
+    [](const ::testing::TestParamInfo<UnitsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,7 +69,8 @@ class DxfRoundTrip : public ::testing::Test {
 
   // The entity of `id` of the original and its copy in `reopened`, open for read, for `check`.
   template <class Entity>
-  void compare(AcDbObjectId id, AcDbDatabase& reopened, const std::function<void(const Entity&, const Entity&)>& check) {
+  void compare(AcDbObjectId id, AcDbDatabase& reopened,
+               const std::function<void(const Entity&, const Entity&)>& check) {
     Entity* before = nullptr;
     ASSERT_EQ(acdbOpenObject(before, id, AcDb::kForRead), Acad::eOk);
     Entity* after = nullptr;
@@ -217,13 +218,13 @@ TEST_F(DxfRoundTrip, BlocksWithAttributeDefinitionsAndReferencesWithAttributes) 
   opened->close();
 
   auto reopened = saveAndReopen();
-  compare<AcDbAttributeDefinition>(
-      definitionId, *reopened, [](const AcDbAttributeDefinition& a, const AcDbAttributeDefinition& b) {
-        EXPECT_STREQ(a.tagConst(), b.tagConst());
-        EXPECT_STREQ(a.promptConst(), b.promptConst());
-        EXPECT_STREQ(a.textStringConst(), b.textStringConst());
-        EXPECT_EQ(a.isInvisible(), b.isInvisible());
-      });
+  compare<AcDbAttributeDefinition>(definitionId, *reopened,
+                                   [](const AcDbAttributeDefinition& a, const AcDbAttributeDefinition& b) {
+                                     EXPECT_STREQ(a.tagConst(), b.tagConst());
+                                     EXPECT_STREQ(a.promptConst(), b.promptConst());
+                                     EXPECT_STREQ(a.textStringConst(), b.textStringConst());
+                                     EXPECT_EQ(a.isInvisible(), b.isInvisible());
+                                   });
   compare<AcDbBlockReference>(referenceId, *reopened, [](const AcDbBlockReference& a, const AcDbBlockReference& b) {
     EXPECT_EQ(a.blockTableRecord().handle(), b.blockTableRecord().handle());
     EXPECT_EQ(a.scaleFactors().sx, b.scaleFactors().sx);
@@ -254,11 +255,13 @@ TEST_F(DxfRoundTrip, XdataExtensionDictionariesXrecordsAndDrawOrder) {
   apps->close();
 
   const AcDbObjectId first = appendToModelSpace(original, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
-  const AcDbObjectId second = appendToModelSpace(original, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  const AcDbObjectId second =
+      appendToModelSpace(original, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
   AcDbEntity* line = nullptr;
   ASSERT_EQ(acdbOpenObject(line, first, AcDb::kForWrite), Acad::eOk);
   const ads_point where = {1.0, 2.0, 3.0};
-  resbuf* xdata = acutBuildList(1001, L"DUVRAK", 1000, L"zona \u00e8", 1070, 7, 1071, 123456, 1040, 0.1, 1010, where, 0);
+  resbuf* xdata =
+      acutBuildList(1001, L"DUVRAK", 1000, L"zona \u00e8", 1070, 7, 1071, 123456, 1040, 0.1, 1010, where, 0);
   ASSERT_EQ(line->setXData(xdata), Acad::eOk);
   acutRelRb(xdata);
   ASSERT_EQ(line->createExtensionDictionary(), Acad::eOk);
@@ -266,7 +269,8 @@ TEST_F(DxfRoundTrip, XdataExtensionDictionariesXrecordsAndDrawOrder) {
   ASSERT_EQ(acdbOpenObject(extension, line->extensionDictionary(), AcDb::kForWrite), Acad::eOk);
   line->close();
   auto* record = new AcDbXrecord();
-  resbuf* data = acutBuildList(1, L"testo", 40, 2.5, 70, 3, 90, 70000, 160, static_cast<Adesk::Int64>(1) << 40, 290, 1, 0);
+  resbuf* data =
+      acutBuildList(1, L"testo", 40, 2.5, 70, 3, 90, 70000, 160, static_cast<Adesk::Int64>(1) << 40, 290, 1, 0);
   ASSERT_EQ(record->setFromRbChain(*data), Acad::eOk);
   acutRelRb(data);
   AcDbObjectId recordId;
@@ -484,7 +488,8 @@ AcDbObjectId makeMText(AcDbDatabase& database) {
   auto* text = new AcDbMText();
   text->setLocation(AcGePoint3d(3, 4, 0.5));
   // Longer than one group holds, with a two-byte character across the first split.
-  text->setContents((std::wstring(249, L'a') + L"\u00e8\\P{\\C1;rosso} " + std::wstring(300, L'b') + L" \u20ac").c_str());
+  text->setContents(
+      (std::wstring(249, L'a') + L"\u00e8\\P{\\C1;rosso} " + std::wstring(300, L'b') + L" \u20ac").c_str());
   text->setTextHeight(2.5);
   text->setWidth(40);
   text->setHeight(12);
@@ -519,7 +524,8 @@ AcDbObjectId makeSolidHatchWithPolylineLoops(AcDbDatabase& database) {
   AcDbHatch* hatch = newHatch(AcDbHatch::kPreDefined, L"SOLID");
   hatch->setElevation(1.5);
   AcGePoint2dArray outer;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) outer.append(AcGePoint2d(x, y));
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}})
+    outer.append(AcGePoint2d(x, y));
   AcGeDoubleArray bulges;
   for (const double bulge : {0.0, 0.5, 0.0, -0.25}) bulges.append(bulge);
   EXPECT_EQ(hatch->appendLoop(AcDbHatch::kExternal, outer, bulges), Acad::eOk);
@@ -543,8 +549,10 @@ AcDbObjectId makeUserHatchWithEdgeLoops(AcDbDatabase& database) {
   AcGeCircArc2d left(AcGePoint2d(0, 10), AcGePoint2d(0, 0), -1.0);
   AcGeVoidPointerArray edges;
   AcGeIntArray types;
-  for (const auto& [edge, type] : {std::pair<AcGeCurve2d*, int>{&bottom, AcDbHatch::kLine}, {&right, AcDbHatch::kCirArc},
-                                   {&top, AcDbHatch::kLine}, {&left, AcDbHatch::kCirArc}}) {
+  for (const auto& [edge, type] : {std::pair<AcGeCurve2d*, int>{&bottom, AcDbHatch::kLine},
+                                   {&right, AcDbHatch::kCirArc},
+                                   {&top, AcDbHatch::kLine},
+                                   {&left, AcDbHatch::kCirArc}}) {
     edges.append(edge);
     types.append(type);
   }
@@ -749,8 +757,8 @@ TEST_P(DxfPredefinedHatch, IsModelledOnlyWhenTheCatalogueGivesItsLines) {
 TEST_F(DxfPredefinedHatch, EachReadLooksThePatternsUpAgain) {
   const AcDbObjectId ids[] = {appendHatch(0.0), appendHatch(10.0), appendHatch(20.0)};
   save(original, "drawing.dxf");
-  for (const auto& [catalogue, modelled] : {std::pair{kCatalogue, true}, {"*ANSI37\n45, 0,0, 0,.25\n", false},
-                                            {kCatalogue, true}}) {
+  for (const auto& [catalogue, modelled] :
+       {std::pair{kCatalogue, true}, {"*ANSI37\n45, 0,0, 0,.25\n", false}, {kCatalogue, true}}) {
     setCatalogue(catalogue);
     std::unique_ptr<AcDbDatabase> reopened = reopen("drawing.dxf");
     for (const AcDbObjectId id : ids) {

@@ -90,8 +90,8 @@ void PrintTo(const FlagsCase& c, std::ostream* out) { *out << c.table; }
 
 std::string tableFile(const std::string& table, const std::string& subclass, int flags, const std::string& groups) {
   return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n" + table + "\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n1\n0\n" + table +
-         "\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\n" + subclass + "\n2\nMURI\n70\n" +
-         std::to_string(flags) + "\n" + groups + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+         "\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\n" + subclass + "\n2\nMURI\n70\n" + std::to_string(flags) +
+         "\n" + groups + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
 }
 
 class DxfTableFlags : public DxfFileTest, public ::testing::WithParamInterface<FlagsCase> {};
@@ -109,17 +109,17 @@ TEST_P(DxfTableFlags, ComeBackAsReadWithTheBitsTheModelDoesNotHold) {
   EXPECT_EQ(flags->integer(), c.flags);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DxfTables, DxfTableFlags,
-    ::testing::Values(
-        // frozen (1) and locked (4) are modelled; frozen in new viewports (2) is not
-        FlagsCase{"LAYER", "AcDbLayerTableRecord", "62\n7\n", kXrefBits | 1 | 2 | 4},
-        FlagsCase{"LTYPE", "AcDbLinetypeTableRecord", "3\n\n72\n65\n73\n0\n40\n0.0\n", kXrefBits},
-        FlagsCase{"STYLE", "AcDbTextStyleTableRecord", "40\n0.0\n41\n1.0\n3\ntxt\n", kDependent | kResolved | 4},
-        FlagsCase{"VIEW", "AcDbViewTableRecord", "40\n1.0\n41\n1.0\n", kXrefBits | 1},
-        FlagsCase{"UCS", "AcDbUCSTableRecord", "10\n0.0\n20\n0.0\n30\n0.0\n", kReferenced},
-        FlagsCase{"APPID", "AcDbRegAppTableRecord", "", kXrefBits}),
-    [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.table); });
+INSTANTIATE_TEST_SUITE_P(DxfTables, DxfTableFlags,
+                         ::testing::Values(
+                             // frozen (1) and locked (4) are modelled; frozen in new viewports (2) is not
+                             FlagsCase{"LAYER", "AcDbLayerTableRecord", "62\n7\n", kXrefBits | 1 | 2 | 4},
+                             FlagsCase{"LTYPE", "AcDbLinetypeTableRecord", "3\n\n72\n65\n73\n0\n40\n0.0\n", kXrefBits},
+                             FlagsCase{"STYLE", "AcDbTextStyleTableRecord", "40\n0.0\n41\n1.0\n3\ntxt\n",
+                                       kDependent | kResolved | 4},
+                             FlagsCase{"VIEW", "AcDbViewTableRecord", "40\n1.0\n41\n1.0\n", kXrefBits | 1},
+                             FlagsCase{"UCS", "AcDbUCSTableRecord", "10\n0.0\n20\n0.0\n30\n0.0\n", kReferenced},
+                             FlagsCase{"APPID", "AcDbRegAppTableRecord", "", kXrefBits}),
+                         [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.table); });
 
 // A change to the bits the model holds is written with the kept ones.
 TEST_F(DxfFileTest, KeptFlagBitsJoinTheModelsChangedOnes) {

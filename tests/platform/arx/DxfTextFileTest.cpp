@@ -136,11 +136,13 @@ TEST_F(DxfTextFile, CharactersOfTheDeclaredCodePageAreWrittenAsItsBytes) {
 
 // A file in UTF-8 or with escapes keeps its texts through a read and a save.
 TEST_F(DxfTextFile, TextsReadFromAFileComeBackAfterASave) {
-  writeText(folder.path("utf8.dxf"), "0\nSECTION\n2\nENTITIES\n"
-                                     "0\nTEXT\n5\n30\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n2.5\n1\n" + kAccentsUtf8 +
-                                     " \xD0\x96\n"
-                                     "0\nTEXT\n5\n31\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n2.5\n1\n\\U+00E0\\U+20AC\n"
-                                     "0\nENDSEC\n0\nEOF\n");
+  writeText(folder.path("utf8.dxf"),
+            "0\nSECTION\n2\nENTITIES\n"
+            "0\nTEXT\n5\n30\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n2.5\n1\n" +
+                kAccentsUtf8 +
+                " \xD0\x96\n"
+                "0\nTEXT\n5\n31\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n2.5\n1\n\\U+00E0\\U+20AC\n"
+                "0\nENDSEC\n0\nEOF\n");
   AcDbDatabase database(false, true);
   read("utf8.dxf", database);
   const std::string written = save(database, "saved.dxf");

@@ -14,9 +14,7 @@ class DynamicLinker : public ::testing::Test {
   void TearDown() override { modules().remove(module_.appId()); }
 
   static duvrak::ArxApplications& modules() { return duvrak::arxApplications(); }
-  static AcRxDynamicLinker& linker() {
-    return *AcRxDynamicLinker::cast(acrxSysRegistry()->at(L"DynamicLinker"));
-  }
+  static AcRxDynamicLinker& linker() { return *AcRxDynamicLinker::cast(acrxSysRegistry()->at(L"DynamicLinker")); }
 
   duvrak::ArxApplication& module_ = modules().add(L"C:\\Program Files\\Qvx\\Duvrak\\Zavotrek.arx");
 };

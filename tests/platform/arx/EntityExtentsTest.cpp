@@ -225,13 +225,15 @@ TEST_P(TextAlignmentExtents, HoldTheInsertionPoint) {
   EXPECT_GE(extents.maxPoint().x, start.x - 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TextAlignmentExtents,
-    ::testing::Values(AlignmentCase{AcDb::kTextLeft, AcDb::kTextBase}, AlignmentCase{AcDb::kTextCenter, AcDb::kTextBase},
-                      AlignmentCase{AcDb::kTextRight, AcDb::kTextTop}, AlignmentCase{AcDb::kTextMid, AcDb::kTextBase},
-                      AlignmentCase{AcDb::kTextLeft, AcDb::kTextVertMid},
-                      AlignmentCase{AcDb::kTextCenter, AcDb::kTextBottom},
-                      AlignmentCase{AcDb::kTextAlign, AcDb::kTextBase}, AlignmentCase{AcDb::kTextFit, AcDb::kTextBase}));
+INSTANTIATE_TEST_SUITE_P(Modes, TextAlignmentExtents,
+                         ::testing::Values(AlignmentCase{AcDb::kTextLeft, AcDb::kTextBase},
+                                           AlignmentCase{AcDb::kTextCenter, AcDb::kTextBase},
+                                           AlignmentCase{AcDb::kTextRight, AcDb::kTextTop},
+                                           AlignmentCase{AcDb::kTextMid, AcDb::kTextBase},
+                                           AlignmentCase{AcDb::kTextLeft, AcDb::kTextVertMid},
+                                           AlignmentCase{AcDb::kTextCenter, AcDb::kTextBottom},
+                                           AlignmentCase{AcDb::kTextAlign, AcDb::kTextBase},
+                                           AlignmentCase{AcDb::kTextFit, AcDb::kTextBase}));
 
 TEST(TextExtents, AlignedTextSpansItsTwoPoints) {
   AcDbText text(AcGePoint3d(0, 0, 0), L"ABCD", AcDbObjectId::kNull, 1.0);
@@ -261,8 +263,8 @@ TEST_F(BlockReferenceExtents, TurnedCircleStaysExact) {
   auto* reference = new AcDbBlockReference(AcGePoint3d(0, 0, 0), circleBlock(L"Tondo"));
   reference->setRotation(kPi / 4);
   const AcGePoint3d center(1 / kRoot2, 1 / kRoot2, 0);
-  EXPECT_TRUE(sameBox(extentsOf(drawing.append(reference)), center - AcGeVector3d(1, 1, 0),
-                      center + AcGeVector3d(1, 1, 0)));
+  EXPECT_TRUE(
+      sameBox(extentsOf(drawing.append(reference)), center - AcGeVector3d(1, 1, 0), center + AcGeVector3d(1, 1, 0)));
 }
 
 TEST_F(BlockReferenceExtents, UnevenScaleMakesAnEllipse) {
@@ -288,14 +290,14 @@ TEST_F(BlockReferenceExtents, BlockHoldingItselfIsExpandedOnce) {
   const AcDbObjectId block = circleBlock(L"Ricorsivo");
   drawing.append(new AcDbBlockReference(AcGePoint3d(100, 0, 0), block), block);
   // The inner reference to the block being expanded adds nothing.
-  EXPECT_TRUE(sameBox(extentsOf(drawing.append(new AcDbBlockReference(AcGePoint3d(0, 0, 0), block))), {0, -1, 0},
-                      {2, 1, 0}));
+  EXPECT_TRUE(
+      sameBox(extentsOf(drawing.append(new AcDbBlockReference(AcGePoint3d(0, 0, 0), block))), {0, -1, 0}, {2, 1, 0}));
 }
 
 TEST_F(BlockReferenceExtents, AttributesCountUnlessErasedOrInvisibleDefinitionsNever) {
-  const AcDbObjectId block = drawing.defineBlock(
-      L"Etichetta", {new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0),
-                     new AcDbAttributeDefinition(AcGePoint3d(50, 50, 0), L"?", L"TAG", L"Valore")});
+  const AcDbObjectId block =
+      drawing.defineBlock(L"Etichetta", {new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0),
+                                         new AcDbAttributeDefinition(AcGePoint3d(50, 50, 0), L"?", L"TAG", L"Valore")});
   const AcDbObjectId referenceId = drawing.append(new AcDbBlockReference(AcGePoint3d(0, 0, 0), block));
   AcDbObjectId shown, hidden, erased;
   {

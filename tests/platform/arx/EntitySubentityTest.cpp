@@ -39,20 +39,23 @@ TEST_P(EntityDxfName, OfTheRuntimeClass) {
   EXPECT_EQ(made->isA(), GetParam().rxClass());
 }
 
-#define DXF_CASE(CLASS, NAME) DxfNameCase{#CLASS, [] { return CLASS::desc(); }, NAME}
+#define DXF_CASE(CLASS, NAME)                  \
+  DxfNameCase {                                \
+#CLASS, [] { return CLASS::desc(); }, NAME \
+  }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EntityDxfName,
-    ::testing::Values(DXF_CASE(AcDbLine, L"LINE"), DXF_CASE(AcDbArc, L"ARC"), DXF_CASE(AcDbCircle, L"CIRCLE"),
-                      DXF_CASE(AcDbPoint, L"POINT"), DXF_CASE(AcDbSolid, L"SOLID"),
-                      DXF_CASE(AcDbPolyline, L"LWPOLYLINE"), DXF_CASE(AcDb2dPolyline, L"POLYLINE"),
-                      DXF_CASE(AcDb3dPolyline, L"POLYLINE"), DXF_CASE(AcDb2dVertex, L"VERTEX"),
-                      DXF_CASE(AcDb3dPolylineVertex, L"VERTEX"), DXF_CASE(AcDbText, L"TEXT"),
-                      DXF_CASE(AcDbMText, L"MTEXT"), DXF_CASE(AcDbAttributeDefinition, L"ATTDEF"),
-                      DXF_CASE(AcDbAttribute, L"ATTRIB"), DXF_CASE(AcDbBlockReference, L"INSERT"),
-                      DXF_CASE(AcDbMInsertBlock, L"INSERT"), DXF_CASE(AcDbSequenceEnd, L"SEQEND"),
-                      DXF_CASE(AcDbHatch, L"HATCH"), DXF_CASE(AcDbRasterImage, L"IMAGE")),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, EntityDxfName,
+                         ::testing::Values(DXF_CASE(AcDbLine, L"LINE"), DXF_CASE(AcDbArc, L"ARC"),
+                                           DXF_CASE(AcDbCircle, L"CIRCLE"), DXF_CASE(AcDbPoint, L"POINT"),
+                                           DXF_CASE(AcDbSolid, L"SOLID"), DXF_CASE(AcDbPolyline, L"LWPOLYLINE"),
+                                           DXF_CASE(AcDb2dPolyline, L"POLYLINE"), DXF_CASE(AcDb3dPolyline, L"POLYLINE"),
+                                           DXF_CASE(AcDb2dVertex, L"VERTEX"), DXF_CASE(AcDb3dPolylineVertex, L"VERTEX"),
+                                           DXF_CASE(AcDbText, L"TEXT"), DXF_CASE(AcDbMText, L"MTEXT"),
+                                           DXF_CASE(AcDbAttributeDefinition, L"ATTDEF"),
+                                           DXF_CASE(AcDbAttribute, L"ATTRIB"), DXF_CASE(AcDbBlockReference, L"INSERT"),
+                                           DXF_CASE(AcDbMInsertBlock, L"INSERT"), DXF_CASE(AcDbSequenceEnd, L"SEQEND"),
+                                           DXF_CASE(AcDbHatch, L"HATCH"), DXF_CASE(AcDbRasterImage, L"IMAGE")),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(EntityClasses, KindsFollowTheClassTree) {
   AcDbAttribute attribute;

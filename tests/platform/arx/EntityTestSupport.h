@@ -96,9 +96,9 @@ inline ::testing::AssertionResult sameBox(const AcDbExtents& actual, const AcGeP
   }
   const AcGePoint3d a = actual.minPoint();
   const AcGePoint3d b = actual.maxPoint();
-  return ::testing::AssertionFailure() << "box (" << a.x << ", " << a.y << ", " << a.z << ")-(" << b.x << ", "
-                                       << b.y << ", " << b.z << ") expected (" << min.x << ", " << min.y << ", "
-                                       << min.z << ")-(" << max.x << ", " << max.y << ", " << max.z << ")";
+  return ::testing::AssertionFailure() << "box (" << a.x << ", " << a.y << ", " << a.z << ")-(" << b.x << ", " << b.y
+                                       << ", " << b.z << ") expected (" << min.x << ", " << min.y << ", " << min.z
+                                       << ")-(" << max.x << ", " << max.y << ", " << max.z << ")";
 }
 
 }  // namespace duvrak::test

@@ -90,12 +90,13 @@ TEST_P(EntityTransform, MovedEntityHasTheTransformedExtents) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EntityTransform,
     ::testing::Combine(
-        ::testing::Values(Shape{"Line", [] { return std::make_unique<AcDbLine>(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 0, 1)); }},
-                          Shape{"TiltedArc", tiltedArc},
-                          Shape{"Circle", [] { return std::make_unique<AcDbCircle>(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 2.0); }},
-                          Shape{"BulgedPolyline", bulgedOutline},
-                          Shape{"HatchWithArcEdge", arcHatch},
-                          Shape{"CenteredText", rotatedText}),
+        ::testing::Values(
+            Shape{"Line", [] { return std::make_unique<AcDbLine>(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 0, 1)); }},
+            Shape{"TiltedArc", tiltedArc},
+            Shape{"Circle",
+                  [] { return std::make_unique<AcDbCircle>(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 2.0); }},
+            Shape{"BulgedPolyline", bulgedOutline}, Shape{"HatchWithArcEdge", arcHatch},
+            Shape{"CenteredText", rotatedText}),
         ::testing::Values(Motion{"Turn", AcGeMatrix3d::rotation(0.7, AcGeVector3d::kZAxis, AcGePoint3d(5, -1, 0))},
                           Motion{"Mirror", mirrorInYAxis()},
                           Motion{"ScaleAndMove", AcGeMatrix3d::translation(AcGeVector3d(10, 20, 0)) *

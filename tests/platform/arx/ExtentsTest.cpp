@@ -66,18 +66,17 @@ TEST_P(ExtentsTransform, BoxOfTheEightMovedCorners) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExtentsTransform,
-    ::testing::Values(
-        TransformCase{"Translation", AcGeMatrix3d::translation({10, 20, 30}), {10, 20, 30}, {12, 21, 31}},
-        TransformCase{"QuarterTurn",
-                      AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis),
-                      {-1, 0, 0},
-                      {0, 2, 1}},
-        TransformCase{"Mirror", AcGeMatrix3d::mirroring(AcGePoint3d::kOrigin), {-2, -1, -1}, {0, 0, 0}},
-        // A turn of 45 degrees widens the box: the corners reach past the old ones.
-        TransformCase{"EighthTurn",
-                      AcGeMatrix3d::rotation(std::numbers::pi / 4, AcGeVector3d::kZAxis),
-                      {-std::numbers::sqrt2 / 2, 0, 0},
-                      {std::numbers::sqrt2, 3 * std::numbers::sqrt2 / 2, 1}}),
+    ::testing::Values(TransformCase{"Translation", AcGeMatrix3d::translation({10, 20, 30}), {10, 20, 30}, {12, 21, 31}},
+                      TransformCase{"QuarterTurn",
+                                    AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis),
+                                    {-1, 0, 0},
+                                    {0, 2, 1}},
+                      TransformCase{"Mirror", AcGeMatrix3d::mirroring(AcGePoint3d::kOrigin), {-2, -1, -1}, {0, 0, 0}},
+                      // A turn of 45 degrees widens the box: the corners reach past the old ones.
+                      TransformCase{"EighthTurn",
+                                    AcGeMatrix3d::rotation(std::numbers::pi / 4, AcGeVector3d::kZAxis),
+                                    {-std::numbers::sqrt2 / 2, 0, 0},
+                                    {std::numbers::sqrt2, 3 * std::numbers::sqrt2 / 2, 1}}),
     [](const ::testing::TestParamInfo<TransformCase>& info) { return info.param.name; });
 
 TEST(Extents, TransformLeavesAnEmptyBoxEmpty) {

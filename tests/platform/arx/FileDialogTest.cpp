@@ -39,7 +39,8 @@ class FileDialog : public ::testing::Test {
     ScriptedInput input(std::move(lines), mode);
     resbuf result{};
     result.restype = RTNONE;
-    Outcome outcome{acedGetFileD(L"Selezionare blocco", defaultName, L"dwg", flags, &result), result.restype, {}, 0, {}};
+    Outcome outcome{
+        acedGetFileD(L"Selezionare blocco", defaultName, L"dwg", flags, &result), result.restype, {}, 0, {}};
     if (result.restype == RTSTR) {
       outcome.name = result.resval.rstring;
       acutDelString(result.resval.rstring);
@@ -77,13 +78,13 @@ TEST_P(FileDialogNames, CompletesTheNameTyped) {
   EXPECT_EQ(outcome.name, GetParam().chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, FileDialogNames,
-    ::testing::Values(NameCase{"RelativeToTheDefaultsFolder", L"tavola.dwg", L"C:\\Disegni\\tavola.dwg"},
-                      NameCase{"ExtensionAdded", L"tavola", L"C:\\Disegni\\tavola.dwg"},
-                      NameCase{"InASubfolder", L"Vecchi\\a", L"C:\\Disegni\\Vecchi\\a.dwg"},
-                      NameCase{"DotsWalkUp", L"Vecchi\\..\\tavola", L"C:\\Disegni\\tavola.dwg"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, FileDialogNames,
+                         ::testing::Values(NameCase{"RelativeToTheDefaultsFolder", L"tavola.dwg",
+                                                    L"C:\\Disegni\\tavola.dwg"},
+                                           NameCase{"ExtensionAdded", L"tavola", L"C:\\Disegni\\tavola.dwg"},
+                                           NameCase{"InASubfolder", L"Vecchi\\a", L"C:\\Disegni\\Vecchi\\a.dwg"},
+                                           NameCase{"DotsWalkUp", L"Vecchi\\..\\tavola", L"C:\\Disegni\\tavola.dwg"}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FileDialog, NativePathsComeInWindowsForm) {
   const std::string native = (prefix_.driveC() / "Disegni" / "tavola.dwg").string();

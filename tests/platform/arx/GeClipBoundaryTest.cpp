@@ -16,17 +16,14 @@ AcGePoint2dArray ring(std::initializer_list<AcGePoint2d> points) {
 }
 
 // A U shape opening upwards: the notch is the square (4,4)-(6,10).
-AcGePoint2dArray uShape() {
-  return ring({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 4}, {4, 4}, {4, 10}, {0, 10}});
-}
+AcGePoint2dArray uShape() { return ring({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 4}, {4, 4}, {4, 10}, {0, 10}}); }
 
 AcGe::ClipCondition conditionOf(const AcGeClipBoundary2d& boundary, const AcGePoint2dArray& polygon,
                                 AcGePoint2dArray* clipped = nullptr) {
   AcGePoint2dArray output;
   AcGe::ClipCondition condition = AcGe::kInvalid;
-  EXPECT_EQ(
-      boundary.clipPolygon(polygon.asArrayPtr(), polygon.length(), clipped ? *clipped : output, condition),
-      AcGe::eOk);
+  EXPECT_EQ(boundary.clipPolygon(polygon.asArrayPtr(), polygon.length(), clipped ? *clipped : output, condition),
+            AcGe::eOk);
   return condition;
 }
 
@@ -53,23 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
                         AcGe::kAllSegmentsOutsideZeroWinds},
         ContainmentCase{"FillingTheNotchExactly", ring({{4, 4}, {6, 4}, {6, 10}, {4, 10}}),
                         AcGe::kAllSegmentsOutsideZeroWinds},
-        ContainmentCase{"AlongTheBottomFromWithin", ring({{0, 0}, {10, 0}, {10, 2}, {0, 2}}),
-                        AcGe::kAllSegmentsInside},
+        ContainmentCase{"AlongTheBottomFromWithin", ring({{0, 0}, {10, 0}, {10, 2}, {0, 2}}), AcGe::kAllSegmentsInside},
         ContainmentCase{"TouchingTheNotchCorner", ring({{2, 2}, {4, 4}, {2, 6}}), AcGe::kAllSegmentsInside},
         ContainmentCase{"TheBoundaryItself", uShape(), AcGe::kAllSegmentsInside},
-        ContainmentCase{"CrossingTheOuterEdge", ring({{8, 8}, {12, 8}, {12, 9}, {8, 9}}),
-                        AcGe::kSegmentsIntersect},
+        ContainmentCase{"CrossingTheOuterEdge", ring({{8, 8}, {12, 8}, {12, 9}, {8, 9}}), AcGe::kSegmentsIntersect},
         ContainmentCase{"FarAway", ring({{20, 20}, {21, 20}, {21, 21}}), AcGe::kAllSegmentsOutsideZeroWinds},
-        ContainmentCase{"AroundIt", ring({{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}),
-                        AcGe::kAllSegmentsOutsideOddWinds},
+        ContainmentCase{"AroundIt", ring({{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}), AcGe::kAllSegmentsOutsideOddWinds},
         // Twice round the boundary, as a doubled ring.
-        ContainmentCase{
-            "TwiceAroundIt",
-            ring({{-1, -1}, {11, -1}, {11, 11}, {-1, 11}, {-1, -1}, {11, -1}, {11, 11}, {-1, 11}}),
-            AcGe::kAllSegmentsOutsideEvenWinds},
+        ContainmentCase{"TwiceAroundIt",
+                        ring({{-1, -1}, {11, -1}, {11, 11}, {-1, 11}, {-1, -1}, {11, -1}, {11, 11}, {-1, 11}}),
+                        AcGe::kAllSegmentsOutsideEvenWinds},
         // A closing vertex equal to the first changes nothing.
-        ContainmentCase{"ExplicitlyClosed", ring({{1, 1}, {3, 1}, {3, 9}, {1, 9}, {1, 1}}),
-                        AcGe::kAllSegmentsInside}),
+        ContainmentCase{"ExplicitlyClosed", ring({{1, 1}, {3, 1}, {3, 9}, {1, 9}, {1, 1}}), AcGe::kAllSegmentsInside}),
     [](const ::testing::TestParamInfo<ContainmentCase>& info) { return info.param.name; });
 
 TEST(GeClipBoundary2d, NestedSquaresInEitherOrientation) {
@@ -125,8 +117,7 @@ TEST(GeClipBoundary2d, ConcaveBoundaryStillClassifiesButGivesNoClip) {
   const AcGeClipBoundary2d boundary(uShape());
   AcGePoint2dArray clipped;
   clipped.append(AcGePoint2d(99, 99));
-  EXPECT_EQ(conditionOf(boundary, ring({{1, 6}, {9, 6}, {9, 8}, {1, 8}}), &clipped),
-            AcGe::kSegmentsIntersect);
+  EXPECT_EQ(conditionOf(boundary, ring({{1, 6}, {9, 6}, {9, 8}, {1, 8}}), &clipped), AcGe::kSegmentsIntersect);
   EXPECT_TRUE(clipped.isEmpty());
 }
 
@@ -146,12 +137,9 @@ TEST(GeClipBoundary2d, LargeCombBoundary) {
   comb.append(AcGePoint2d(0, 10));
   const AcGeClipBoundary2d boundary(comb);
   EXPECT_EQ(conditionOf(boundary, ring({{0.2, 3}, {0.8, 3}, {0.8, 9}, {0.2, 9}})), AcGe::kAllSegmentsInside);
-  EXPECT_EQ(conditionOf(boundary, ring({{0.5, 1}, {7999, 1}, {7999, 1.5}, {0.5, 1.5}})),
-            AcGe::kAllSegmentsInside);
-  EXPECT_EQ(conditionOf(boundary, ring({{0.5, 5}, {7999, 5}, {7999, 6}, {0.5, 6}})),
-            AcGe::kSegmentsIntersect);
-  EXPECT_EQ(conditionOf(boundary, ring({{4001.5, 5}, {4002.5, 5}, {4002.5, 6}})),
-            AcGe::kAllSegmentsOutsideZeroWinds);
+  EXPECT_EQ(conditionOf(boundary, ring({{0.5, 1}, {7999, 1}, {7999, 1.5}, {0.5, 1.5}})), AcGe::kAllSegmentsInside);
+  EXPECT_EQ(conditionOf(boundary, ring({{0.5, 5}, {7999, 5}, {7999, 6}, {0.5, 6}})), AcGe::kSegmentsIntersect);
+  EXPECT_EQ(conditionOf(boundary, ring({{4001.5, 5}, {4002.5, 5}, {4002.5, 6}})), AcGe::kAllSegmentsOutsideZeroWinds);
 }
 
 }  // namespace

@@ -14,11 +14,10 @@ using duvrak::test::PrintTo;
 
 constexpr double kPi = std::numbers::pi;
 
-::testing::AssertionResult near2d(const AcGePoint2d& actual, const AcGePoint2d& expected,
-                                  double tol = 1e-12) {
+::testing::AssertionResult near2d(const AcGePoint2d& actual, const AcGePoint2d& expected, double tol = 1e-12) {
   if (actual.distanceTo(expected) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "(" << actual.x << ", " << actual.y << ") vs (" << expected.x << ", " << expected.y << ")";
+  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") vs (" << expected.x << ", "
+                                       << expected.y << ")";
 }
 
 struct BulgeCase {
@@ -58,10 +57,8 @@ const double kRoot2 = std::sqrt(2.0);
 INSTANTIATE_TEST_SUITE_P(
     Table, GeArcFromBulge,
     ::testing::Values(
-        BulgeCase{
-            "QuarterCcw", {1, 0}, {0, 1}, kQuarterBulge, {0, 0}, 1, kPi / 2, false, {1 / kRoot2, 1 / kRoot2}},
-        BulgeCase{
-            "QuarterCw", {0, 1}, {1, 0}, -kQuarterBulge, {0, 0}, 1, kPi / 2, true, {1 / kRoot2, 1 / kRoot2}},
+        BulgeCase{"QuarterCcw", {1, 0}, {0, 1}, kQuarterBulge, {0, 0}, 1, kPi / 2, false, {1 / kRoot2, 1 / kRoot2}},
+        BulgeCase{"QuarterCw", {0, 1}, {1, 0}, -kQuarterBulge, {0, 0}, 1, kPi / 2, true, {1 / kRoot2, 1 / kRoot2}},
         BulgeCase{"HalfCcw", {0, 0}, {2, 0}, 1.0, {1, 0}, 1, kPi, false, {1, -1}},
         BulgeCase{"HalfCw", {0, 0}, {2, 0}, -1.0, {1, 0}, 1, kPi, true, {1, 1}},
         // Three quarters of a circle: the centre lies on the other side of the chord.
@@ -135,26 +132,25 @@ TEST_P(GeArcExtents, TakeTheQuadrantPointsTheArcPasses) {
 const double kDeg = kPi / 180;
 const double kCos10 = std::cos(10 * kDeg), kSin10 = std::sin(10 * kDeg);
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GeArcExtents,
-    ::testing::Values(
-        // Crossing 0 degrees: the maximum X is exactly centre + radius.
-        ExtentsCase{"AcrossZero",
-                    AcGeCircArc2d({10, 20}, 2, 350 * kDeg, 10 * kDeg),
-                    {10 + 2 * kCos10, 20 - 2 * kSin10},
-                    {12, 20 + 2 * kSin10}},
-        ExtentsCase{"FirstQuadrant",
-                    AcGeCircArc2d({0, 0}, 1, 10 * kDeg, 80 * kDeg),
-                    {std::cos(80 * kDeg), kSin10},
-                    {kCos10, std::sin(80 * kDeg)}},
-        ExtentsCase{"UpperHalfFromBulge", AcGeCircArc2d({1, 0}, {-1, 0}, 1.0), {-1, 0}, {1, 1}},
-        ExtentsCase{"LowerHalfFromBulge", AcGeCircArc2d({-1, 0}, {1, 0}, 1.0), {-1, -1}, {1, 0}},
-        ExtentsCase{"ClockwiseAcrossNinety",
-                    AcGeCircArc2d({0, 0}, 1, 0, kPi, AcGeVector2d(1, 1), true),
-                    {-1 / std::sqrt(2.0), -1},
-                    {1, 1 / std::sqrt(2.0)}},
-        ExtentsCase{"FullCircle", AcGeCircArc2d({3, 4}, 5), {-2, -1}, {8, 9}}),
-    [](const ::testing::TestParamInfo<ExtentsCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, GeArcExtents,
+                         ::testing::Values(
+                             // Crossing 0 degrees: the maximum X is exactly centre + radius.
+                             ExtentsCase{"AcrossZero",
+                                         AcGeCircArc2d({10, 20}, 2, 350 * kDeg, 10 * kDeg),
+                                         {10 + 2 * kCos10, 20 - 2 * kSin10},
+                                         {12, 20 + 2 * kSin10}},
+                             ExtentsCase{"FirstQuadrant",
+                                         AcGeCircArc2d({0, 0}, 1, 10 * kDeg, 80 * kDeg),
+                                         {std::cos(80 * kDeg), kSin10},
+                                         {kCos10, std::sin(80 * kDeg)}},
+                             ExtentsCase{"UpperHalfFromBulge", AcGeCircArc2d({1, 0}, {-1, 0}, 1.0), {-1, 0}, {1, 1}},
+                             ExtentsCase{"LowerHalfFromBulge", AcGeCircArc2d({-1, 0}, {1, 0}, 1.0), {-1, -1}, {1, 0}},
+                             ExtentsCase{"ClockwiseAcrossNinety",
+                                         AcGeCircArc2d({0, 0}, 1, 0, kPi, AcGeVector2d(1, 1), true),
+                                         {-1 / std::sqrt(2.0), -1},
+                                         {1, 1 / std::sqrt(2.0)}},
+                             ExtentsCase{"FullCircle", AcGeCircArc2d({3, 4}, 5), {-2, -1}, {8, 9}}),
+                         [](const ::testing::TestParamInfo<ExtentsCase>& info) { return info.param.name; });
 
 TEST(GeCircArc2d, ClosestPointIsOnTheArcOrAnEnd) {
   const AcGeCircArc2d arc(AcGePoint2d(0, 0), 2.0, 0, kPi / 2);
@@ -193,13 +189,12 @@ TEST_P(GeLineSegIntersect, FindsTheSingleCommonPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GeLineSegIntersect,
-    ::testing::Values(
-        IntersectCase{"Crossing", {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, true, {1, 1}},
-        IntersectCase{"TouchingAtAnEnd", {{0, 0}, {2, 0}}, {{2, 0}, {2, 5}}, true, {2, 0}},
-        IntersectCase{"EndOnTheOtherInterior", {{0, 0}, {4, 0}}, {{1, 0}, {1, 3}}, true, {1, 0}},
-        IntersectCase{"LinesWouldMeetPastTheEnd", {{0, 0}, {1, 0}}, {{2, -1}, {2, 1}}, false, {}},
-        IntersectCase{"Parallel", {{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, false, {}},
-        IntersectCase{"CollinearOverlap", {{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}, false, {}}),
+    ::testing::Values(IntersectCase{"Crossing", {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, true, {1, 1}},
+                      IntersectCase{"TouchingAtAnEnd", {{0, 0}, {2, 0}}, {{2, 0}, {2, 5}}, true, {2, 0}},
+                      IntersectCase{"EndOnTheOtherInterior", {{0, 0}, {4, 0}}, {{1, 0}, {1, 3}}, true, {1, 0}},
+                      IntersectCase{"LinesWouldMeetPastTheEnd", {{0, 0}, {1, 0}}, {{2, -1}, {2, 1}}, false, {}},
+                      IntersectCase{"Parallel", {{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, false, {}},
+                      IntersectCase{"CollinearOverlap", {{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}, false, {}}),
     [](const ::testing::TestParamInfo<IntersectCase>& info) { return info.param.name; });
 
 TEST(GeLineSeg2d, LengthIsOnAndClosestPoint) {

@@ -95,19 +95,16 @@ TEST(GeMatrix3d, CoordSystemRoundTripAndAlignment) {
   EXPECT_TRUE(pointsNear(m * AcGePoint3d(1, 0, 0), {1, 3, 3}, 1e-12));
 
   // Aligning world to that system maps points as m does; the reverse alignment undoes it.
-  const AcGeMatrix3d align =
-      AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
-                                  AcGeVector3d::kZAxis, origin, x, y, z);
+  const AcGeMatrix3d align = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
+                                                         AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, origin, x, y, z);
   EXPECT_TRUE(align.isEqualTo(m));
-  const AcGeMatrix3d back =
-      AcGeMatrix3d::alignCoordSys(origin, x, y, z, AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
-                                  AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+  const AcGeMatrix3d back = AcGeMatrix3d::alignCoordSys(origin, x, y, z, AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
+                                                        AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
   EXPECT_TRUE((back * align).isEqualTo(AcGeMatrix3d::kIdentity));
 }
 
 TEST(GeMatrix3d, ScaleAndOrthogonality) {
-  const AcGeMatrix3d m =
-      AcGeMatrix3d::rotation(0.4, AcGeVector3d::kZAxis) * AcGeMatrix3d(AcGeScale3d(2, 3, 1));
+  const AcGeMatrix3d m = AcGeMatrix3d::rotation(0.4, AcGeVector3d::kZAxis) * AcGeMatrix3d(AcGeScale3d(2, 3, 1));
   EXPECT_NEAR(m.scale(), 3.0, 1e-12);
   EXPECT_TRUE(m.isScaledOrtho());
   EXPECT_FALSE(m.isUniScaledOrtho());
@@ -143,18 +140,19 @@ TEST_P(GeArbitraryAxis, PlaneToWorldHasTheExpectedAxes) {
 const double kNearZ = 0.01;  // under the 1/64 threshold
 const double kNearZLength = std::sqrt(1 + kNearZ * kNearZ);
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GeArbitraryAxis,
-    ::testing::Values(
-        EcsCase{"WorldZ", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-        EcsCase{"MinusZ", {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        // Near Z: X = Wy x N = (nz, 0, -nx) / |.|.
-        EcsCase{"NearZ", {kNearZ, 0, 1}, AcGeVector3d(1, 0, -kNearZ) / kNearZLength, AcGeVector3d(0, 1, 0)},
-        // Past the threshold: X = Wz x N = (-ny, nx, 0) / |.|.
-        EcsCase{"WorldX", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        EcsCase{"General", AcGeVector3d(1, 1, 1).normal(), AcGeVector3d(-1, 1, 0).normal(),
-                AcGeVector3d(-1, -1, 2).normal()}),
-    [](const ::testing::TestParamInfo<EcsCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, GeArbitraryAxis,
+                         ::testing::Values(EcsCase{"WorldZ", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+                                           EcsCase{"MinusZ", {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+                                           // Near Z: X = Wy x N = (nz, 0, -nx) / |.|.
+                                           EcsCase{"NearZ",
+                                                   {kNearZ, 0, 1},
+                                                   AcGeVector3d(1, 0, -kNearZ) / kNearZLength,
+                                                   AcGeVector3d(0, 1, 0)},
+                                           // Past the threshold: X = Wz x N = (-ny, nx, 0) / |.|.
+                                           EcsCase{"WorldX", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                                           EcsCase{"General", AcGeVector3d(1, 1, 1).normal(),
+                                                   AcGeVector3d(-1, 1, 0).normal(), AcGeVector3d(-1, -1, 2).normal()}),
+                         [](const ::testing::TestParamInfo<EcsCase>& info) { return info.param.name; });
 
 TEST(GeMatrix3d, WorldToPlaneGivesObjectCoordinates) {
   // A point of the plane with normal -Z, seen in that plane's coordinates, has its X negated.

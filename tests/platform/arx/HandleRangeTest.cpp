@@ -24,10 +24,13 @@ constexpr Adesk::UInt64 kTop = 0xFFFFFFFFFFFFFFFFULL;
 
 // A drawing of one line whose file gives the handle seed `seed`.
 std::string drawingWithSeed(const std::string& seed) {
-  return "0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\n" + seed + "\n0\nENDSEC\n"
+  return "0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\n" + seed +
+         "\n0\nENDSEC\n"
          "0\nSECTION\n2\nBLOCKS\n"
-         "0\nBLOCK\n5\n20\n8\n0\n2\n*Model_Space\n70\n0\n10\n0.0\n20\n0.0\n30\n0.0\n3\n*Model_Space\n0\nENDBLK\n5\n21\n8\n0\n"
-         "0\nBLOCK\n5\n22\n8\n0\n2\n*Paper_Space\n70\n0\n10\n0.0\n20\n0.0\n30\n0.0\n3\n*Paper_Space\n0\nENDBLK\n5\n23\n8\n0\n"
+         "0\nBLOCK\n5\n20\n8\n0\n2\n*Model_Space\n70\n0\n10\n0.0\n20\n0.0\n30\n0.0\n3\n*Model_"
+         "Space\n0\nENDBLK\n5\n21\n8\n0\n"
+         "0\nBLOCK\n5\n22\n8\n0\n2\n*Paper_Space\n70\n0\n10\n0.0\n20\n0.0\n30\n0.0\n3\n*Paper_"
+         "Space\n0\nENDBLK\n5\n23\n8\n0\n"
          "0\nENDSEC\n"
          "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n"
          "0\nENDSEC\n0\nEOF\n";

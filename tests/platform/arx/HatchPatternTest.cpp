@@ -62,19 +62,16 @@ TEST_P(HatchPatternFileMalformed, RefusedWholeWithTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HatchPatternFileMalformed,
-    ::testing::Values(MalformedCase{"FamilyBeforeHeader", L"; x\n45, 0,0, 0,1\n*A\n45, 0,0, 0,1\n", 2},
-                      MalformedCase{"HeaderWithoutName", L"*A\n0, 0,0, 0,1\n* , nameless\n0, 0,0, 0,1\n", 3},
-                      MalformedCase{"PatternWithoutFamilies", L"*A\n*B\n0, 0,0, 0,1\n", 1},
-                      MalformedCase{"LastPatternWithoutFamilies", L"*A\n0, 0,0, 0,1\n*B\n", 3},
-                      MalformedCase{"NotANumber", L"*A\n0, 0,zero, 0,1\n", 2},
-                      MalformedCase{"EmptyField", L"*A\n0, 0,, 0,1\n", 2},
-                      MalformedCase{"TwoSigns", L"*A\n0, 0,+-1, 0,1\n", 2},
-                      MalformedCase{"Infinite", L"*A\n0, 0,inf, 0,1\n", 2},
-                      MalformedCase{"TooFewNumbers", L"*A\n0, 0,0, 0\n", 2},
-                      MalformedCase{"ZeroSpacing", L"*A\n0, 0,0, 1,0\n", 2},
-                      MalformedCase{"TooManyDashes",
-                                    L"*A\n0,0,0,0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n",
-                                    2}),
+    ::testing::Values(
+        MalformedCase{"FamilyBeforeHeader", L"; x\n45, 0,0, 0,1\n*A\n45, 0,0, 0,1\n", 2},
+        MalformedCase{"HeaderWithoutName", L"*A\n0, 0,0, 0,1\n* , nameless\n0, 0,0, 0,1\n", 3},
+        MalformedCase{"PatternWithoutFamilies", L"*A\n*B\n0, 0,0, 0,1\n", 1},
+        MalformedCase{"LastPatternWithoutFamilies", L"*A\n0, 0,0, 0,1\n*B\n", 3},
+        MalformedCase{"NotANumber", L"*A\n0, 0,zero, 0,1\n", 2}, MalformedCase{"EmptyField", L"*A\n0, 0,, 0,1\n", 2},
+        MalformedCase{"TwoSigns", L"*A\n0, 0,+-1, 0,1\n", 2}, MalformedCase{"Infinite", L"*A\n0, 0,inf, 0,1\n", 2},
+        MalformedCase{"TooFewNumbers", L"*A\n0, 0,0, 0\n", 2}, MalformedCase{"ZeroSpacing", L"*A\n0, 0,0, 1,0\n", 2},
+        MalformedCase{"TooManyDashes",
+                      L"*A\n0,0,0,0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n", 2}),
     [](const auto& info) { return info.param.name; });
 
 TEST(HatchPatternFile, MissingFileIsNotFound) {
@@ -84,8 +81,7 @@ TEST(HatchPatternFile, MissingFileIsNotFound) {
 
 // The host's own catalogue is well formed and has the usual names.
 TEST(HatchPatternFile, HostCatalogueReads) {
-  const std::filesystem::path catalogue =
-      std::filesystem::path(DUVRAK_SOURCE_DIR) / "host" / "support" / "acad.pat";
+  const std::filesystem::path catalogue = std::filesystem::path(DUVRAK_SOURCE_DIR) / "host" / "support" / "acad.pat";
   HatchPatternFile file;
   HatchPatternFileError error;
   ASSERT_EQ(file.read(L"Z:" + duvrak::fromUtf8(std::filesystem::canonical(catalogue).string()), &error), Acad::eOk)
@@ -99,7 +95,8 @@ TEST(HatchPatternFile, HostCatalogueReads) {
 class HatchSetPattern : public duvrak::test::SupportFolderTest {
  protected:
   HatchSetPattern() {
-    mPrefix.writeFile("drive_c/Support/acad.pat", "*ANSI31, Diagonali\n45, 0,0, 0,.125\n*ANSI37\n45, 0,0, 0,.125\n135, 0,0, 0,.125\n");
+    mPrefix.writeFile("drive_c/Support/acad.pat",
+                      "*ANSI31, Diagonali\n45, 0,0, 0,.125\n*ANSI37\n45, 0,0, 0,.125\n135, 0,0, 0,.125\n");
     mPrefix.writeFile("drive_c/Support/ZONA.pat", "; zone fill\n*ZONA, Zona\n0, 0,0, .5,1, .25,-.25\n");
     mPrefix.writeFile("drive_c/Support/ALTRO.pat", "*DIVERSO\n0, 0,0, 0,1\n");
     mPrefix.writeFile("drive_c/Support/ROTTO.pat", "*ROTTO\n0, 0,0\n");
@@ -134,15 +131,16 @@ TEST_P(HatchSetPatternOutcome, TakesKnownPatternsAndKeepsTheOldOneOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HatchSetPatternOutcome,
-    ::testing::Values(PatternCase{"PredefinedKnown", AcDbHatch::kPreDefined, L"ansi37", Acad::eOk, L"ANSI37", 2},
-                      PatternCase{"PredefinedUnknown", AcDbHatch::kPreDefined, L"ZONA", Acad::eKeyNotFound, L"", 0},
-                      PatternCase{"Solid", AcDbHatch::kPreDefined, L"solid", Acad::eOk, L"SOLID", 0},
-                      PatternCase{"CustomWithHeader", AcDbHatch::kCustomDefined, L"ZONA", Acad::eOk, L"ZONA", 1},
-                      PatternCase{"CustomWithoutHeader", AcDbHatch::kCustomDefined, L"ALTRO", Acad::eKeyNotFound, L"", 0},
-                      PatternCase{"CustomMissingFile", AcDbHatch::kCustomDefined, L"NESSUNO", Acad::eFileNotFound, L"", 0},
-                      PatternCase{"CustomMalformed", AcDbHatch::kCustomDefined, L"ROTTO", Acad::eInvalidInput, L"", 0},
-                      PatternCase{"EmptyName", AcDbHatch::kPreDefined, L"", Acad::eInvalidInput, L"", 0},
-                      PatternCase{"UserDefined", AcDbHatch::kUserDefined, L"U", Acad::eOk, L"U", 1}),
+    ::testing::Values(
+        PatternCase{"PredefinedKnown", AcDbHatch::kPreDefined, L"ansi37", Acad::eOk, L"ANSI37", 2},
+        PatternCase{"PredefinedUnknown", AcDbHatch::kPreDefined, L"ZONA", Acad::eKeyNotFound, L"", 0},
+        PatternCase{"Solid", AcDbHatch::kPreDefined, L"solid", Acad::eOk, L"SOLID", 0},
+        PatternCase{"CustomWithHeader", AcDbHatch::kCustomDefined, L"ZONA", Acad::eOk, L"ZONA", 1},
+        PatternCase{"CustomWithoutHeader", AcDbHatch::kCustomDefined, L"ALTRO", Acad::eKeyNotFound, L"", 0},
+        PatternCase{"CustomMissingFile", AcDbHatch::kCustomDefined, L"NESSUNO", Acad::eFileNotFound, L"", 0},
+        PatternCase{"CustomMalformed", AcDbHatch::kCustomDefined, L"ROTTO", Acad::eInvalidInput, L"", 0},
+        PatternCase{"EmptyName", AcDbHatch::kPreDefined, L"", Acad::eInvalidInput, L"", 0},
+        PatternCase{"UserDefined", AcDbHatch::kUserDefined, L"U", Acad::eOk, L"U", 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(HatchSetPattern, SolidIsKnownWithoutACatalogue) {
@@ -156,7 +154,8 @@ TEST_F(HatchSetPattern, SolidIsKnownWithoutACatalogue) {
 TEST_F(HatchSetPattern, CatalogueChangesAreSeen) {
   AcDbHatch hatch;
   EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"NET"), Acad::eKeyNotFound);
-  mPrefix.writeFile("drive_c/Support/acad.pat", "*ANSI31\n45, 0,0, 0,.125\n*NET, Griglia quadrata\n0, 0,0, 0,.125\n90, 0,0, 0,.125\n");
+  mPrefix.writeFile("drive_c/Support/acad.pat",
+                    "*ANSI31\n45, 0,0, 0,.125\n*NET, Griglia quadrata\n0, 0,0, 0,.125\n90, 0,0, 0,.125\n");
   EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"NET"), Acad::eOk);
 }
 

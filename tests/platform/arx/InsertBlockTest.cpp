@@ -28,9 +28,9 @@ class SideDatabase {
   SideDatabase() : db(true, true) {
     dashed = addRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(db.linetypeTableId(), L"DASHED");
     walls = addRecord<AcDbLayerTable, AcDbLayerTableRecord>(db.layerTableId(), L"WALLS",
-                                                             [this](AcDbLayerTableRecord& layer) {
-                                                               layer.setLinetypeObjectId(dashed);
-                                                             });
+                                                            [this](AcDbLayerTableRecord& layer) {
+                                                              layer.setLinetypeObjectId(dashed);
+                                                            });
     notes = addRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(db.textStyleTableId(), L"NOTES");
     inner = addRecord<AcDbBlockTable, AcDbBlockTableRecord>(db.blockTableId(), L"INNER");
     append(inner, std::make_unique<AcDbCircle>(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0));
@@ -46,7 +46,8 @@ class SideDatabase {
   }
 
   template <class Table, class Record, class Prepare = void (*)(Record&)>
-  AcDbObjectId addRecord(AcDbObjectId tableId, const ACHAR* name, Prepare prepare = [](Record&) {}) {
+  AcDbObjectId addRecord(
+      AcDbObjectId tableId, const ACHAR* name, Prepare prepare = [](Record&) {}) {
     auto table = openAs<Table>(tableId, AcDb::kForWrite);
     auto record = std::make_unique<Record>();
     record->setName(name);
@@ -259,7 +260,8 @@ TEST_F(InsertBlockTest, AFileReferenceToABlockItDoesNotDefine) {
 // A save never writes a block reference without its block's name: it fails, naming the
 // reference, and writes nothing.
 TEST_F(InsertBlockTest, AReferenceWithoutItsBlockIsNotSaved) {
-  const AcDbObjectId reference = addToModelSpace(std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0), AcDbObjectId()));
+  const AcDbObjectId reference =
+      addToModelSpace(std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0), AcDbObjectId()));
   duvrak::test::TempFolder folder;
   std::wstring message;
   EXPECT_NE(duvrak::writeDxfFile(db.get(), folder.widePath("out.dxf").c_str(), &message), Acad::eOk);

@@ -43,8 +43,7 @@ TEST(LinetypeFile, ReadsHeadersDefinitionsCommentsAndComplexElements) {
   ASSERT_NE(gas, nullptr);
   EXPECT_EQ(gas->name, L"gas_line");
   EXPECT_EQ(gas->dashes, (std::vector<double>{0.5, -0.2, -0.25}));
-  EXPECT_EQ(gas->complexElements,
-            (std::vector<std::wstring>{L"[\"GAS,1\",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05]"}));
+  EXPECT_EQ(gas->complexElements, (std::vector<std::wstring>{L"[\"GAS,1\",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05]"}));
 
   const duvrak::LinetypeDefinition* border = file.find(L"Border");
   ASSERT_NE(border, nullptr);
@@ -73,23 +72,21 @@ TEST_P(LinetypeFileMalformed, RefusedWholeNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LinetypeFileMalformed,
-    ::testing::Values(
-        MalformedCase{"DefinitionBeforeHeader", L";; x\nA,.5,-.25\n", 2},
-        MalformedCase{"HeaderWithoutName", L"*OK\nA,1,-1\n* ,no name\nA,1,-1\n", 3},
-        MalformedCase{"InvalidName", L"*BAD<NAME\nA,1,-1\n", 1},
-        MalformedCase{"HeaderWithoutDefinitionAtEnd", L"*OK\nA,1,-1\n\n*LAST,nothing follows\n", 4},
-        MalformedCase{"HeaderWithoutDefinitionBeforeNext", L"*FIRST\n*SECOND\nA,1,-1\n", 1},
-        MalformedCase{"SecondDefinitionLine", L"*ONE\nA,1,-1\nA,2,-2\n", 3},
-        MalformedCase{"AlignmentOtherThanA", L"*ONE\nB,1,-1\n", 2},
-        MalformedCase{"NotANumber", L"*ONE\nA,1,-x\n", 2},
-        MalformedCase{"EmptyField", L"*ONE\nA,1,,-1\n", 2},
-        MalformedCase{"UnclosedBracket", L"*ONE\nA,1,[\"T\",STANDARD,-1\n", 2},
-        MalformedCase{"UnclosedQuote", L"*ONE\nA,1,[\"T,STANDARD],-1\n", 2},
-        MalformedCase{"TextAfterBracket", L"*ONE\nA,1,[\"T\",STANDARD]x,-1\n", 2},
-        MalformedCase{"ComplexElementFirst", L"*ONE\nA,[\"T\",STANDARD],1,-1\n", 2},
-        MalformedCase{"GapFirst", L"*ONE\nA,-1,1\n", 2},
-        MalformedCase{"OneLength", L"*ONE\nA,1\n", 2},
-        MalformedCase{"ThirteenLengths", L"*ONE\nA,1,-1,1,-1,1,-1,1,-1,1,-1,1,-1,1\n", 2}),
+    ::testing::Values(MalformedCase{"DefinitionBeforeHeader", L";; x\nA,.5,-.25\n", 2},
+                      MalformedCase{"HeaderWithoutName", L"*OK\nA,1,-1\n* ,no name\nA,1,-1\n", 3},
+                      MalformedCase{"InvalidName", L"*BAD<NAME\nA,1,-1\n", 1},
+                      MalformedCase{"HeaderWithoutDefinitionAtEnd", L"*OK\nA,1,-1\n\n*LAST,nothing follows\n", 4},
+                      MalformedCase{"HeaderWithoutDefinitionBeforeNext", L"*FIRST\n*SECOND\nA,1,-1\n", 1},
+                      MalformedCase{"SecondDefinitionLine", L"*ONE\nA,1,-1\nA,2,-2\n", 3},
+                      MalformedCase{"AlignmentOtherThanA", L"*ONE\nB,1,-1\n", 2},
+                      MalformedCase{"NotANumber", L"*ONE\nA,1,-x\n", 2},
+                      MalformedCase{"EmptyField", L"*ONE\nA,1,,-1\n", 2},
+                      MalformedCase{"UnclosedBracket", L"*ONE\nA,1,[\"T\",STANDARD,-1\n", 2},
+                      MalformedCase{"UnclosedQuote", L"*ONE\nA,1,[\"T,STANDARD],-1\n", 2},
+                      MalformedCase{"TextAfterBracket", L"*ONE\nA,1,[\"T\",STANDARD]x,-1\n", 2},
+                      MalformedCase{"ComplexElementFirst", L"*ONE\nA,[\"T\",STANDARD],1,-1\n", 2},
+                      MalformedCase{"GapFirst", L"*ONE\nA,-1,1\n", 2}, MalformedCase{"OneLength", L"*ONE\nA,1\n", 2},
+                      MalformedCase{"ThirteenLengths", L"*ONE\nA,1,-1,1,-1,1,-1,1,-1,1,-1,1,-1,1\n", 2}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 TEST(LinetypeFile, MissingFileIsNotFound) {
@@ -102,14 +99,13 @@ class HostLinetypeFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HostLinetypeFile, ReadsWithTheStandardLinetypes) {
   duvrak::test::TempPrefix prefix;
-  const std::filesystem::path path =
-      std::filesystem::path(DUVRAK_SOURCE_DIR) / "host" / "support" / GetParam();
+  const std::filesystem::path path = std::filesystem::path(DUVRAK_SOURCE_DIR) / "host" / "support" / GetParam();
   LinetypeFile file;
   LinetypeFileError error;
   ASSERT_EQ(file.read(duvrak::toWindowsPath(std::filesystem::weakly_canonical(path)), &error), Acad::eOk)
       << "line " << error.line;
-  for (const wchar_t* name : {L"DASHED", L"HIDDEN", L"CENTER", L"DASHDOT", L"DOT", L"BORDER", L"PHANTOM",
-                              L"DIVIDE", L"GAS_LINE"}) {
+  for (const wchar_t* name :
+       {L"DASHED", L"HIDDEN", L"CENTER", L"DASHDOT", L"DOT", L"BORDER", L"PHANTOM", L"DIVIDE", L"GAS_LINE"}) {
     EXPECT_NE(file.find(name), nullptr) << GetParam();
   }
 }

@@ -83,8 +83,7 @@ TEST_P(MalformedMenuFile, IsRefusedWholeWithTheLineAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedMenuFile,
     ::testing::Values(
-        MalformedCase{L"", 0, L"manca ***MENUGROUP"},
-        MalformedCase{L"***POP1\n[Titolo]\n", 0, L"manca ***MENUGROUP"},
+        MalformedCase{L"", 0, L"manca ***MENUGROUP"}, MalformedCase{L"***POP1\n[Titolo]\n", 0, L"manca ***MENUGROUP"},
         MalformedCase{L"ID_X [Voce]\n***MENUGROUP=A\n", 1, L"testo prima della prima sezione"},
         MalformedCase{L"***MENUGROUP\n", 1, L"***MENUGROUP senza \"=\""},
         MalformedCase{L"***MENUGROUP=  \n", 1, L"nome del gruppo di menu vuoto"},
@@ -154,9 +153,19 @@ TEST_F(MenuBar, MenuCommandsInsertAtThePositionOrAtTheEndAndRemove) {
 }
 
 TEST_F(MenuBar, MalformedOrUnknownMenuCommandsAreErrorsThatChangeNothing) {
-  const wchar_t* commands[] = {L"",          L"P",           L"P1",          L"P=+Prova.POP1", L"P0=+Prova.POP1",
-                               L"P1=Prova",  L"P1=+Prova",   L"P1=+.POP1",   L"P1=+Prova.POP9", L"P1=+Nessuno.POP1",
-                               L"S=+Prova.POP1", L"P1=?",    L"P99999999999=+Prova.POP1"};
+  const wchar_t* commands[] = {L"",
+                               L"P",
+                               L"P1",
+                               L"P=+Prova.POP1",
+                               L"P0=+Prova.POP1",
+                               L"P1=Prova",
+                               L"P1=+Prova",
+                               L"P1=+.POP1",
+                               L"P1=+Prova.POP9",
+                               L"P1=+Nessuno.POP1",
+                               L"S=+Prova.POP1",
+                               L"P1=?",
+                               L"P99999999999=+Prova.POP1"};
   for (const wchar_t* command : commands) {
     EXPECT_EQ(acedMenuCmd(command), RTERROR) << testing::PrintToString(std::wstring(command));
   }

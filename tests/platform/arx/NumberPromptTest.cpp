@@ -27,7 +27,7 @@ struct NumberCase {
   std::vector<std::wstring> lines;
   int flags;
   int status;
-  double value;  // RTNORM: the value read
+  double value;                        // RTNORM: the value read
   std::vector<std::wstring> messages;  // shown once each, in this order
 };
 
@@ -111,11 +111,12 @@ TEST_P(DistancePrompt, TakesANumberOrTheDistanceToAPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DistancePrompt,
-    ::testing::Values(NumberCase{"Number", {L"12.5"}, 0, RTNORM, 12.5, {}},
-                      NumberCase{"PointFromTheBase", {L"4,5"}, 0, RTNORM, 5, {}},
-                      NumberCase{"PointInSpace", {L"1,1,3"}, 0, RTNORM, 3, {}},
-                      NumberCase{"PointInThePlaneWith2d", {L"1,1,3", L"4,5,9"}, RSG_2D | RSG_NOZERO, RTNORM, 5, {kNotZero}},
-                      NumberCase{"Refused", {L"lontano", L"2"}, 0, RTNORM, 2, {L"È necessaria una distanza numerica o due punti."}}),
+    ::testing::Values(
+        NumberCase{"Number", {L"12.5"}, 0, RTNORM, 12.5, {}},
+        NumberCase{"PointFromTheBase", {L"4,5"}, 0, RTNORM, 5, {}},
+        NumberCase{"PointInSpace", {L"1,1,3"}, 0, RTNORM, 3, {}},
+        NumberCase{"PointInThePlaneWith2d", {L"1,1,3", L"4,5,9"}, RSG_2D | RSG_NOZERO, RTNORM, 5, {kNotZero}},
+        NumberCase{"Refused", {L"lontano", L"2"}, 0, RTNORM, 2, {L"È necessaria una distanza numerica o due punti."}}),
     caseName);
 
 TEST(DistancePrompt, WithoutBaseAPointAsksForTheSecond) {

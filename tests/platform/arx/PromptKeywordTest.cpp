@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{"WholeWordWithoutCase", L"Oggetto Punto", 0, {L"oggetto"}, RTNORM, L"Oggetto", 0},
         KeywordCase{"BlanksAroundTheAnswer", L"Oggetto Punto", 0, {L"  p  "}, RTNORM, L"Punto", 0},
         KeywordCase{"AbbreviationInsideTheWord", L"eXit Undo", 0, {L"x"}, RTNORM, L"eXit", 0},
-        KeywordCase{"TheLettersBeforeTheCapitalsAloneAreNotEnough", L"eXit Undo", 0, {L"e", L"exit"}, RTNORM, L"eXit", 1},
+        KeywordCase{
+            "TheLettersBeforeTheCapitalsAloneAreNotEnough", L"eXit Undo", 0, {L"e", L"exit"}, RTNORM, L"eXit", 1},
         KeywordCase{"TwoCapitalsNeedBoth", L"LType eXit", 0, {L"l", L"lt"}, RTNORM, L"LType", 1},
         KeywordCase{"OneCapitalIsEnough", L"LType Layer", 0, {L"l"}, RTNORM, L"Layer", 0},
         KeywordCase{"AllCapitalsMustBeTypedWhole", L"ALL Last", 0, {L"al", L"all"}, RTNORM, L"ALL", 1},

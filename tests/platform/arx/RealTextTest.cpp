@@ -52,15 +52,16 @@ TEST_P(RealTextFormats, WriteTheValueInTheUnitMode) {
   EXPECT_EQ(realToText(c.value, c.unit, c.precision), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RealText, RealTextFormats,
-    ::testing::Values(FormatCase{15.0, 1, 4, L"1.5000E+01"}, FormatCase{-15.0, 1, 4, L"-1.5000E+01"},
-                      FormatCase{0.00125, 1, 2, L"1.25E-03"}, FormatCase{0.0, 1, 4, L"0.0000E+00"},
-                      FormatCase{123456.0, 1, 0, L"1E+05"}, FormatCase{1e300, 1, 3, L"1.000E+300"},
-                      FormatCase{15.0, 2, 4, L"15.0000"}, FormatCase{-2.5, 2, 2, L"-2.50"},
-                      FormatCase{3.14159, 2, 0, L"3"}, FormatCase{0.125, 2, 8, L"0.12500000"},
-                      FormatCase{1234567.891, 2, 2, L"1234567.89"}, FormatCase{-0.00001, 2, 4, L"0.0000"},
-                      FormatCase{-0.0, 1, 2, L"0.00E+00"}, FormatCase{2.0 / 3.0, 2, 3, L"0.667"}));
+INSTANTIATE_TEST_SUITE_P(RealText, RealTextFormats,
+                         ::testing::Values(FormatCase{15.0, 1, 4, L"1.5000E+01"},
+                                           FormatCase{-15.0, 1, 4, L"-1.5000E+01"},
+                                           FormatCase{0.00125, 1, 2, L"1.25E-03"}, FormatCase{0.0, 1, 4, L"0.0000E+00"},
+                                           FormatCase{123456.0, 1, 0, L"1E+05"}, FormatCase{1e300, 1, 3, L"1.000E+300"},
+                                           FormatCase{15.0, 2, 4, L"15.0000"}, FormatCase{-2.5, 2, 2, L"-2.50"},
+                                           FormatCase{3.14159, 2, 0, L"3"}, FormatCase{0.125, 2, 8, L"0.12500000"},
+                                           FormatCase{1234567.891, 2, 2, L"1234567.89"},
+                                           FormatCase{-0.00001, 2, 4, L"0.0000"}, FormatCase{-0.0, 1, 2, L"0.00E+00"},
+                                           FormatCase{2.0 / 3.0, 2, 3, L"0.667"}));
 
 TEST_F(RealTextFixture, MinusOneTakesTheDrawingUnitsAndPrecision) {
   EXPECT_EQ(realToText(15.0, -1, -1), L"15.0000");  // a new drawing: decimal, 4 digits
@@ -76,7 +77,11 @@ TEST_F(RealTextFixture, RefusalsLeaveTheBufferUntouched) {
     double value;
     int unit;
     int precision;
-  } refused[] = {{1.0, 3, 4},  {1.0, 0, 4},  {1.0, -1, 4}, {1.0, 2, 9}, {1.0, 2, -2},
+  } refused[] = {{1.0, 3, 4},
+                 {1.0, 0, 4},
+                 {1.0, -1, 4},
+                 {1.0, 2, 9},
+                 {1.0, 2, -2},
                  {std::numeric_limits<double>::quiet_NaN(), 2, 4},
                  {std::numeric_limits<double>::infinity(), 1, 4}};
   for (const auto& c : refused) {
@@ -105,13 +110,14 @@ TEST_P(RealTextParses, ReadTheNumberInEitherForm) {
   EXPECT_DOUBLE_EQ(value, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RealText, RealTextParses,
-    ::testing::Values(ParseCase{L"1.5000E+01", 1, 15.0}, ParseCase{L"1.5e1", 1, 15.0}, ParseCase{L"-2.5E-03", 1, -0.0025},
-                      ParseCase{L"12", 1, 12.0}, ParseCase{L"3.25", 1, 3.25}, ParseCase{L"15.0000", 2, 15.0},
-                      ParseCase{L"-7", 2, -7.0}, ParseCase{L"+7", 2, 7.0}, ParseCase{L".5", 2, 0.5},
-                      ParseCase{L"5.", 2, 5.0}, ParseCase{L"1.5E+01", 2, 15.0}, ParseCase{L"  42.5\t", 2, 42.5},
-                      ParseCase{L"0", -1, 0.0}));
+INSTANTIATE_TEST_SUITE_P(RealText, RealTextParses,
+                         ::testing::Values(ParseCase{L"1.5000E+01", 1, 15.0}, ParseCase{L"1.5e1", 1, 15.0},
+                                           ParseCase{L"-2.5E-03", 1, -0.0025}, ParseCase{L"12", 1, 12.0},
+                                           ParseCase{L"3.25", 1, 3.25}, ParseCase{L"15.0000", 2, 15.0},
+                                           ParseCase{L"-7", 2, -7.0}, ParseCase{L"+7", 2, 7.0},
+                                           ParseCase{L".5", 2, 0.5}, ParseCase{L"5.", 2, 5.0},
+                                           ParseCase{L"1.5E+01", 2, 15.0}, ParseCase{L"  42.5\t", 2, 42.5},
+                                           ParseCase{L"0", -1, 0.0}));
 
 class RealTextRefusals : public ::testing::TestWithParam<ParseCase> {};
 
@@ -122,14 +128,14 @@ TEST_P(RealTextRefusals, LeaveTheOutputUntouched) {
   EXPECT_EQ(value, -999.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RealText, RealTextRefusals,
-    ::testing::Values(ParseCase{L"", 2, 0}, ParseCase{L"   ", 2, 0}, ParseCase{L"abc", 2, 0}, ParseCase{L"12abc", 2, 0},
-                      ParseCase{L"1,5", 2, 0}, ParseCase{L"1.2.3", 2, 0}, ParseCase{L".", 1, 0},
-                      ParseCase{L"-", 1, 0}, ParseCase{L"1E", 1, 0}, ParseCase{L"1E+", 1, 0}, ParseCase{L"E5", 1, 0},
-                      ParseCase{L"1 2", 2, 0}, ParseCase{L"inf", 2, 0}, ParseCase{L"nan", 1, 0},
-                      ParseCase{L"0x10", 2, 0}, ParseCase{L"1e999", 1, 0}, ParseCase{L"--1", 2, 0},
-                      ParseCase{L"\u0661", 2, 0}, ParseCase{L"12", 3, 0}, ParseCase{L"12", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(RealText, RealTextRefusals,
+                         ::testing::Values(ParseCase{L"", 2, 0}, ParseCase{L"   ", 2, 0}, ParseCase{L"abc", 2, 0},
+                                           ParseCase{L"12abc", 2, 0}, ParseCase{L"1,5", 2, 0},
+                                           ParseCase{L"1.2.3", 2, 0}, ParseCase{L".", 1, 0}, ParseCase{L"-", 1, 0},
+                                           ParseCase{L"1E", 1, 0}, ParseCase{L"1E+", 1, 0}, ParseCase{L"E5", 1, 0},
+                                           ParseCase{L"1 2", 2, 0}, ParseCase{L"inf", 2, 0}, ParseCase{L"nan", 1, 0},
+                                           ParseCase{L"0x10", 2, 0}, ParseCase{L"1e999", 1, 0}, ParseCase{L"--1", 2, 0},
+                                           ParseCase{L"\u0661", 2, 0}, ParseCase{L"12", 3, 0}, ParseCase{L"12", 0, 0}));
 
 TEST_F(RealTextFixture, ParsingRefusesUnitsItDoesNotRead) {
   double value = -999.0;
@@ -153,15 +159,16 @@ TEST_P(RealTextRoundTrips, GiveBackTheValueToThePrecisionWritten) {
   const std::wstring text = realToText(c.value, c.unit, c.precision);
   double parsed = 0.0;
   ASSERT_EQ(acdbDisToF(text.c_str(), c.unit, &parsed), RTNORM) << duvrak::toUtf8(text);
-  const double magnitude = c.unit == 1 && c.value != 0.0 ? std::pow(10.0, std::floor(std::log10(std::fabs(c.value)))) : 1.0;
+  const double magnitude =
+      c.unit == 1 && c.value != 0.0 ? std::pow(10.0, std::floor(std::log10(std::fabs(c.value)))) : 1.0;
   EXPECT_NEAR(parsed, c.value, 0.5 * magnitude * std::pow(10.0, -c.precision) * (1 + 1e-9)) << duvrak::toUtf8(text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RealText, RealTextRoundTrips,
-    ::testing::Values(RoundTripCase{15.0, 1, 4}, RoundTripCase{-123.456789, 1, 6}, RoundTripCase{6.02e23, 1, 8},
-                      RoundTripCase{-1.6e-19, 1, 3}, RoundTripCase{0.0, 1, 0}, RoundTripCase{15.0, 2, 4},
-                      RoundTripCase{-123.456789, 2, 6}, RoundTripCase{0.000049, 2, 4}, RoundTripCase{99999.99999, 2, 8},
-                      RoundTripCase{-0.5, 2, 0}));
+INSTANTIATE_TEST_SUITE_P(RealText, RealTextRoundTrips,
+                         ::testing::Values(RoundTripCase{15.0, 1, 4}, RoundTripCase{-123.456789, 1, 6},
+                                           RoundTripCase{6.02e23, 1, 8}, RoundTripCase{-1.6e-19, 1, 3},
+                                           RoundTripCase{0.0, 1, 0}, RoundTripCase{15.0, 2, 4},
+                                           RoundTripCase{-123.456789, 2, 6}, RoundTripCase{0.000049, 2, 4},
+                                           RoundTripCase{99999.99999, 2, 8}, RoundTripCase{-0.5, 2, 0}));
 
 }  // namespace

@@ -26,30 +26,20 @@ struct BuildCase {
   ResbufValueKind kind;
 };
 
-void PrintTo(const BuildCase& c, std::ostream* out) {
-  *out << c.label;
-}
+void PrintTo(const BuildCase& c, std::ostream* out) { *out << c.label; }
 
 // Builds a one-item list, passing the value each kind takes.
 resbuf* buildOne(const BuildCase& c) {
   switch (c.kind) {
-    case ResbufValueKind::None:
-      return acutBuildList(c.type, RTNONE);
-    case ResbufValueKind::Real:
-      return acutBuildList(c.type, 2.5, RTNONE);
+    case ResbufValueKind::None: return acutBuildList(c.type, RTNONE);
+    case ResbufValueKind::Real: return acutBuildList(c.type, 2.5, RTNONE);
     case ResbufValueKind::Point2d:
-    case ResbufValueKind::Point3d:
-      return acutBuildList(c.type, kPoint, RTNONE);
-    case ResbufValueKind::Short:
-      return acutBuildList(c.type, -7, RTNONE);
-    case ResbufValueKind::Long:
-      return acutBuildList(c.type, 2000000000, RTNONE);
-    case ResbufValueKind::Int64:
-      return acutBuildList(c.type, Adesk::Int64{1} << 40, RTNONE);
-    case ResbufValueKind::String:
-      return acutBuildList(c.type, L"Zavotrek \u00E8", RTNONE);
-    case ResbufValueKind::EntityName:
-      return acutBuildList(c.type, kName, RTNONE);
+    case ResbufValueKind::Point3d: return acutBuildList(c.type, kPoint, RTNONE);
+    case ResbufValueKind::Short: return acutBuildList(c.type, -7, RTNONE);
+    case ResbufValueKind::Long: return acutBuildList(c.type, 2000000000, RTNONE);
+    case ResbufValueKind::Int64: return acutBuildList(c.type, Adesk::Int64{1} << 40, RTNONE);
+    case ResbufValueKind::String: return acutBuildList(c.type, L"Zavotrek \u00E8", RTNONE);
+    case ResbufValueKind::EntityName: return acutBuildList(c.type, kName, RTNONE);
     case ResbufValueKind::Binary: {
       static char bytes[] = {1, 0, 2};
       const ads_binary chunk{3, bytes};
@@ -70,11 +60,8 @@ TEST_P(BuildListFamilies, GroupCodeDecidesTheValueKind) {
   EXPECT_EQ(duvrak::resbufValueKind(c.type), c.kind);
   const ads_u_val& value = list->resval;
   switch (c.kind) {
-    case ResbufValueKind::None:
-      break;
-    case ResbufValueKind::Real:
-      EXPECT_EQ(value.rreal, 2.5);
-      break;
+    case ResbufValueKind::None: break;
+    case ResbufValueKind::Real: EXPECT_EQ(value.rreal, 2.5); break;
     case ResbufValueKind::Point2d:
       EXPECT_EQ(value.rpoint[X], kPoint[X]);
       EXPECT_EQ(value.rpoint[Y], kPoint[Y]);
@@ -85,15 +72,9 @@ TEST_P(BuildListFamilies, GroupCodeDecidesTheValueKind) {
       EXPECT_EQ(value.rpoint[Y], kPoint[Y]);
       EXPECT_EQ(value.rpoint[Z], kPoint[Z]);
       break;
-    case ResbufValueKind::Short:
-      EXPECT_EQ(value.rint, -7);
-      break;
-    case ResbufValueKind::Long:
-      EXPECT_EQ(value.rlong, 2000000000);
-      break;
-    case ResbufValueKind::Int64:
-      EXPECT_EQ(value.mnInt64, Adesk::Int64{1} << 40);
-      break;
+    case ResbufValueKind::Short: EXPECT_EQ(value.rint, -7); break;
+    case ResbufValueKind::Long: EXPECT_EQ(value.rlong, 2000000000); break;
+    case ResbufValueKind::Int64: EXPECT_EQ(value.mnInt64, Adesk::Int64{1} << 40); break;
     case ResbufValueKind::String:
       ASSERT_NE(value.rstring, nullptr);
       EXPECT_STREQ(value.rstring, L"Zavotrek \u00E8");
@@ -109,64 +90,61 @@ TEST_P(BuildListFamilies, GroupCodeDecidesTheValueKind) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ResultBuffer, BuildListFamilies,
-    ::testing::Values(
-        BuildCase{"RTSTR", RTSTR, RTSTR, ResbufValueKind::String},
-        BuildCase{"RTDXF0 becomes group 0", RTDXF0, 0, ResbufValueKind::String},
-        BuildCase{"entity type name 2", 2, 2, ResbufValueKind::String},
-        BuildCase{"layer 8", 8, 8, ResbufValueKind::String},
-        BuildCase{"subclass marker 100", 100, 100, ResbufValueKind::String},
-        BuildCase{"conditional operator -4", -4, -4, ResbufValueKind::String},
-        BuildCase{"Xdata string 1000", 1000, 1000, ResbufValueKind::String},
-        BuildCase{"Xdata application 1001", 1001, 1001, ResbufValueKind::String},
-        BuildCase{"Xdata handle 1005", 1005, 1005, ResbufValueKind::String},
-        BuildCase{"RTPOINT", RTPOINT, RTPOINT, ResbufValueKind::Point2d},
-        BuildCase{"RT3DPOINT", RT3DPOINT, RT3DPOINT, ResbufValueKind::Point3d},
-        BuildCase{"point 10", 10, 10, ResbufValueKind::Point3d},
-        BuildCase{"point 17", 17, 17, ResbufValueKind::Point3d},
-        BuildCase{"extrusion 210", 210, 210, ResbufValueKind::Point3d},
-        BuildCase{"Xdata point 1010", 1010, 1010, ResbufValueKind::Point3d},
-        BuildCase{"Xdata point 1013", 1013, 1013, ResbufValueKind::Point3d},
-        BuildCase{"RTREAL", RTREAL, RTREAL, ResbufValueKind::Real},
-        BuildCase{"RTANG", RTANG, RTANG, ResbufValueKind::Real},
-        BuildCase{"elevation 38", 38, 38, ResbufValueKind::Real},
-        BuildCase{"real 59", 59, 59, ResbufValueKind::Real},
-        BuildCase{"Xdata real 1040", 1040, 1040, ResbufValueKind::Real},
-        BuildCase{"Xdata scale 1042", 1042, 1042, ResbufValueKind::Real},
-        BuildCase{"RTSHORT", RTSHORT, RTSHORT, ResbufValueKind::Short},
-        BuildCase{"colour 62", 62, 62, ResbufValueKind::Short},
-        BuildCase{"flags 70", 70, 70, ResbufValueKind::Short},
-        BuildCase{"short 79", 79, 79, ResbufValueKind::Short},
-        BuildCase{"Xdata short 1070", 1070, 1070, ResbufValueKind::Short},
-        BuildCase{"RTLONG", RTLONG, RTLONG, ResbufValueKind::Long},
-        BuildCase{"long 90", 90, 90, ResbufValueKind::Long},
-        BuildCase{"long 99", 99, 99, ResbufValueKind::Long},
-        BuildCase{"Xdata long 1071", 1071, 1071, ResbufValueKind::Long},
-        BuildCase{"int64 160", 160, 160, ResbufValueKind::Int64},
-        BuildCase{"RTENAME", RTENAME, RTENAME, ResbufValueKind::EntityName},
-        BuildCase{"RTPICKS", RTPICKS, RTPICKS, ResbufValueKind::EntityName},
-        BuildCase{"entity -1", -1, -1, ResbufValueKind::EntityName},
-        BuildCase{"entity -2", -2, -2, ResbufValueKind::EntityName},
-        BuildCase{"soft pointer 330", 330, 330, ResbufValueKind::EntityName},
-        BuildCase{"hard owner 369", 369, 369, ResbufValueKind::EntityName},
-        BuildCase{"binary 310", 310, 310, ResbufValueKind::Binary},
-        BuildCase{"Xdata chunk 1004", 1004, 1004, ResbufValueKind::Binary},
-        BuildCase{"RTLB", RTLB, RTLB, ResbufValueKind::None},
-        BuildCase{"RTT", RTT, RTT, ResbufValueKind::None},
-        BuildCase{"Xdata marker -3", -3, -3, ResbufValueKind::None}),
-    [](const ::testing::TestParamInfo<BuildCase>& info) {
-      std::string name = info.param.label;
-      std::replace_if(
-          name.begin(), name.end(),
-          [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(ResultBuffer, BuildListFamilies,
+                         ::testing::Values(BuildCase{"RTSTR", RTSTR, RTSTR, ResbufValueKind::String},
+                                           BuildCase{"RTDXF0 becomes group 0", RTDXF0, 0, ResbufValueKind::String},
+                                           BuildCase{"entity type name 2", 2, 2, ResbufValueKind::String},
+                                           BuildCase{"layer 8", 8, 8, ResbufValueKind::String},
+                                           BuildCase{"subclass marker 100", 100, 100, ResbufValueKind::String},
+                                           BuildCase{"conditional operator -4", -4, -4, ResbufValueKind::String},
+                                           BuildCase{"Xdata string 1000", 1000, 1000, ResbufValueKind::String},
+                                           BuildCase{"Xdata application 1001", 1001, 1001, ResbufValueKind::String},
+                                           BuildCase{"Xdata handle 1005", 1005, 1005, ResbufValueKind::String},
+                                           BuildCase{"RTPOINT", RTPOINT, RTPOINT, ResbufValueKind::Point2d},
+                                           BuildCase{"RT3DPOINT", RT3DPOINT, RT3DPOINT, ResbufValueKind::Point3d},
+                                           BuildCase{"point 10", 10, 10, ResbufValueKind::Point3d},
+                                           BuildCase{"point 17", 17, 17, ResbufValueKind::Point3d},
+                                           BuildCase{"extrusion 210", 210, 210, ResbufValueKind::Point3d},
+                                           BuildCase{"Xdata point 1010", 1010, 1010, ResbufValueKind::Point3d},
+                                           BuildCase{"Xdata point 1013", 1013, 1013, ResbufValueKind::Point3d},
+                                           BuildCase{"RTREAL", RTREAL, RTREAL, ResbufValueKind::Real},
+                                           BuildCase{"RTANG", RTANG, RTANG, ResbufValueKind::Real},
+                                           BuildCase{"elevation 38", 38, 38, ResbufValueKind::Real},
+                                           BuildCase{"real 59", 59, 59, ResbufValueKind::Real},
+                                           BuildCase{"Xdata real 1040", 1040, 1040, ResbufValueKind::Real},
+                                           BuildCase{"Xdata scale 1042", 1042, 1042, ResbufValueKind::Real},
+                                           BuildCase{"RTSHORT", RTSHORT, RTSHORT, ResbufValueKind::Short},
+                                           BuildCase{"colour 62", 62, 62, ResbufValueKind::Short},
+                                           BuildCase{"flags 70", 70, 70, ResbufValueKind::Short},
+                                           BuildCase{"short 79", 79, 79, ResbufValueKind::Short},
+                                           BuildCase{"Xdata short 1070", 1070, 1070, ResbufValueKind::Short},
+                                           BuildCase{"RTLONG", RTLONG, RTLONG, ResbufValueKind::Long},
+                                           BuildCase{"long 90", 90, 90, ResbufValueKind::Long},
+                                           BuildCase{"long 99", 99, 99, ResbufValueKind::Long},
+                                           BuildCase{"Xdata long 1071", 1071, 1071, ResbufValueKind::Long},
+                                           BuildCase{"int64 160", 160, 160, ResbufValueKind::Int64},
+                                           BuildCase{"RTENAME", RTENAME, RTENAME, ResbufValueKind::EntityName},
+                                           BuildCase{"RTPICKS", RTPICKS, RTPICKS, ResbufValueKind::EntityName},
+                                           BuildCase{"entity -1", -1, -1, ResbufValueKind::EntityName},
+                                           BuildCase{"entity -2", -2, -2, ResbufValueKind::EntityName},
+                                           BuildCase{"soft pointer 330", 330, 330, ResbufValueKind::EntityName},
+                                           BuildCase{"hard owner 369", 369, 369, ResbufValueKind::EntityName},
+                                           BuildCase{"binary 310", 310, 310, ResbufValueKind::Binary},
+                                           BuildCase{"Xdata chunk 1004", 1004, 1004, ResbufValueKind::Binary},
+                                           BuildCase{"RTLB", RTLB, RTLB, ResbufValueKind::None},
+                                           BuildCase{"RTT", RTT, RTT, ResbufValueKind::None},
+                                           BuildCase{"Xdata marker -3", -3, -3, ResbufValueKind::None}),
+                         [](const ::testing::TestParamInfo<BuildCase>& info) {
+                           std::string name = info.param.label;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           return name;
+                         });
 
 // The last value is a `long`, as code written for 32-bit Windows longs passes them.
 TEST(ResultBuffer, BuildsAChainInArgumentOrder) {
-  const ResbufChain list(acutBuildList(RTDXF0, L"INSERT", 2, L"CENTROIDE", 8, L"ZV_*", 90, 2000,
-                                       1071, 7L, RTNONE));
+  const ResbufChain list(acutBuildList(RTDXF0, L"INSERT", 2, L"CENTROIDE", 8, L"ZV_*", 90, 2000, 1071, 7L, RTNONE));
   std::vector<short> types;
   for (const resbuf* item = list.get(); item != nullptr; item = item->rbnext) {
     types.push_back(item->restype);
@@ -184,9 +162,7 @@ TEST(ResultBuffer, ZeroEndsTheListLikeRtNone) {
   EXPECT_EQ(list->rbnext->rbnext, nullptr);
 }
 
-TEST(ResultBuffer, AnEmptyListIsNull) {
-  EXPECT_EQ(acutBuildList(RTNONE), nullptr);
-}
+TEST(ResultBuffer, AnEmptyListIsNull) { EXPECT_EQ(acutBuildList(RTNONE), nullptr); }
 
 // A refused list frees what it had built; the sanitizer build sees a leak otherwise.
 TEST(ResultBuffer, RefusesUnknownCodesAndNullValues) {

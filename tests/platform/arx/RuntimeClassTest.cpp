@@ -91,8 +91,7 @@ TEST(RuntimeClass, NamesConstructorsAndTheClassDictionary) {
 
 TEST(RuntimeClass, AClassLeavesTheDictionaryWithItsModule) {
   {
-    const duvrak::RxClassRegistration unloaded(L"TestUnloadedClass", TestShape::desc(), nullptr,
-                                               nullptr, nullptr, 0);
+    const duvrak::RxClassRegistration unloaded(L"TestUnloadedClass", TestShape::desc(), nullptr, nullptr, nullptr, 0);
     EXPECT_EQ(acrxClassDictionary->at(L"TestUnloadedClass"), unloaded.get());
   }
   EXPECT_EQ(acrxClassDictionary->at(L"TestUnloadedClass"), nullptr);
@@ -101,10 +100,7 @@ TEST(RuntimeClass, AClassLeavesTheDictionaryWithItsModule) {
 TEST(RuntimeClass, ASecondDefinitionOfANameLeavesTheFirstRegistered) {
   AcRxClass* const first = TestShape::desc();
   ::testing::internal::CaptureStderr();
-  {
-    const duvrak::RxClassRegistration twin(L"TestShape", AcRxObject::desc(), nullptr, nullptr,
-                                           nullptr, 0);
-  }
+  { const duvrak::RxClassRegistration twin(L"TestShape", AcRxObject::desc(), nullptr, nullptr, nullptr, 0); }
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("TestShape"), std::string::npos);
   EXPECT_EQ(acrxClassDictionary->at(L"TestShape"), first);
 }
@@ -125,8 +121,7 @@ TEST(Dictionary, PutsReplacesRemovesAndIteratesInKeyOrder) {
   EXPECT_EQ(dictionary->atPut(L"beta", first.get()), nullptr);
   first.release();
   EXPECT_EQ(dictionary->atPut(L"Alfa", std::make_unique<TestSquare>().release()), nullptr);
-  const std::unique_ptr<AcRxObject> replaced(
-      dictionary->atPut(L"BETA", std::make_unique<TestPolygon>().release()));
+  const std::unique_ptr<AcRxObject> replaced(dictionary->atPut(L"BETA", std::make_unique<TestPolygon>().release()));
   ASSERT_NE(replaced, nullptr);
   EXPECT_EQ(replaced->isA(), TestCircle::desc());
   EXPECT_EQ(dictionary->numEntries(), 2u);

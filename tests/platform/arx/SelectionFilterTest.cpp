@@ -37,7 +37,8 @@ class SelectionFilter : public SelectionTestDrawing {
     labels[reference(L"Albero", 30, 0, L"Verde", 5)] = 'D';
     labels[reference(L"Pozzo", 40, 0)] = 'E';
     const auto byLabel = [&](char label) {
-      for (const auto& [id, named] : labels) if (named == label) return id;
+      for (const auto& [id, named] : labels)
+        if (named == label) return id;
       return AcDbObjectId();
     };
     attachXdata(byLabel('A'), L"Zavotrek");
@@ -83,8 +84,12 @@ resbuf* chain(std::initializer_list<resbuf*> parts) {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   for (resbuf* part : parts) {
-    if (head == nullptr) head = part; else tail->rbnext = part;
-    for (tail = part; tail->rbnext != nullptr; tail = tail->rbnext) {}
+    if (head == nullptr)
+      head = part;
+    else
+      tail->rbnext = part;
+    for (tail = part; tail->rbnext != nullptr; tail = tail->rbnext) {
+    }
   }
   return head;
 }

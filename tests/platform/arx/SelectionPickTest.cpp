@@ -100,14 +100,13 @@ TEST_P(EntityPickEnd, EndsWithItsStatus) {
   EXPECT_EQ(pick(GetParam().lines, GetParam().keywords).status, GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, EntityPickEnd,
-    ::testing::Values(EndCase{"EnterPicksNothing", {L""}, nullptr, RTERROR},
-                      EndCase{"EscCancels", {L"^C"}, nullptr, RTCAN},
-                      EndCase{"EndOfInputCancels", {}, nullptr, RTCAN},
-                      EndCase{"AKeyword", {L"pun"}, L"Punto", RTKWORD},
-                      EndCase{"TextIsAskedAgain", {L"boh", L"5,0"}, nullptr, RTNORM}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Answers, EntityPickEnd,
+                         ::testing::Values(EndCase{"EnterPicksNothing", {L""}, nullptr, RTERROR},
+                                           EndCase{"EscCancels", {L"^C"}, nullptr, RTCAN},
+                                           EndCase{"EndOfInputCancels", {}, nullptr, RTCAN},
+                                           EndCase{"AKeyword", {L"pun"}, L"Punto", RTKWORD},
+                                           EndCase{"TextIsAskedAgain", {L"boh", L"5,0"}, nullptr, RTNORM}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST_F(EntityPick, GivesTheKeywordThroughGetInput) {
   line(0, 0, 10, 0);
@@ -154,8 +153,7 @@ TEST_F(Highlight, IsKeptOnTheEntityAndListedForShow) {
   ASSERT_EQ(acedRedraw(name, 3), RTNORM);
   EXPECT_TRUE(highlighted(a));
   EXPECT_FALSE(highlighted(b));
-  EXPECT_THAT(highlightedEntityLines(database()),
-              ElementsAre(L"Evidenziati: 1", L"  " + handleOf(a) + L" LINE"));
+  EXPECT_THAT(highlightedEntityLines(database()), ElementsAre(L"Evidenziati: 1", L"  " + handleOf(a) + L" LINE"));
   ASSERT_EQ(acedRedraw(name, 4), RTNORM);
   EXPECT_FALSE(highlighted(a));
   EXPECT_THAT(highlightedEntityLines(database()), ElementsAre(L"Evidenziati: 0"));

@@ -155,15 +155,14 @@ TEST_P(InteractiveEnd, EndsWithItsStatus) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, InteractiveEnd,
-    ::testing::Values(EndCase{"EnterAtOnceSelectsNothing", {L""}, RTERROR},
-                      EndCase{"APickThatMissesSelectsNothing", {L"50,50", L""}, RTERROR},
-                      EndCase{"EscCancels", {L"ALL", L"^C"}, RTCAN},
-                      EndCase{"EndOfInputCancels", {L"ALL"}, RTCAN},
-                      EndCase{"AllThenEnter", {L"all", L""}, RTNORM},
-                      EndCase{"APointPicks", {L"2,0.5", L""}, RTNORM}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Answers, InteractiveEnd,
+                         ::testing::Values(EndCase{"EnterAtOnceSelectsNothing", {L""}, RTERROR},
+                                           EndCase{"APickThatMissesSelectsNothing", {L"50,50", L""}, RTERROR},
+                                           EndCase{"EscCancels", {L"ALL", L"^C"}, RTCAN},
+                                           EndCase{"EndOfInputCancels", {L"ALL"}, RTCAN},
+                                           EndCase{"AllThenEnter", {L"all", L""}, RTNORM},
+                                           EndCase{"APointPicks", {L"2,0.5", L""}, RTNORM}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 // --- The acedSS* functions and set names ---
 

@@ -131,19 +131,14 @@ class SpatialIndexScan : public ::testing::Test {
     const AcGePoint3d at(coordinate(), coordinate(), 0);
     const double extent = std::uniform_int_distribution<int>(0, 50)(mRandom) == 0 ? 20 * size() : size();
     switch (std::uniform_int_distribution<int>(0, 5)(mRandom)) {
-      case 0:
-        return new AcDbLine(at, at + AcGeVector3d(extent, extent / 2, 0));
-      case 1:
-        return new AcDbCircle(at, AcGeVector3d::kZAxis, extent);
-      case 2:
-        return new AcDbArc(at, extent, 0.3, 2.5);
+      case 0: return new AcDbLine(at, at + AcGeVector3d(extent, extent / 2, 0));
+      case 1: return new AcDbCircle(at, AcGeVector3d::kZAxis, extent);
+      case 2: return new AcDbArc(at, extent, 0.3, 2.5);
       case 3:
         return polyline({{{at.x, at.y}, 0.5}, {{at.x + extent, at.y}, -0.8}, {{at.x + extent, at.y + extent}, 0.0}},
                         std::uniform_int_distribution<int>(0, 1)(mRandom) == 1);
-      case 4:
-        return new AcDbPoint(at);
-      default:
-        return new AcDbBlockReference(at, mBlockId);
+      case 4: return new AcDbPoint(at);
+      default: return new AcDbBlockReference(at, mBlockId);
     }
   }
 
@@ -192,10 +187,11 @@ class SpatialIndexScan : public ::testing::Test {
                 scan(space(), [&](const AcDbEntity&, const PlanBox& box) { return window.contains(box); }))
           << "window " << round;
       ASSERT_EQ(sorted(index().entitiesCrossing(space(), other, corner)),
-                scan(space(), [&](const AcDbEntity& entity, const PlanBox& box) {
-                  return window.contains(box) ||
-                         (box.meets(window) && duvrak::db::outlineMeetsWindow(entity, window).value_or(true));
-                }))
+                scan(space(),
+                     [&](const AcDbEntity& entity, const PlanBox& box) {
+                       return window.contains(box) ||
+                              (box.meets(window) && duvrak::db::outlineMeetsWindow(entity, window).value_or(true));
+                     }))
           << "crossing " << round;
     }
   }

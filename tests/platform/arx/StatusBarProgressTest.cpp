@@ -24,9 +24,15 @@ TEST_F(StatusBarProgress, ShowsTheLabelThenOneLinePerTenthReached) {
   const struct {
     int pos;
     const wchar_t* shown;
-  } steps[] = {{0, L""},   {19, L""}, {20, L"Lettura: 10%\n"}, {21, L""}, {39, L""},
-               {75, L"Lettura: 37%\n"}, {60, L""} /* going back shows nothing */,
-               {500, L"Lettura: 100%\n"} /* clamped to the range */, {200, L""}};
+  } steps[] = {{0, L""},
+               {19, L""},
+               {20, L"Lettura: 10%\n"},
+               {21, L""},
+               {39, L""},
+               {75, L"Lettura: 37%\n"},
+               {60, L""} /* going back shows nothing */,
+               {500, L"Lettura: 100%\n"} /* clamped to the range */,
+               {200, L""}};
   for (const auto& step : steps) {
     EXPECT_EQ(acedSetStatusBarProgressMeterPos(step.pos), 0);
     EXPECT_EQ(input_.takeTranscript(), step.shown) << "position " << step.pos;

@@ -109,23 +109,22 @@ TEST_P(SetVariable, TakesValuesOfItsTypeInRangeAndRefusesTheRest) {
   EXPECT_EQ(acedSetVar(c.variable, &c.value), c.status);
   resbuf after{};
   ASSERT_EQ(acedGetVar(c.variable, &after), RTNORM);
-  const int expected = c.status != RTNORM                ? before.resval.rint
+  const int expected = c.status != RTNORM          ? before.resval.rint
                        : c.value.restype == RTLONG ? c.value.resval.rlong
-                                                         : c.value.resval.rint;
+                                                   : c.value.resval.rint;
   EXPECT_EQ(after.resval.rint, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, SetVariable,
-    ::testing::Values(SetCase{"PickBoxInRange", L"PICKBOX", shortValue(10), RTNORM},
-                      SetCase{"PickBoxFromALong", L"pickbox", longValue(0), RTNORM},
-                      SetCase{"PickBoxTooLarge", L"PICKBOX", shortValue(51), RTREJ},
-                      SetCase{"PickBoxNegative", L"PICKBOX", shortValue(-1), RTREJ},
-                      SetCase{"LongOutOfShortRange", L"OSMODE", longValue(70000), RTREJ},
-                      SetCase{"RealForAShort", L"OSMODE", realValue(1.0), RTREJ},
-                      SetCase{"OsnapModes", L"OSMODE", shortValue(0), RTNORM},
-                      SetCase{"OnlyTheModelSpaceViewport", L"CVPORT", shortValue(3), RTREJ}),
-    [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, SetVariable,
+                         ::testing::Values(SetCase{"PickBoxInRange", L"PICKBOX", shortValue(10), RTNORM},
+                                           SetCase{"PickBoxFromALong", L"pickbox", longValue(0), RTNORM},
+                                           SetCase{"PickBoxTooLarge", L"PICKBOX", shortValue(51), RTREJ},
+                                           SetCase{"PickBoxNegative", L"PICKBOX", shortValue(-1), RTREJ},
+                                           SetCase{"LongOutOfShortRange", L"OSMODE", longValue(70000), RTREJ},
+                                           SetCase{"RealForAShort", L"OSMODE", realValue(1.0), RTREJ},
+                                           SetCase{"OsnapModes", L"OSMODE", shortValue(0), RTNORM},
+                                           SetCase{"OnlyTheModelSpaceViewport", L"CVPORT", shortValue(3), RTREJ}),
+                         [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
 
 TEST(SystemVariables, ReadOnlyOnesAreRefused) {
   const resbuf size = realValue(10.0);

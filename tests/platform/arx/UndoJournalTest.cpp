@@ -77,7 +77,8 @@ std::wstring snapshot(AcDbDatabase& database, std::size_t slotCount) {
   text << L"\ndraw order:";
   const auto* dictionary = AcDbDictionary::cast(duvrak::db::residentObject(space->extensionDictionary()));
   AcDbObjectId sortentsId;
-  if (dictionary != nullptr && !dictionary->isErased() && dictionary->getAt(L"ACAD_SORTENTS", sortentsId) == Acad::eOk) {
+  if (dictionary != nullptr && !dictionary->isErased() &&
+      dictionary->getAt(L"ACAD_SORTENTS", sortentsId) == Acad::eOk) {
     AcDbObjectIdArray order;
     AcDbSortentsTable::cast(duvrak::db::residentObject(sortentsId))->getFullDrawOrder(order);
     for (const AcDbObjectId& id : order) text << L' ' << id.asOldId();
@@ -171,7 +172,6 @@ void PrintTo(const UndoCase& undoCase, std::ostream* out) { *out << undoCase.nam
 std::wstring wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
 class UndoOneStepTest : public UndoJournalTest, public ::testing::WithParamInterface<UndoCase> {};
-
 
 TEST_P(UndoOneStepTest, UndoingTheStepRestoresTheDrawingExactly) {
   const std::size_t before = slots();

@@ -25,52 +25,51 @@ class WildcardWithCase : public ::testing::TestWithParam<WildcardCase> {};
 
 TEST_P(WildcardWithCase, MatchesAsTheHostGrammarSays) {
   const WildcardCase& c = GetParam();
-  EXPECT_EQ(acutWcMatch(c.subject, c.pattern), c.matches ? RTNORM : RTERROR)
-      << ::testing::PrintToString(c);
+  EXPECT_EQ(acutWcMatch(c.subject, c.pattern), c.matches ? RTNORM : RTERROR) << ::testing::PrintToString(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WildcardLiterals, WildcardWithCase,
-    ::testing::Values(WildcardCase{L"INSERT", L"INSERT", true}, WildcardCase{L"INSERT", L"insert", false},
-                      WildcardCase{L"INSERTS", L"INSERT", false}, WildcardCase{L"INSER", L"INSERT", false},
-                      WildcardCase{L"", L"", true}, WildcardCase{L"A", L"", false}));
+INSTANTIATE_TEST_SUITE_P(WildcardLiterals, WildcardWithCase,
+                         ::testing::Values(WildcardCase{L"INSERT", L"INSERT", true},
+                                           WildcardCase{L"INSERT", L"insert", false},
+                                           WildcardCase{L"INSERTS", L"INSERT", false},
+                                           WildcardCase{L"INSER", L"INSERT", false}, WildcardCase{L"", L"", true},
+                                           WildcardCase{L"A", L"", false}));
 
-INSTANTIATE_TEST_SUITE_P(
-    WildcardCharacterClasses, WildcardWithCase,
-    ::testing::Values(WildcardCase{L"L7", L"L#", true}, WildcardCase{L"LX", L"L#", false},
-                      WildcardCase{L"7X", L"#@", true}, WildcardCase{L"\u00e8", L"@", true},
-                      WildcardCase{L"77", L"#@", false}, WildcardCase{L"A-B", L"@.@", true},
-                      WildcardCase{L"A B", L"@.@", true}, WildcardCase{L"AXB", L"@.@", false},
-                      WildcardCase{L"A1B", L"@.@", false}, WildcardCase{L"ABC", L"A?C", true},
-                      WildcardCase{L"AC", L"A?C", false}));
+INSTANTIATE_TEST_SUITE_P(WildcardCharacterClasses, WildcardWithCase,
+                         ::testing::Values(WildcardCase{L"L7", L"L#", true}, WildcardCase{L"LX", L"L#", false},
+                                           WildcardCase{L"7X", L"#@", true}, WildcardCase{L"\u00e8", L"@", true},
+                                           WildcardCase{L"77", L"#@", false}, WildcardCase{L"A-B", L"@.@", true},
+                                           WildcardCase{L"A B", L"@.@", true}, WildcardCase{L"AXB", L"@.@", false},
+                                           WildcardCase{L"A1B", L"@.@", false}, WildcardCase{L"ABC", L"A?C", true},
+                                           WildcardCase{L"AC", L"A?C", false}));
 
-INSTANTIATE_TEST_SUITE_P(
-    WildcardStars, WildcardWithCase,
-    ::testing::Values(WildcardCase{L"", L"*", true}, WildcardCase{L"ROADS", L"*", true},
-                      WildcardCase{L"ROADS", L"R*S", true}, WildcardCase{L"RS", L"R*S", true},
-                      WildcardCase{L"ROADX", L"R*S", false}, WildcardCase{L"ABABABC", L"*AB*ABC", true},
-                      WildcardCase{L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAB", L"*A*A*A*A*A*C", false},
-                      WildcardCase{L"XREF|WALLS", L"*|*", true}, WildcardCase{L"WALLS", L"**WALL**", true}));
+INSTANTIATE_TEST_SUITE_P(WildcardStars, WildcardWithCase,
+                         ::testing::Values(WildcardCase{L"", L"*", true}, WildcardCase{L"ROADS", L"*", true},
+                                           WildcardCase{L"ROADS", L"R*S", true}, WildcardCase{L"RS", L"R*S", true},
+                                           WildcardCase{L"ROADX", L"R*S", false},
+                                           WildcardCase{L"ABABABC", L"*AB*ABC", true},
+                                           WildcardCase{L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAB", L"*A*A*A*A*A*C", false},
+                                           WildcardCase{L"XREF|WALLS", L"*|*", true},
+                                           WildcardCase{L"WALLS", L"**WALL**", true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    WildcardBrackets, WildcardWithCase,
-    ::testing::Values(WildcardCase{L"B1", L"[ABC]#", true}, WildcardCase{L"D1", L"[ABC]#", false},
-                      WildcardCase{L"D1", L"[~ABC]#", true}, WildcardCase{L"A1", L"[~ABC]#", false},
-                      WildcardCase{L"M", L"[A-Z]", true}, WildcardCase{L"m", L"[A-Z]", false},
-                      WildcardCase{L"5", L"[0-47-9]", false}, WildcardCase{L"8", L"[0-47-9]", true},
-                      WildcardCase{L"-", L"[A-]", true}, WildcardCase{L"*", L"[*?]", true},
-                      WildcardCase{L"X", L"[*?]", false}, WildcardCase{L",", L"[,]", true},
-                      WildcardCase{L"]", L"[`]]", true}, WildcardCase{L"A", L"[]", false},
-                      WildcardCase{L"[A", L"[A", true}, WildcardCase{L"[AB", L"[A*", true}));
+INSTANTIATE_TEST_SUITE_P(WildcardBrackets, WildcardWithCase,
+                         ::testing::Values(WildcardCase{L"B1", L"[ABC]#", true}, WildcardCase{L"D1", L"[ABC]#", false},
+                                           WildcardCase{L"D1", L"[~ABC]#", true},
+                                           WildcardCase{L"A1", L"[~ABC]#", false}, WildcardCase{L"M", L"[A-Z]", true},
+                                           WildcardCase{L"m", L"[A-Z]", false}, WildcardCase{L"5", L"[0-47-9]", false},
+                                           WildcardCase{L"8", L"[0-47-9]", true}, WildcardCase{L"-", L"[A-]", true},
+                                           WildcardCase{L"*", L"[*?]", true}, WildcardCase{L"X", L"[*?]", false},
+                                           WildcardCase{L",", L"[,]", true}, WildcardCase{L"]", L"[`]]", true},
+                                           WildcardCase{L"A", L"[]", false}, WildcardCase{L"[A", L"[A", true},
+                                           WildcardCase{L"[AB", L"[A*", true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    WildcardEscapes, WildcardWithCase,
-    ::testing::Values(WildcardCase{L"A*B", L"A`*B", true}, WildcardCase{L"AXB", L"A`*B", false},
-                      WildcardCase{L"#1", L"`##", true}, WildcardCase{L"11", L"`##", false},
-                      WildcardCase{L"A,B", L"A`,B", true}, WildcardCase{L"A", L"A`,B", false},
-                      WildcardCase{L"~A", L"`~A", true}, WildcardCase{L"A`", L"A`", true},
-                      WildcardCase{L"A`", L"A``", true}, WildcardCase{L"A.", L"A`.", true},
-                      WildcardCase{L"A-", L"A`.", false}));
+INSTANTIATE_TEST_SUITE_P(WildcardEscapes, WildcardWithCase,
+                         ::testing::Values(WildcardCase{L"A*B", L"A`*B", true}, WildcardCase{L"AXB", L"A`*B", false},
+                                           WildcardCase{L"#1", L"`##", true}, WildcardCase{L"11", L"`##", false},
+                                           WildcardCase{L"A,B", L"A`,B", true}, WildcardCase{L"A", L"A`,B", false},
+                                           WildcardCase{L"~A", L"`~A", true}, WildcardCase{L"A`", L"A`", true},
+                                           WildcardCase{L"A`", L"A``", true}, WildcardCase{L"A.", L"A`.", true},
+                                           WildcardCase{L"A-", L"A`.", false}));
 
 INSTANTIATE_TEST_SUITE_P(
     WildcardAlternativesAndNegation, WildcardWithCase,
@@ -85,8 +84,7 @@ class WildcardIgnoringCase : public ::testing::TestWithParam<WildcardCase> {};
 
 TEST_P(WildcardIgnoringCase, FoldsLiteralsAndRangesButNotTheCaseSensitiveForm) {
   const WildcardCase& c = GetParam();
-  EXPECT_EQ(acutWcMatchEx(c.subject, c.pattern, true), c.matches ? RTNORM : RTERROR)
-      << ::testing::PrintToString(c);
+  EXPECT_EQ(acutWcMatchEx(c.subject, c.pattern, true), c.matches ? RTNORM : RTERROR) << ::testing::PrintToString(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(

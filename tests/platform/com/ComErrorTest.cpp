@@ -24,14 +24,13 @@ TEST_P(ComErrorMessage, IsTheSystemTextOrTheRuntimeFallback) {
   EXPECT_STREQ(_com_error(GetParam().hr).ErrorMessage(), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ComErrorMessage,
-                         testing::Values(MessageCase{E_FAIL, L"Errore non specificato."},
-                                         MessageCase{E_POINTER, L"Puntatore non valido."},
-                                         MessageCase{HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
-                                                     L"Impossibile trovare il file specificato."},
-                                         MessageCase{static_cast<HRESULT>(0x80040E4D), L"IDispatch error #3149"},
-                                         MessageCase{static_cast<HRESULT>(0x80040E14), L"IDispatch error #3092"},
-                                         MessageCase{static_cast<HRESULT>(0x800A0CC1), L"Unknown error 0x800A0CC1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComErrorMessage,
+    testing::Values(MessageCase{E_FAIL, L"Errore non specificato."}, MessageCase{E_POINTER, L"Puntatore non valido."},
+                    MessageCase{HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), L"Impossibile trovare il file specificato."},
+                    MessageCase{static_cast<HRESULT>(0x80040E4D), L"IDispatch error #3149"},
+                    MessageCase{static_cast<HRESULT>(0x80040E14), L"IDispatch error #3092"},
+                    MessageCase{static_cast<HRESULT>(0x800A0CC1), L"Unknown error 0x800A0CC1"}));
 
 // An object that leaves error records for IGreeter only.
 class Reporter final : public com::Object<IGreeter, ISupportErrorInfo> {
@@ -62,7 +61,8 @@ _com_error raised(HRESULT hr, IUnknown* object, REFIID iid) {
 TEST(ComErrorRecord, CarriesTheDescriptionAndSourceTheObjectLeft) {
   auto reporter = com::make<Reporter>();
   leaveRecord(L"Item cannot be found.", L"ADODB.Recordset");
-  const _com_error error = raised(static_cast<HRESULT>(0x800A0CC1), static_cast<IGreeter*>(reporter.get()), __uuidof(IGreeter));
+  const _com_error error =
+      raised(static_cast<HRESULT>(0x800A0CC1), static_cast<IGreeter*>(reporter.get()), __uuidof(IGreeter));
   EXPECT_EQ(error.Error(), static_cast<HRESULT>(0x800A0CC1));
   EXPECT_TRUE(error.Description() == L"Item cannot be found.");
   EXPECT_TRUE(error.Source() == L"ADODB.Recordset");

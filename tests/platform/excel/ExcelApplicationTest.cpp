@@ -129,10 +129,10 @@ TEST_F(ExcelStandIn, AReleasedWorkbookIsWrittenWithItsValueTypesAndColumnFormats
     const char* format;
     const char* value;
   };
-  for (const Expected& expected : {Expected{1, 1, "s", "@", "Zona"}, Expected{2, 1, "s", "@", "001"},
-                                   Expected{3, 1, "s", "@", "=1+1"}, Expected{4, 1, "s", "@", "1-2"},
-                                   Expected{2, 4, "n", "0.000", "1234.56789"}, Expected{3, 4, "n", "0.000", "7.0"},
-                                   Expected{2, 5, "b", "General", "True"}}) {
+  for (const Expected& expected :
+       {Expected{1, 1, "s", "@", "Zona"}, Expected{2, 1, "s", "@", "001"}, Expected{3, 1, "s", "@", "=1+1"},
+        Expected{4, 1, "s", "@", "1-2"}, Expected{2, 4, "n", "0.000", "1234.56789"},
+        Expected{3, 4, "n", "0.000", "7.0"}, Expected{2, 5, "b", "General", "True"}}) {
     const XlsxCell* cell = sheet.find(expected.row, expected.column);
     ASSERT_NE(cell, nullptr) << expected.row << "," << expected.column;
     EXPECT_EQ(cell->type, expected.type) << expected.row << "," << expected.column;
@@ -197,43 +197,43 @@ void putFirstCell(const Excel::_WorkbookPtr& workbook, const _variant_t& value) 
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, ExcelRefusals,
-    testing::Values(
-        RefusedCall{"RowZero", E_INVALIDARG,
-                    [](const Excel::_WorkbookPtr& workbook) {
-                      Excel::_WorksheetPtr sheet(workbook->Sheets->GetItem(_variant_t(1L)));
-                      sheet->Cells->PutItem(_variant_t(0L), _variant_t(1L), _variant_t(L"x"));
-                    }},
-        RefusedCall{"ColumnPastTheSheet", E_INVALIDARG,
-                    [](const Excel::_WorkbookPtr& workbook) {
-                      Excel::_WorksheetPtr sheet(workbook->Sheets->GetItem(_variant_t(1L)));
-                      sheet->Cells->PutItem(_variant_t(1L), _variant_t(16385L), _variant_t(L"x"));
-                    }},
-        RefusedCall{"TextLongerThanACell", E_INVALIDARG,
-                    [](const Excel::_WorkbookPtr& workbook) {
-                      putFirstCell(workbook, _variant_t(std::wstring(32768, L'a').c_str()));
-                    }},
-        RefusedCall{"NumberNotFinite", E_INVALIDARG,
-                    [](const Excel::_WorkbookPtr& workbook) {
-                      putFirstCell(workbook, _variant_t(std::numeric_limits<double>::quiet_NaN()));
-                    }},
-        RefusedCall{"ObjectAsValue", DISP_E_TYPEMISMATCH,
-                    [](const Excel::_WorkbookPtr& workbook) {
-                      putFirstCell(workbook, _variant_t(static_cast<IDispatch*>(workbook.GetInterfacePtr())));
-                    }},
-        RefusedCall{"ValueOfAWholeColumn", E_NOTIMPL,
-                    [](const Excel::_WorkbookPtr& workbook) {
-                      Excel::_WorksheetPtr sheet(workbook->Sheets->GetItem(_variant_t(1L)));
-                      Excel::RangePtr column(sheet->Columns->GetItem(_variant_t(1L)).pdispVal);
-                      column->Value = _variant_t(1.0);
-                    }},
-        RefusedCall{"SheetPastTheLast", DISP_E_BADINDEX,
-                    [](const Excel::_WorkbookPtr& workbook) { workbook->Sheets->GetItem(_variant_t(2L)); }},
-        RefusedCall{"WorkbookFromATemplate", E_INVALIDARG,
-                    [](const Excel::_WorkbookPtr&) {
-                      Excel::_ApplicationPtr application;
-                      application.CreateInstance(kProgId, nullptr, CLSCTX_SERVER);
-                      application->Workbooks->Add(_variant_t(L"C:\\Modelli\\Zone.xltx"));
-                    }}),
+    testing::Values(RefusedCall{"RowZero", E_INVALIDARG,
+                                [](const Excel::_WorkbookPtr& workbook) {
+                                  Excel::_WorksheetPtr sheet(workbook->Sheets->GetItem(_variant_t(1L)));
+                                  sheet->Cells->PutItem(_variant_t(0L), _variant_t(1L), _variant_t(L"x"));
+                                }},
+                    RefusedCall{"ColumnPastTheSheet", E_INVALIDARG,
+                                [](const Excel::_WorkbookPtr& workbook) {
+                                  Excel::_WorksheetPtr sheet(workbook->Sheets->GetItem(_variant_t(1L)));
+                                  sheet->Cells->PutItem(_variant_t(1L), _variant_t(16385L), _variant_t(L"x"));
+                                }},
+                    RefusedCall{"TextLongerThanACell", E_INVALIDARG,
+                                [](const Excel::_WorkbookPtr& workbook) {
+                                  putFirstCell(workbook, _variant_t(std::wstring(32768, L'a').c_str()));
+                                }},
+                    RefusedCall{"NumberNotFinite", E_INVALIDARG,
+                                [](const Excel::_WorkbookPtr& workbook) {
+                                  putFirstCell(workbook, _variant_t(std::numeric_limits<double>::quiet_NaN()));
+                                }},
+                    RefusedCall{"ObjectAsValue", DISP_E_TYPEMISMATCH,
+                                [](const Excel::_WorkbookPtr& workbook) {
+                                  putFirstCell(workbook,
+                                               _variant_t(static_cast<IDispatch*>(workbook.GetInterfacePtr())));
+                                }},
+                    RefusedCall{"ValueOfAWholeColumn", E_NOTIMPL,
+                                [](const Excel::_WorkbookPtr& workbook) {
+                                  Excel::_WorksheetPtr sheet(workbook->Sheets->GetItem(_variant_t(1L)));
+                                  Excel::RangePtr column(sheet->Columns->GetItem(_variant_t(1L)).pdispVal);
+                                  column->Value = _variant_t(1.0);
+                                }},
+                    RefusedCall{"SheetPastTheLast", DISP_E_BADINDEX,
+                                [](const Excel::_WorkbookPtr& workbook) { workbook->Sheets->GetItem(_variant_t(2L)); }},
+                    RefusedCall{"WorkbookFromATemplate", E_INVALIDARG,
+                                [](const Excel::_WorkbookPtr&) {
+                                  Excel::_ApplicationPtr application;
+                                  application.CreateInstance(kProgId, nullptr, CLSCTX_SERVER);
+                                  application->Workbooks->Add(_variant_t(L"C:\\Modelli\\Zone.xltx"));
+                                }}),
     [](const testing::TestParamInfo<RefusedCall>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,12 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Accesses, CArrayBadAccess, ::testing::ValuesIn(kBadAcce
 TEST(CArray, TryCatchMacrosCatchTheFrameworkException) {
   CArray<int, int> array;
   bool caught = false;
-  TRY {
-    array.GetAt(0);
-  }
-  CATCH(CInvalidArgException, e) {
-    caught = true;
-  }
+  TRY { array.GetAt(0); }
+  CATCH(CInvalidArgException, e) { caught = true; }
   END_CATCH
   EXPECT_TRUE(caught);
 }

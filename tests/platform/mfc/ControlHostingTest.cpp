@@ -21,7 +21,7 @@ const CLSID kSlideViewer = {0x8695A9D3, 0x8E23, 0x11D0, {0xAF, 0xB0, 0xB4, 0xF2,
 const CLSID kUnknownClass = {0x00000000, 0x1111, 0x2222, {0x33, 0x33, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44}};
 
 class HostedDialog : public CDialog {
-public:
+ public:
   HostedDialog() : CDialog(IDD_HOSTED) {}
 
   CWnd m_viewer;
@@ -29,7 +29,7 @@ public:
   CWnd m_created;
   std::function<void(HostedDialog&)> m_onInit;
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Control(pDX, IDC_VIEWER, m_viewer);
     DDX_Control(pDX, IDC_UNKNOWN_CONTROL, m_unknown);
@@ -76,7 +76,8 @@ TEST(ControlHosting, AClassThatCannotBeMadeLeavesAnEmptyWindow) {
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(name, L"prima");
-  EXPECT_THAT(input.transcript(), HasSubstr(L"[502] {00000000-1111-2222-3333-444444444444} (controllo non disponibile)"));
+  EXPECT_THAT(input.transcript(),
+              HasSubstr(L"[502] {00000000-1111-2222-3333-444444444444} (controllo non disponibile)"));
 }
 
 TEST(ControlHosting, CreateControlAddsAHostedChild) {

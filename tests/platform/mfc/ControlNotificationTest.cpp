@@ -39,7 +39,7 @@ std::wstring codeName(UINT code) {
 
 // Every control notification it gets, in order, after its initialisation.
 class ControlsDialog : public CDialog {
-public:
+ public:
   ControlsDialog() : CDialog(IDD_CONTROLS) {}
 
   std::vector<std::wstring> m_log;
@@ -48,7 +48,7 @@ public:
   CListCtrl m_table;
   CComboBox m_kind;
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Control(pDX, IDC_TABLE, m_table);
     DDX_Control(pDX, IDC_KIND, m_kind);
@@ -79,8 +79,9 @@ protected:
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
     const auto* notice = reinterpret_cast<const NMLISTVIEW*>(lParam);
-    if (m_logging) m_log.push_back(codeName(notice->hdr.code) + L" " + std::to_wstring(notice->iItem) + L"." +
-                                   std::to_wstring(notice->iSubItem));
+    if (m_logging)
+      m_log.push_back(codeName(notice->hdr.code) + L" " + std::to_wstring(notice->iItem) + L"." +
+                      std::to_wstring(notice->iSubItem));
     return CDialog::OnNotify(wParam, lParam, pResult);
   }
 
@@ -91,7 +92,7 @@ protected:
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   bool m_logging = false;
 };
 
@@ -120,22 +121,32 @@ TEST_P(ControlNotifications, ArriveInWindowsOrder) {
 }
 
 const NotificationCase kNotificationCases[] = {
-    {"TypingOneKeyAtATime", {L"@set 301 ab"}, nullptr,
+    {"TypingOneKeyAtATime",
+     {L"@set 301 ab"},
+     nullptr,
      {L"EN_UPDATE 301", L"EN_CHANGE 301", L"EN_UPDATE 301", L"EN_CHANGE 301"}},
-    {"ProgramSettingAFieldsText", {}, [](ControlsDialog& d) { d.SetDlgItemText(IDC_NAME, L"x"); },
+    {"ProgramSettingAFieldsText",
+     {},
+     [](ControlsDialog& d) { d.SetDlgItemText(IDC_NAME, L"x"); },
      {L"EN_UPDATE 301", L"EN_CHANGE 301"}},
     {"ClickingACheckBox", {L"@check 302 1"}, nullptr, {L"BN_CLICKED 302"}},
     {"CheckingWhatIsCheckedClicksNothing", {L"@check 302 0"}, nullptr, {}},
     {"ProgramCheckingABoxTellsNobody", {}, [](ControlsDialog& d) { d.CheckDlgButton(IDC_SAVE, BST_CHECKED); }, {}},
-    {"ChoosingAComboRow", {L"@select 305 Beta"}, nullptr,
+    {"ChoosingAComboRow",
+     {L"@select 305 Beta"},
+     nullptr,
      {L"CBN_DROPDOWN 305", L"CBN_SELCHANGE 305", L"CBN_SELENDOK 305", L"CBN_CLOSEUP 305"}},
     {"ProgramSelectingAComboRowTellsNobody", {}, [](ControlsDialog& d) { d.m_kind.SetCurSel(1); }, {}},
-    {"ClickingAnotherListRow", {L"@select 306 #1"}, nullptr,
+    {"ClickingAnotherListRow",
+     {L"@select 306 #1"},
+     nullptr,
      {L"LVN_ITEMCHANGING 0.0", L"LVN_ITEMCHANGED 0.0", L"LVN_ITEMCHANGING 1.0", L"LVN_ITEMCHANGED 1.0",
       L"NM_CLICK 1.0"}},
-    {"DoubleClickingAListRowByItsText", {L"@dblclick 306 GAMMA"}, nullptr,
-     {L"LVN_ITEMCHANGING 0.0", L"LVN_ITEMCHANGED 0.0", L"LVN_ITEMCHANGING 2.0", L"LVN_ITEMCHANGED 2.0",
-      L"NM_CLICK 2.0", L"NM_DBLCLK 2.0"}},
+    {"DoubleClickingAListRowByItsText",
+     {L"@dblclick 306 GAMMA"},
+     nullptr,
+     {L"LVN_ITEMCHANGING 0.0", L"LVN_ITEMCHANGED 0.0", L"LVN_ITEMCHANGING 2.0", L"LVN_ITEMCHANGED 2.0", L"NM_CLICK 2.0",
+      L"NM_DBLCLK 2.0"}},
     {"ProgramSelectingInASingleSelectionList",
      {},
      [](ControlsDialog& d) { d.m_table.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); },

@@ -19,7 +19,7 @@ using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 
 class ExchangeDialog : public CDialog {
-public:
+ public:
   ExchangeDialog() : CDialog(IDD_CONTROLS) {}
 
   CString m_name = L"Zona";
@@ -30,7 +30,7 @@ public:
   double m_scale = 0;
   bool m_exchangeScale = false;
 
-protected:
+ protected:
   BOOL OnInitDialog() override {
     CComboBox kinds;
     kinds.SubclassDlgItem(IDC_KIND, this);
@@ -97,8 +97,8 @@ TEST_P(DataExchangeRefusal, KeepsTheDialogOpenWithTheFocusOnTheField) {
   const RefusedValue& c = GetParam();
   const std::wstring field = std::to_wstring(c.field);
   const std::wstring good = L"5";
-  ScriptedInput input{L"@set " + field + L" " + c.typed, L"@ok", L"@answer ok", L"@show", L"@set " + field + L" " + good,
-                      L"@ok"};
+  ScriptedInput input{L"@set " + field + L" " + c.typed, L"@ok", L"@answer ok", L"@show",
+                      L"@set " + field + L" " + good,    L"@ok"};
   ExchangeDialog dialog;
   dialog.m_exchangeScale = c.exchangeScale;
   EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -22,7 +22,7 @@ using ::testing::Not;
 
 // A list of rows to pick from; OK needs a selection unless told otherwise.
 class PickDialog : public CDialog {
-public:
+ public:
   explicit PickDialog(std::vector<std::wstring> rows, UINT nIDTemplate = IDD_PICK)
       : CDialog(nIDTemplate), m_rows(std::move(rows)) {}
 
@@ -35,7 +35,7 @@ public:
   CListBox m_list;
   CListBox m_plainList;
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Control(pDX, IDC_ROWS, m_list);
     DDX_Control(pDX, IDC_PLAIN_ROWS, m_plainList);
@@ -61,7 +61,7 @@ protected:
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   std::vector<std::wstring> m_rows;
 };
 
@@ -201,12 +201,12 @@ TEST(DialogRun, ControlTextsAreReadBack) {
 
 // A dialog that answers a message of its own and one of the window messages.
 class MessageDialog : public CDialog {
-public:
+ public:
   MessageDialog() : CDialog(IDD_PICK) {}
   LRESULT m_answer = 0;
   int m_closes = 0;
 
-protected:
+ protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     m_answer = SendMessage(WM_USER + 1, 20, 22);

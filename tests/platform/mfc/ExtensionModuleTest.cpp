@@ -18,7 +18,7 @@ constexpr UINT kPrintfFormat = 61003;   // "%s: %d"
 // The test extension module (beside the test program), loaded for each test: its DllMain joins
 // the framework's chain at load and leaves it at unload.
 class ExtensionModule : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     module_ = LoadLibraryW(L"MfcTestExtension.dll");
     ASSERT_NE(module_, nullptr) << "last error " << GetLastError();

@@ -13,7 +13,7 @@ using duvrak::test::ScriptedInput;
 using ::testing::HasSubstr;
 
 class FileDialogTest : public ::testing::Test {
-protected:
+ protected:
   FileDialogTest() {
     prefix_.writeFile("drive_c/Dati/pianta.dxf", "x");
     prefix_.makeFolder("drive_c/Dati/Vecchi");

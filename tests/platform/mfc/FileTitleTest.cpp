@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TitleCase{"WindowsPath", L"C:\\Progetti\\Rete idrica.dwg", 0, L"Rete idrica.dwg"},
                       TitleCase{"ForwardSlashes", L"../xref/Base.dxf", 0, L"Base.dxf"},
                       TitleCase{"DriveRelative", L"D:Pianta.dwg", 0, L"Pianta.dwg"},
-                      TitleCase{"BareName", L"Catasto", 0, L"Catasto"},
-                      TitleCase{"Empty", L"", -1, nullptr},
+                      TitleCase{"BareName", L"Catasto", 0, L"Catasto"}, TitleCase{"Empty", L"", -1, nullptr},
                       TitleCase{"FolderOnly", L"C:\\Progetti\\", -1, nullptr},
                       TitleCase{"Wildcard", L"C:\\Progetti\\*.dwg", -1, nullptr}),
     titleCaseName);

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Types, AfxMessageBoxIcon, ::testing::ValuesIn(kIcons),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class NamedApp : public CWinApp {
-public:
+ public:
   NamedApp() : CWinApp(L"Drevant") {}
   int boxes = 0;
   int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override {

@@ -17,13 +17,13 @@ using ::testing::HasSubstr;
 
 // Made with new, as a modeless dialog is; it deletes itself when its window is gone.
 class PaletteDialog : public CDialog {
-public:
+ public:
   explicit PaletteDialog(bool& destroyed) : CDialog(IDD_CONTROLS), m_destroyed(destroyed) {}
 
   int m_picks = 0;
   CString m_name;
 
-protected:
+ protected:
   void OnPick() {
     ++m_picks;
     GetDlgItemText(IDC_NAME, m_name);
@@ -35,7 +35,7 @@ protected:
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   bool& m_destroyed;
 };
 

@@ -25,7 +25,7 @@ struct Layer {
 
 // Draws its rows the way the module's layer picker does: highlight, name, state, colour swatch.
 class LayerListDialog : public CDialog {
-public:
+ public:
   explicit LayerListDialog(std::vector<Layer> layers) : CDialog(IDD_DRAWN), m_layers(std::move(layers)) {}
 
   CListCtrl m_list;
@@ -33,7 +33,7 @@ public:
   std::vector<DRAWITEMSTRUCT> m_received;
   HDC m_lastContext = nullptr;
 
-protected:
+ protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_DRAWN, this);
@@ -85,7 +85,7 @@ protected:
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   std::vector<Layer> m_layers;
 };
 

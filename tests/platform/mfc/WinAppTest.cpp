@@ -13,7 +13,7 @@ using duvrak::test::PrintTo;
 
 // An application that records what the framework did with it.
 class RecordingApp : public CWinApp {
-public:
+ public:
   explicit RecordingApp(BOOL initResult, LPCTSTR name = nullptr) : CWinApp(name), initResult_(initResult) {}
 
   BOOL InitInstance() override {
@@ -30,7 +30,7 @@ public:
   int exitCalls = 0;
   std::wstring commandLineSeen;
 
-private:
+ private:
   BOOL initResult_;
 };
 

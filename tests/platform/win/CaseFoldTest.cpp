@@ -37,8 +37,7 @@ TEST_P(CaseFold, FoldsEveryCharacterBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CaseFold,
-    ::testing::Values(FoldCase{L"", L"", L""},
-                      FoldCase{L"Layer_0-Ab9 @[`{", L"layer_0-ab9 @[`{", L"LAYER_0-AB9 @[`{"},
+    ::testing::Values(FoldCase{L"", L"", L""}, FoldCase{L"Layer_0-Ab9 @[`{", L"layer_0-ab9 @[`{", L"LAYER_0-AB9 @[`{"},
                       FoldCase{L"Citt\u00E0 \u00C9T\u00C9 \u00D8re", L"citt\u00E0 \u00E9t\u00E9 \u00F8re",
                                L"CITT\u00C0 \u00C9T\u00C9 \u00D8RE"},
                       FoldCase{L"\u0141\u00F3d\u017A \u010Ce\u0161", L"\u0142\u00F3d\u017A \u010De\u0161",

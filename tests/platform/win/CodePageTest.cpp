@@ -29,15 +29,15 @@ TEST_P(AnsiRoundTrip, ConvertsBothWaysWithoutLoss) {
   EXPECT_FALSE(lossy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows1252, AnsiRoundTrip,
-    ::testing::Values(AnsiCase{"", L""}, AnsiCase{"Zona A1", L"Zona A1"},
-                      AnsiCase{"perch\xE8 citt\xE0 \xC8", L"perch\u00E8 citt\u00E0 \u00C8"},
-                      AnsiCase{"\x80", L"\u20AC"}, AnsiCase{"\x8A\x9A\x9F\x8C", L"\u0160\u0161\u0178\u0152"},
-                      AnsiCase{"\x93x\x94", L"\u201Cx\u201D"},
-                      // the five bytes Windows-1252 leaves undefined are the C1 controls
-                      AnsiCase{"\x81\x8D\x8F\x90\x9D", L"\u0081\u008D\u008F\u0090\u009D"},
-                      AnsiCase{"\xFF", L"\u00FF"}));
+INSTANTIATE_TEST_SUITE_P(Windows1252, AnsiRoundTrip,
+                         ::testing::Values(AnsiCase{"", L""}, AnsiCase{"Zona A1", L"Zona A1"},
+                                           AnsiCase{"perch\xE8 citt\xE0 \xC8", L"perch\u00E8 citt\u00E0 \u00C8"},
+                                           AnsiCase{"\x80", L"\u20AC"},
+                                           AnsiCase{"\x8A\x9A\x9F\x8C", L"\u0160\u0161\u0178\u0152"},
+                                           AnsiCase{"\x93x\x94", L"\u201Cx\u201D"},
+                                           // the five bytes Windows-1252 leaves undefined are the C1 controls
+                                           AnsiCase{"\x81\x8D\x8F\x90\x9D", L"\u0081\u008D\u008F\u0090\u009D"},
+                                           AnsiCase{"\xFF", L"\u00FF"}));
 
 TEST(AnsiCodePage, EveryByteRoundTrips) {
   for (int b = 0; b < 256; ++b) {
@@ -259,15 +259,14 @@ TEST_P(LocaleInfo, GivesTheTextAndItsSize) {
   EXPECT_STREQ(buffer.data(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, LocaleInfo,
-    ::testing::Values(LocaleCase{LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","},
-                      LocaleCase{LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, L"."},
-                      LocaleCase{0x0410, LOCALE_SDECIMAL | LOCALE_NOUSEROVERRIDE, L","},
-                      LocaleCase{LOCALE_SYSTEM_DEFAULT, LOCALE_SLIST, L";"},
-                      LocaleCase{LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, L"\u20AC"},
-                      LocaleCase{LOCALE_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE, L"1252"},
-                      LocaleCase{LOCALE_INVARIANT, LOCALE_SDECIMAL, L"."}));
+INSTANTIATE_TEST_SUITE_P(Values, LocaleInfo,
+                         ::testing::Values(LocaleCase{LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","},
+                                           LocaleCase{LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, L"."},
+                                           LocaleCase{0x0410, LOCALE_SDECIMAL | LOCALE_NOUSEROVERRIDE, L","},
+                                           LocaleCase{LOCALE_SYSTEM_DEFAULT, LOCALE_SLIST, L";"},
+                                           LocaleCase{LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, L"\u20AC"},
+                                           LocaleCase{LOCALE_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE, L"1252"},
+                                           LocaleCase{LOCALE_INVARIANT, LOCALE_SDECIMAL, L"."}));
 
 TEST(LocaleInfo, RefusesWithTheWindowsErrors) {
   wchar_t one[1];

@@ -65,22 +65,19 @@ TEST_P(ExpandEnvironmentCases, ReplacesKnownNamesOnly) {
   EXPECT_EQ(expand(GetParam().text), withUser(GetParam().expanded));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ExpandEnvironmentCases,
-    ::testing::Values(ExpandCase{L"%ProgramFiles%\\Qvx", L"C:\\Program Files\\Qvx"},
-                      ExpandCase{L"%PROGRAMFILES%", L"C:\\Program Files"},
-                      ExpandCase{L"%CommonProgramFiles%", L"C:\\Program Files\\Common Files"},
-                      ExpandCase{L"%programdata%\\Qvx", L"C:\\ProgramData\\Qvx"},
-                      ExpandCase{L"%SystemRoot%|%windir%", L"C:\\Windows|C:\\Windows"},
-                      ExpandCase{L"%USERPROFILE%", L"C:\\users\\{U}"},
-                      ExpandCase{L"%AppData%\\Qvx", L"C:\\users\\{U}\\AppData\\Roaming\\Qvx"},
-                      ExpandCase{L"%TEMP%;%TMP%", L"C:\\users\\{U}\\Temp;C:\\users\\{U}\\Temp"},
-                      ExpandCase{L"[%duvrak_test_native%]", L"[dal sistema]"},
-                      ExpandCase{L"%NO_SUCH_VARIABLE%\\x", L"%NO_SUCH_VARIABLE%\\x"},
-                      ExpandCase{L"100%", L"100%"},
-                      ExpandCase{L"%%", L"%%"},
-                      ExpandCase{L"a%windir", L"a%windir"},
-                      ExpandCase{L"", L""}));
+INSTANTIATE_TEST_SUITE_P(Texts, ExpandEnvironmentCases,
+                         ::testing::Values(ExpandCase{L"%ProgramFiles%\\Qvx", L"C:\\Program Files\\Qvx"},
+                                           ExpandCase{L"%PROGRAMFILES%", L"C:\\Program Files"},
+                                           ExpandCase{L"%CommonProgramFiles%", L"C:\\Program Files\\Common Files"},
+                                           ExpandCase{L"%programdata%\\Qvx", L"C:\\ProgramData\\Qvx"},
+                                           ExpandCase{L"%SystemRoot%|%windir%", L"C:\\Windows|C:\\Windows"},
+                                           ExpandCase{L"%USERPROFILE%", L"C:\\users\\{U}"},
+                                           ExpandCase{L"%AppData%\\Qvx", L"C:\\users\\{U}\\AppData\\Roaming\\Qvx"},
+                                           ExpandCase{L"%TEMP%;%TMP%", L"C:\\users\\{U}\\Temp;C:\\users\\{U}\\Temp"},
+                                           ExpandCase{L"[%duvrak_test_native%]", L"[dal sistema]"},
+                                           ExpandCase{L"%NO_SUCH_VARIABLE%\\x", L"%NO_SUCH_VARIABLE%\\x"},
+                                           ExpandCase{L"100%", L"100%"}, ExpandCase{L"%%", L"%%"},
+                                           ExpandCase{L"a%windir", L"a%windir"}, ExpandCase{L"", L""}));
 
 TEST(ExpandEnvironmentStrings, ReturnsTheSizeNeededAndLeavesASmallBufferAlone) {
   const wchar_t* text = L"%windir%\\x";  // C:\Windows\x: 12 characters

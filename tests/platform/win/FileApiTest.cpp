@@ -258,19 +258,17 @@ TEST_P(FindFileCases, ListsMatchesWithoutCaseInOrder) {
   EXPECT_EQ(names, GetParam().names);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, FindFileCases,
-    ::testing::Values(FindCase{L"C:\\Find\\*.dxf", {L"a.dxf", L"B.DXF"}},
-                      FindCase{L"c:/find/A?C.*", {L"abc.txt", L"aXc.dat"}},
-                      FindCase{L"C:\\Find\\*",
-                               {L".", L"..", L"a.dxf", L"abc.txt", L"ac.dxf2", L"aXc.dat", L"B.DXF", L"README", L"sub"}},
-                      FindCase{L"C:\\Find\\*.", {L".", L"..", L"README", L"sub"}},
-                      FindCase{L"C:\\Find\\readme.*", {L"README"}},
-                      FindCase{L"C:\\Find\\SUB", {L"sub"}},
-                      FindCase{L"C:\\Find\\b.dxf", {L"B.DXF"}},
-                      FindCase{L"C:\\Find\\*.zip", {}},
-                      FindCase{L"C:\\Find\\none.txt", {}},
-                      FindCase{L"C:\\Find\\", {}}));
+INSTANTIATE_TEST_SUITE_P(Patterns, FindFileCases,
+                         ::testing::Values(FindCase{L"C:\\Find\\*.dxf", {L"a.dxf", L"B.DXF"}},
+                                           FindCase{L"c:/find/A?C.*", {L"abc.txt", L"aXc.dat"}},
+                                           FindCase{L"C:\\Find\\*",
+                                                    {L".", L"..", L"a.dxf", L"abc.txt", L"ac.dxf2", L"aXc.dat",
+                                                     L"B.DXF", L"README", L"sub"}},
+                                           FindCase{L"C:\\Find\\*.", {L".", L"..", L"README", L"sub"}},
+                                           FindCase{L"C:\\Find\\readme.*", {L"README"}},
+                                           FindCase{L"C:\\Find\\SUB", {L"sub"}},
+                                           FindCase{L"C:\\Find\\b.dxf", {L"B.DXF"}}, FindCase{L"C:\\Find\\*.zip", {}},
+                                           FindCase{L"C:\\Find\\none.txt", {}}, FindCase{L"C:\\Find\\", {}}));
 
 TEST(FindFile, RootsListNoDotEntriesAndMissingFoldersFail) {
   duvrak::test::TempPrefix prefix;
@@ -386,8 +384,8 @@ TEST_P(CreateFileDispositions, FollowTheWindowsRules) {
   const CreateCase& c = GetParam();
   const fs::path file = data() / "target.txt";
   if (c.exists) prefix_.writeFile("drive_c/Data/target.txt", "old");
-  const HANDLE handle = CreateFileW(L"C:\\DATA\\TARGET.TXT", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                    c.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(L"C:\\DATA\\TARGET.TXT", GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_EQ(GetLastError(), c.lastError);
   EXPECT_EQ(handle != INVALID_HANDLE_VALUE, c.opens);
   if (handle != INVALID_HANDLE_VALUE) {
@@ -400,18 +398,17 @@ TEST_P(CreateFileDispositions, FollowTheWindowsRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dispositions, CreateFileDispositions,
-    ::testing::Values(CreateCase{CREATE_NEW, false, true, 0, ""},
-                      CreateCase{CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
-                      CreateCase{CREATE_ALWAYS, false, true, 0, ""},
-                      CreateCase{CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
-                      CreateCase{OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
-                      CreateCase{OPEN_EXISTING, true, true, 0, "old"},
-                      CreateCase{OPEN_ALWAYS, false, true, 0, ""},
-                      CreateCase{OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
-                      CreateCase{TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
-                      CreateCase{TRUNCATE_EXISTING, true, true, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(Dispositions, CreateFileDispositions,
+                         ::testing::Values(CreateCase{CREATE_NEW, false, true, 0, ""},
+                                           CreateCase{CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+                                           CreateCase{CREATE_ALWAYS, false, true, 0, ""},
+                                           CreateCase{CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
+                                           CreateCase{OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+                                           CreateCase{OPEN_EXISTING, true, true, 0, "old"},
+                                           CreateCase{OPEN_ALWAYS, false, true, 0, ""},
+                                           CreateCase{OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+                                           CreateCase{TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+                                           CreateCase{TRUNCATE_EXISTING, true, true, 0, ""}));
 
 TEST_F(FileApiTest, FileHandlesWriteReadAndSeek) {
   const HANDLE out = CreateFileW(L"C:\\Data\\new.bin", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
@@ -425,7 +422,8 @@ TEST_F(FileApiTest, FileHandlesWriteReadAndSeek) {
   EXPECT_FALSE(CloseHandle(out));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 
-  const HANDLE in = CreateFileW(L"c:\\data\\NEW.BIN", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE in =
+      CreateFileW(L"c:\\data\\NEW.BIN", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(in, INVALID_HANDLE_VALUE);
   DWORD high = 99;
   EXPECT_EQ(GetFileSize(in, &high), 10u);
@@ -459,15 +457,15 @@ TEST_F(FileApiTest, CreateFileRefusesFoldersReadOnlyFilesAndMissingFolders) {
   }
   EXPECT_EQ(readFile(data() / "ro.txt"), "locked");
 
-  const HANDLE folder = CreateFileW(L"C:\\Data\\Sub", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE folder =
+      CreateFileW(L"C:\\Data\\Sub", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   EXPECT_NE(folder, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(CloseHandle(folder));
 }
 
 TEST_F(FileApiTest, DeleteOnCloseRemovesTheFile) {
-  const HANDLE handle = CreateFileW(L"C:\\Data\\scratch.tmp", GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  const HANDLE handle =
+      CreateFileW(L"C:\\Data\\scratch.tmp", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(fs::exists(data() / "scratch.tmp"));
   EXPECT_TRUE(CloseHandle(handle));
@@ -491,15 +489,14 @@ TEST_P(AccessCases, FollowTheRuntimesRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AccessCases,
-                         ::testing::Values(AccessCase{L"C:\\Data\\a.txt", 0, 0, 0}, AccessCase{L"C:\\Data\\a.txt", 2, 0, 0},
-                                           AccessCase{L"C:\\Data\\a.txt", 4, 0, 0}, AccessCase{L"C:\\Data\\a.txt", 6, 0, 0},
-                                           AccessCase{L"c:\\data\\SUB", 0, 0, 0}, AccessCase{L"C:\\Data\\ro.txt", 4, 0, 0},
-                                           AccessCase{L"C:\\Data\\ro.txt", 2, -1, EACCES},
-                                           AccessCase{L"C:\\Data\\ro.txt", 6, -1, EACCES},
-                                           AccessCase{L"C:\\Data\\none.txt", 0, -1, ENOENT},
-                                           AccessCase{L"Q:\\none.txt", 0, -1, ENOENT},
-                                           AccessCase{L"C:\\Data\\a.txt", 1, -1, EINVAL}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AccessCases,
+    ::testing::Values(AccessCase{L"C:\\Data\\a.txt", 0, 0, 0}, AccessCase{L"C:\\Data\\a.txt", 2, 0, 0},
+                      AccessCase{L"C:\\Data\\a.txt", 4, 0, 0}, AccessCase{L"C:\\Data\\a.txt", 6, 0, 0},
+                      AccessCase{L"c:\\data\\SUB", 0, 0, 0}, AccessCase{L"C:\\Data\\ro.txt", 4, 0, 0},
+                      AccessCase{L"C:\\Data\\ro.txt", 2, -1, EACCES}, AccessCase{L"C:\\Data\\ro.txt", 6, -1, EACCES},
+                      AccessCase{L"C:\\Data\\none.txt", 0, -1, ENOENT}, AccessCase{L"Q:\\none.txt", 0, -1, ENOENT},
+                      AccessCase{L"C:\\Data\\a.txt", 1, -1, EINVAL}));
 
 TEST_F(FileApiTest, WideFopenTakesWindowsModes) {
   FILE* in = _wfopen(L"C:\\DATA\\A.TXT", L"rt, ccs=UTF-8");
@@ -518,7 +515,7 @@ TEST_F(FileApiTest, WideFopenTakesWindowsModes) {
     const wchar_t* path;
     const wchar_t* mode;
     int error;
-  } refused[] = {{L"C:\\Data\\none.txt", L"r", ENOENT},   {L"C:\\None\\x.txt", L"w", ENOENT},
+  } refused[] = {{L"C:\\Data\\none.txt", L"r", ENOENT},    {L"C:\\None\\x.txt", L"w", ENOENT},
                  {L"C:\\Data\\Sub", L"r", EACCES},         {L"C:\\Data\\ro.txt", L"a+", EACCES},
                  {L"C:\\Data\\a.txt", L"q", EINVAL},       {L"C:\\Data\\a.txt", L"rx", EINVAL},
                  {L"C:\\Data\\a.txt", L"r, utf8", EINVAL}, {L"Q:\\x.txt", L"w", ENOENT}};

@@ -83,12 +83,8 @@ TEST_P(RefusedReplace, LeavesTheOccupantAsItIs) {
       prefix_.writeFile("drive_c/Dati/a.ini", "old");
       fs::permissions(target, fs::perms(0444));
       break;
-    case Occupant::Fifo:
-      ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
-      break;
-    case Occupant::Folder:
-      fs::create_directory(target);
-      break;
+    case Occupant::Fifo: ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0); break;
+    case Occupant::Folder: fs::create_directory(target); break;
   }
   const fs::file_status before = fs::status(target);
   EXPECT_EQ(replaceFileContent(target, "new"), std::make_error_code(c.error));
@@ -100,12 +96,12 @@ TEST_P(RefusedReplace, LeavesTheOccupantAsItIs) {
   EXPECT_EQ(namesIn(folder()), std::set<std::string>{"a.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Occupants, RefusedReplace,
-    ::testing::Values(RefusedReplaceCase{"readOnlyFile", Occupant::ReadOnlyFile, std::errc::permission_denied},
-                      RefusedReplaceCase{"fifo", Occupant::Fifo, std::errc::permission_denied},
-                      RefusedReplaceCase{"folder", Occupant::Folder, std::errc::is_a_directory}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Occupants, RefusedReplace,
+                         ::testing::Values(RefusedReplaceCase{"readOnlyFile", Occupant::ReadOnlyFile,
+                                                              std::errc::permission_denied},
+                                           RefusedReplaceCase{"fifo", Occupant::Fifo, std::errc::permission_denied},
+                                           RefusedReplaceCase{"folder", Occupant::Folder, std::errc::is_a_directory}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An interrupted write leaves "<name>.XXXXXX"; the next write to the same file removes such
 // leftovers, and nothing else: not another file's, not other names, not one a write still holds.
@@ -123,9 +119,9 @@ TEST_F(FileReplace, TheNextWriteRemovesLeftoversOfItsOwnInterruptedWrites) {
   ASSERT_FALSE(replaceFileContent(target, "new"));
   ::close(held);
   EXPECT_EQ(readFile(target), "new");
-  EXPECT_EQ(namesIn(folder()), (std::set<std::string>{"a.ini", "a.ini.Ab3xQ", "a.ini.Ab3xQ9z", "a.ini.Ab-xQ9",
-                                                       "b.ini.Ab3xQ9", "xa.ini.Ab3xQ9", "a.ini.Held01",
-                                                       "a.ini.Dir001"}));
+  EXPECT_EQ(namesIn(folder()),
+            (std::set<std::string>{"a.ini", "a.ini.Ab3xQ", "a.ini.Ab3xQ9z", "a.ini.Ab-xQ9", "b.ini.Ab3xQ9",
+                                   "xa.ini.Ab3xQ9", "a.ini.Held01", "a.ini.Dir001"}));
 }
 
 // A write past the process's file-size limit fails as on a full disk; the process goes on. Run in
@@ -154,12 +150,12 @@ struct ErrnoTextCase {
 };
 
 TEST(SystemErrorText, NativeFailuresReadAsTheSystemsOwnTexts) {
-  for (const ErrnoTextCase& c : {ErrnoTextCase{ENOSPC, L"Spazio insufficiente sul disco."},
-                                 ErrnoTextCase{EFBIG, L"Spazio insufficiente sul disco."},
-                                 ErrnoTextCase{EACCES, L"Accesso negato."},
-                                 ErrnoTextCase{EROFS, L"Il supporto è protetto da scrittura."},
-                                 ErrnoTextCase{ENOENT, L"Impossibile trovare il file specificato."},
-                                 ErrnoTextCase{ENOMEM, L"Memoria insufficiente per eseguire il comando."}}) {
+  for (const ErrnoTextCase& c :
+       {ErrnoTextCase{ENOSPC, L"Spazio insufficiente sul disco."},
+        ErrnoTextCase{EFBIG, L"Spazio insufficiente sul disco."}, ErrnoTextCase{EACCES, L"Accesso negato."},
+        ErrnoTextCase{EROFS, L"Il supporto è protetto da scrittura."},
+        ErrnoTextCase{ENOENT, L"Impossibile trovare il file specificato."},
+        ErrnoTextCase{ENOMEM, L"Memoria insufficiente per eseguire il comando."}}) {
     EXPECT_EQ(systemErrorText(std::error_code(c.error, std::generic_category())), c.text) << c.error;
   }
   EXPECT_EQ(systemErrorText(DWORD{99999}), L"Errore 99999.");

@@ -55,13 +55,14 @@ class FormatMessageEscapes : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(FormatMessageEscapes, Apply) { EXPECT_EQ(formatList(0, GetParam().format, L"X"), GetParam().result); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormatMessageEscapes,
-    ::testing::Values(EscapeCase{L"100%% fatto%.", L"100% fatto."}, EscapeCase{L"a%nb", L"a\r\nb"},
-                      EscapeCase{L"a%rb%tc%bd", L"a\rb\tc d"}, EscapeCase{L"fine%0 ignorato %1", L"fine"},
-                      EscapeCase{L"%!%1%!", L"!X!"}, EscapeCase{L"%1%1", L"XX"},
-                      EscapeCase{L"riga\r\nseguente\n", L"riga\r\nseguente\n"}, EscapeCase{L"%1!", L"<failed 87>"},
-                      EscapeCase{L"%1!*d!", L"<failed 87>"}, EscapeCase{L"%1!n!", L"<failed 87>"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatMessageEscapes,
+                         ::testing::Values(EscapeCase{L"100%% fatto%.", L"100% fatto."}, EscapeCase{L"a%nb", L"a\r\nb"},
+                                           EscapeCase{L"a%rb%tc%bd", L"a\rb\tc d"},
+                                           EscapeCase{L"fine%0 ignorato %1", L"fine"}, EscapeCase{L"%!%1%!", L"!X!"},
+                                           EscapeCase{L"%1%1", L"XX"},
+                                           EscapeCase{L"riga\r\nseguente\n", L"riga\r\nseguente\n"},
+                                           EscapeCase{L"%1!", L"<failed 87>"}, EscapeCase{L"%1!*d!", L"<failed 87>"},
+                                           EscapeCase{L"%1!n!", L"<failed 87>"}));
 
 TEST(FormatMessageInserts, IgnoreInsertsKeepsThemAsWritten) {
   wchar_t buffer[64];
@@ -88,15 +89,15 @@ TEST_P(FormatMessageWidth, JoinsOrWrapsLines) {
 INSTANTIATE_TEST_SUITE_P(
     Widths, FormatMessageWidth,
     ::testing::Values(WidthCase{0xFF, L"prima riga\r\nseconda riga\r\n", L"prima riga seconda riga"},
-                      WidthCase{0xFF, L"a\nb\rc", L"a b c"},
-                      WidthCase{0xFF, L"forzata%nqui\r\n", L"forzata\r\nqui"},
+                      WidthCase{0xFF, L"a\nb\rc", L"a b c"}, WidthCase{0xFF, L"forzata%nqui\r\n", L"forzata\r\nqui"},
                       WidthCase{0, L"prima\r\nseconda\r\n", L"prima\r\nseconda\r\n"},
                       WidthCase{10, L"uno due tre quattro\r\ncinque", L"uno due\r\ntre\r\nquattro\r\ncinque"},
                       WidthCase{5, L"lunghissima", L"lungh\r\nissim\r\na"}));
 
 TEST(FormatMessageSystem, ItalianTextsEndWithALineBreak) {
   wchar_t buffer[256];
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_FILE_NOT_FOUND, 0, buffer, 256, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_FILE_NOT_FOUND, 0, buffer, 256, nullptr);
   EXPECT_STREQ(buffer, L"Impossibile trovare il file specificato.\r\n");
   EXPECT_EQ(length, wcslen(buffer));
 
@@ -113,8 +114,9 @@ TEST(FormatMessageSystem, ItalianTextsEndWithALineBreak) {
 }
 
 TEST(FormatMessageSystem, EveryNumberTheSystemUsesHasAText) {
-  for (const DWORD id : {0, 1, 2, 3, 5, 6, 8, 13, 14, 15, 18, 32, 80, 87, 112, 122, 123, 126, 127, 145, 183, 193, 206,
-                         234, 259, 1009, 1114, 1223, 1400, 1413, 1421, 1812, 1813, 1814, 1815}) {
+  for (const DWORD id :
+       {0,   1,   2,   3,   5,   6,   8,   13,   14,   15,   18,   32,   80,   87,   112,  122,  123, 126,
+        127, 145, 183, 193, 206, 234, 259, 1009, 1114, 1223, 1400, 1413, 1421, 1812, 1813, 1814, 1815}) {
     wchar_t buffer[256];
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, id, 0, buffer, 256, nullptr);
     ASSERT_GT(length, 2u) << id;

@@ -43,15 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParsedCase{L"@select 1003 #2", ActionVerb::Select, L"1003", L"#2"},
         ParsedCase{L"@dblclick 1003 #0", ActionVerb::DoubleClick, L"1003", L"#0"},
         ParsedCase{L"@header 1003 Descrizione", ActionVerb::Header, L"1003", L"Descrizione"},
-        ParsedCase{L"@ok", ActionVerb::Ok, L"", L""},
-        ParsedCase{L"@cancel  ", ActionVerb::Cancel, L"", L""},
+        ParsedCase{L"@ok", ActionVerb::Ok, L"", L""}, ParsedCase{L"@cancel  ", ActionVerb::Cancel, L"", L""},
         ParsedCase{L"@answer YES", ActionVerb::Answer, L"", L"yes"},
         ParsedCase{L"@answer continue", ActionVerb::Answer, L"", L"continue"},
-        ParsedCase{L"@file C:\\Program Files\\Qvx\\a b.cfg", ActionVerb::File, L"",
-                   L"C:\\Program Files\\Qvx\\a b.cfg"},
+        ParsedCase{L"@file C:\\Program Files\\Qvx\\a b.cfg", ActionVerb::File, L"", L"C:\\Program Files\\Qvx\\a b.cfg"},
         ParsedCase{L"@folder /tmp/out dir", ActionVerb::Folder, L"", L"/tmp/out dir"},
-        ParsedCase{L"@show", ActionVerb::Show, L"", L""},
-        ParsedCase{L"@break", ActionVerb::Break, L"", L""},
+        ParsedCase{L"@show", ActionVerb::Show, L"", L""}, ParsedCase{L"@break", ActionVerb::Break, L"", L""},
         ParsedCase{L"@type", ActionVerb::Type, L"", L""}));
 
 class MalformedAction : public ::testing::TestWithParam<const wchar_t*> {};
@@ -63,19 +60,18 @@ TEST_P(MalformedAction, IsRefusedWithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MalformedAction,
-                         ::testing::Values(L"@", L"@press 1001", L"@click", L"@click 1 2",
-                                           L"@set", L"@check 1004", L"@check 1004 yes",
-                                           L"@select 1003", L"@select 1003 ", L"@answer",
-                                           L"@answer maybe", L"@answer yes no", L"@ok now",
-                                           L"@file", L"@file   ", L"click 1001"));
+                         ::testing::Values(L"@", L"@press 1001", L"@click", L"@click 1 2", L"@set", L"@check 1004",
+                                           L"@check 1004 yes", L"@select 1003", L"@select 1003 ", L"@answer",
+                                           L"@answer maybe", L"@answer yes no", L"@ok now", L"@file", L"@file   ",
+                                           L"click 1001"));
 
 TEST(ActionParsing, RowIndexOnlyForHashAndDigits) {
   struct Case {
     const wchar_t* line;
     std::optional<std::size_t> index;
   };
-  const Case cases[] = {{L"@select 1 #12", 12},         {L"@select 1 #0", 0},
-                        {L"@select 1 #", std::nullopt}, {L"@select 1 #1a", std::nullopt},
+  const Case cases[] = {{L"@select 1 #12", 12},          {L"@select 1 #0", 0},
+                        {L"@select 1 #", std::nullopt},  {L"@select 1 #1a", std::nullopt},
                         {L"@select 1 12", std::nullopt}, {L"@select 1 #99999999999", std::nullopt}};
   for (const Case& c : cases) {
     const duvrak::ActionParse parsed = parseAction(c.line);

@@ -43,7 +43,11 @@ ChildRun runChild(StdinKind kind, const std::string& input, const std::function<
   const pid_t pid = ::fork();
   if (pid == 0) {
     switch (kind) {
-      case StdinKind::Pipe: ::dup2(in[0], STDIN_FILENO); ::close(in[0]); ::close(in[1]); break;
+      case StdinKind::Pipe:
+        ::dup2(in[0], STDIN_FILENO);
+        ::close(in[0]);
+        ::close(in[1]);
+        break;
       case StdinKind::RegularFile: ::dup2(::fileno(file), STDIN_FILENO); break;
       case StdinKind::Closed: ::close(STDIN_FILENO); break;
     }
@@ -91,8 +95,7 @@ class InputHandOver : public ::testing::TestWithParam<HandOverCase> {};
 
 TEST_P(InputHandOver, RestOfStandardInputReachesTheNextProgram) {
   const HandOverCase& c = GetParam();
-  const ChildRun run =
-      runChild(c.kind, c.input, [&] { readOneLineThenCat(c.checkBreakFirst); });
+  const ChildRun run = runChild(c.kind, c.input, [&] { readOneLineThenCat(c.checkBreakFirst); });
   EXPECT_EQ(run.output, c.output);
   ASSERT_TRUE(WIFEXITED(run.status));
   EXPECT_EQ(WEXITSTATUS(run.status), 0);
@@ -101,13 +104,10 @@ TEST_P(InputHandOver, RestOfStandardInputReachesTheNextProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputHandOver,
     ::testing::Values(
-        HandOverCase{"Pipe", StdinKind::Pipe, false, "first\nsecond\nthird\n",
-                     "> first\nsecond\nthird\n"},
+        HandOverCase{"Pipe", StdinKind::Pipe, false, "first\nsecond\nthird\n", "> first\nsecond\nthird\n"},
         HandOverCase{"PipePeeked", StdinKind::Pipe, true, "first\nsecond\n", "> first\nsecond\n"},
-        HandOverCase{"PipeBreak", StdinKind::Pipe, true, "@break\nsecond\nthird\n",
-                     "@break\n> second\nthird\n"},
-        HandOverCase{"File", StdinKind::RegularFile, true, "first\r\nsecond\nthird",
-                     "> first\nsecond\nthird"}),
+        HandOverCase{"PipeBreak", StdinKind::Pipe, true, "@break\nsecond\nthird\n", "@break\n> second\nthird\n"},
+        HandOverCase{"File", StdinKind::RegularFile, true, "first\r\nsecond\nthird", "> first\nsecond\nthird"}),
     [](const ::testing::TestParamInfo<HandOverCase>& info) { return std::string(info.param.name); });
 
 TEST(InputStreamStandardInput, ClosedIsEndOfInput) {

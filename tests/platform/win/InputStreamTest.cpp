@@ -43,25 +43,23 @@ TEST_P(PromptAnswer, ClassifiesTheLine) {
   EXPECT_FALSE(input.nextLine());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, PromptAnswer,
-    ::testing::Values(PromptCase{{}, Answer::Kind::EndOfInput, L""},
-                      PromptCase{{L""}, Answer::Kind::Enter, L""},
-                      PromptCase{{L"\r"}, Answer::Kind::Enter, L""},
-                      PromptCase{{L"^C"}, Answer::Kind::Cancel, L""},
-                      PromptCase{{L"@break"}, Answer::Kind::Cancel, L""},
-                      PromptCase{{L"10,20\r"}, Answer::Kind::Text, L"10,20"},
-                      PromptCase{{L"  W 0,0 5,5 "}, Answer::Kind::Text, L"  W 0,0 5,5 "},
-                      PromptCase{{L"; a comment", L";", L"LINE"}, Answer::Kind::Text, L"LINE"},
-                      PromptCase{{L"; only comments"}, Answer::Kind::EndOfInput, L""}));
+INSTANTIATE_TEST_SUITE_P(Lines, PromptAnswer,
+                         ::testing::Values(PromptCase{{}, Answer::Kind::EndOfInput, L""},
+                                           PromptCase{{L""}, Answer::Kind::Enter, L""},
+                                           PromptCase{{L"\r"}, Answer::Kind::Enter, L""},
+                                           PromptCase{{L"^C"}, Answer::Kind::Cancel, L""},
+                                           PromptCase{{L"@break"}, Answer::Kind::Cancel, L""},
+                                           PromptCase{{L"10,20\r"}, Answer::Kind::Text, L"10,20"},
+                                           PromptCase{{L"  W 0,0 5,5 "}, Answer::Kind::Text, L"  W 0,0 5,5 "},
+                                           PromptCase{{L"; a comment", L";", L"LINE"}, Answer::Kind::Text, L"LINE"},
+                                           PromptCase{{L"; only comments"}, Answer::Kind::EndOfInput, L""}));
 
 TEST(InputStreamEcho, ScriptLinesFollowTheirPromptAndCommentsAreKept) {
   ScriptedInput input{L"; drawing set-up", L"LINE", L""};
   EXPECT_EQ(inputStream().readCommand(L"\nComando: ").text, L"LINE");
   EXPECT_EQ(inputStream().readAnswer(L"\nPunto: ").kind, Answer::Kind::Enter);
   EXPECT_EQ(inputStream().readCommand(L"\nComando: ").kind, Answer::Kind::EndOfInput);
-  EXPECT_EQ(input.transcript(),
-            L"\nComando: ; drawing set-up\n\nComando: LINE\n\nPunto: \n\nComando: \n");
+  EXPECT_EQ(input.transcript(), L"\nComando: ; drawing set-up\n\nComando: LINE\n\nPunto: \n\nComando: \n");
 }
 
 TEST(InputStreamEcho, TerminalTypingIsNotEchoedAgain) {
@@ -116,8 +114,10 @@ TEST(InputStreamPrompt, ModelessDialogTakesActionsAtPrompts) {
   // Not taken: refused, and in a strict run that stops the run.
   EXPECT_THROW(inputStream().readAnswer(L"Punto: "), StrictInputStop);
   EXPECT_EQ(inputStream().readAnswer(L"Punto: ").kind, Answer::Kind::Cancel);
-  const std::vector<std::pair<std::wstring, bool>> expected{
-      {L"@click 1001", true}, {L"@show", true}, {L"@click 1002", false}, {L"@cancel", false}};
+  const std::vector<std::pair<std::wstring, bool>> expected{{L"@click 1001", true},
+                                                            {L"@show", true},
+                                                            {L"@click 1002", false},
+                                                            {L"@cancel", false}};
   EXPECT_EQ(seen, expected);
 }
 
@@ -152,9 +152,8 @@ TEST(InputStreamAction, ScriptRunTakesTheDefaultAndLeavesTheLineUnread) {
   ScriptedInput input({L"LINE"}, Mode::Script);
   EXPECT_EQ(inputStream().readAction(kWaiter, L"S\u00EC").kind, ActionRead::Kind::TakeDefault);
   EXPECT_EQ(input.nextLine(), L"LINE");
-  EXPECT_THAT(input.transcript(),
-              HasSubstr(L"** MessageBox \"Zavotrek\": la riga \"LINE\" non \u00E8 un'azione @ e "
-                        L"resta da leggere; scelto il pulsante predefinito \"S\u00EC\"."));
+  EXPECT_THAT(input.transcript(), HasSubstr(L"** MessageBox \"Zavotrek\": la riga \"LINE\" non \u00E8 un'azione @ e "
+                                            L"resta da leggere; scelto il pulsante predefinito \"S\u00EC\"."));
   EXPECT_EQ(inputStream().readCommand(L"Comando: ").text, L"LINE");
 }
 
@@ -201,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, UserBreak,
                                            BreakCase{{L"@BREAK\r"}, true, std::nullopt},
                                            BreakCase{{L"; stop here", L"@break"}, true, std::nullopt},
                                            BreakCase{{L"NEXT"}, false, L"NEXT"},
-                                           BreakCase{{L"@cancel"}, false, L"@cancel"},
-                                           BreakCase{{L"^C"}, false, L"^C"},
+                                           BreakCase{{L"@cancel"}, false, L"@cancel"}, BreakCase{{L"^C"}, false, L"^C"},
                                            BreakCase{{}, false, std::nullopt}));
 
 TEST(UserBreak, PeekedLineIsStillReadNext) {
@@ -227,8 +225,7 @@ TEST(UserBreak, AtATerminalOnlyCtrlCBreaksAndNothingIsRead) {
 class ScriptFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() /
-            ("duvrak-script-" + std::to_string(::getpid()) + ".scr");
+    path_ = std::filesystem::temp_directory_path() / ("duvrak-script-" + std::to_string(::getpid()) + ".scr");
   }
   void TearDown() override { std::filesystem::remove(path_); }
   void write(std::string_view bytes) {

@@ -36,28 +36,25 @@ TEST_P(MessageBoxAnswer, ReturnsTheButtonTaken) {
   EXPECT_FALSE(input.nextLine());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MessageBoxAnswer,
-    ::testing::Values(
-        AnswerCase{MB_OK, {L"@ok"}, IDOK},
-        AnswerCase{MB_OK, {L"@answer OK"}, IDOK},
-        AnswerCase{MB_OK, {L"@cancel"}, IDOK},  // Esc closes an OK box with IDOK
-        AnswerCase{MB_OKCANCEL, {L"@ok"}, IDOK},
-        AnswerCase{MB_OKCANCEL, {L"@cancel"}, IDCANCEL},
-        AnswerCase{MB_OKCANCEL, {L"^C"}, IDCANCEL},
-        AnswerCase{MB_YESNO, {L"@answer yes"}, IDYES},
-        AnswerCase{MB_YESNO | MB_ICONQUESTION, {L"@answer no"}, IDNO},
-        AnswerCase{MB_YESNOCANCEL, {L"@answer cancel"}, IDCANCEL},
-        AnswerCase{MB_YESNOCANCEL, {L"@cancel"}, IDCANCEL},
-        AnswerCase{MB_RETRYCANCEL, {L"@answer retry"}, IDRETRY},
-        AnswerCase{MB_ABORTRETRYIGNORE, {L"@answer abort"}, IDABORT},
-        AnswerCase{MB_ABORTRETRYIGNORE, {L"@answer ignore"}, IDIGNORE},
-        AnswerCase{MB_CANCELTRYCONTINUE, {L"@answer retry"}, IDTRYAGAIN},
-        AnswerCase{MB_CANCELTRYCONTINUE, {L"@answer continue"}, IDCONTINUE},
-        // Answers the box does not have are refused and the next line is read.
-        AnswerCase{MB_YESNO, {L"@cancel", L"@ok", L"@click 1", L"@answer no"}, IDNO},
-        AnswerCase{MB_ABORTRETRYIGNORE, {L"@answer ok", L"@answer retry"}, IDRETRY},
-        AnswerCase{MB_OK, {L"@answer yes", L"; comment", L"@ok"}, IDOK}));
+INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxAnswer,
+                         ::testing::Values(AnswerCase{MB_OK, {L"@ok"}, IDOK}, AnswerCase{MB_OK, {L"@answer OK"}, IDOK},
+                                           AnswerCase{MB_OK, {L"@cancel"}, IDOK},  // Esc closes an OK box with IDOK
+                                           AnswerCase{MB_OKCANCEL, {L"@ok"}, IDOK},
+                                           AnswerCase{MB_OKCANCEL, {L"@cancel"}, IDCANCEL},
+                                           AnswerCase{MB_OKCANCEL, {L"^C"}, IDCANCEL},
+                                           AnswerCase{MB_YESNO, {L"@answer yes"}, IDYES},
+                                           AnswerCase{MB_YESNO | MB_ICONQUESTION, {L"@answer no"}, IDNO},
+                                           AnswerCase{MB_YESNOCANCEL, {L"@answer cancel"}, IDCANCEL},
+                                           AnswerCase{MB_YESNOCANCEL, {L"@cancel"}, IDCANCEL},
+                                           AnswerCase{MB_RETRYCANCEL, {L"@answer retry"}, IDRETRY},
+                                           AnswerCase{MB_ABORTRETRYIGNORE, {L"@answer abort"}, IDABORT},
+                                           AnswerCase{MB_ABORTRETRYIGNORE, {L"@answer ignore"}, IDIGNORE},
+                                           AnswerCase{MB_CANCELTRYCONTINUE, {L"@answer retry"}, IDTRYAGAIN},
+                                           AnswerCase{MB_CANCELTRYCONTINUE, {L"@answer continue"}, IDCONTINUE},
+                                           // Answers the box does not have are refused and the next line is read.
+                                           AnswerCase{MB_YESNO, {L"@cancel", L"@ok", L"@click 1", L"@answer no"}, IDNO},
+                                           AnswerCase{MB_ABORTRETRYIGNORE, {L"@answer ok", L"@answer retry"}, IDRETRY},
+                                           AnswerCase{MB_OK, {L"@answer yes", L"; comment", L"@ok"}, IDOK}));
 
 struct EndCase {
   UINT type;
@@ -75,13 +72,11 @@ TEST_P(MessageBoxAtEndOfInput, CancelsOrTakesTheDefaultWithoutCancel) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MessageBoxAtEndOfInput,
     ::testing::Values(EndCase{MB_OK, IDOK}, EndCase{MB_OKCANCEL, IDCANCEL},
-                      EndCase{MB_YESNOCANCEL | MB_DEFBUTTON2, IDCANCEL},
-                      EndCase{MB_RETRYCANCEL, IDCANCEL}, EndCase{MB_CANCELTRYCONTINUE | MB_DEFBUTTON3, IDCANCEL},
-                      EndCase{MB_YESNO, IDYES}, EndCase{MB_YESNO | MB_DEFBUTTON2, IDNO},
-                      EndCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+                      EndCase{MB_YESNOCANCEL | MB_DEFBUTTON2, IDCANCEL}, EndCase{MB_RETRYCANCEL, IDCANCEL},
+                      EndCase{MB_CANCELTRYCONTINUE | MB_DEFBUTTON3, IDCANCEL}, EndCase{MB_YESNO, IDYES},
+                      EndCase{MB_YESNO | MB_DEFBUTTON2, IDNO}, EndCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
                       // A default beyond the buttons is the first button.
-                      EndCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON4, IDABORT},
-                      EndCase{MB_YESNO | MB_DEFBUTTON3, IDYES}));
+                      EndCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON4, IDABORT}, EndCase{MB_YESNO | MB_DEFBUTTON3, IDYES}));
 
 TEST(MessageBoxShow, TranscriptShowsCaptionIconTextButtonsAndAnswer) {
   ScriptedInput input{L"@answer yes"};
@@ -102,9 +97,8 @@ TEST(MessageBoxShow, TranscriptShowsCaptionIconTextButtonsAndAnswer) {
 TEST(MessageBoxShow, RefusalSaysWhatIsAccepted) {
   ScriptedInput input{L"@answer yes", L"@ok"};
   EXPECT_EQ(MessageBoxW(nullptr, L"Fatto.", L"Zavotrek", MB_OKCANCEL), IDOK);
-  EXPECT_THAT(input.transcript(),
-              HasSubstr(L"@answer yes\nRisposta \"@answer yes\" non valida per questa finestra; "
-                        L"si accetta: @answer ok @answer cancel @cancel\n@ok\nRisposta: OK\n"));
+  EXPECT_THAT(input.transcript(), HasSubstr(L"@answer yes\nRisposta \"@answer yes\" non valida per questa finestra; "
+                                            L"si accetta: @answer ok @answer cancel @cancel\n@ok\nRisposta: OK\n"));
 }
 
 struct IconCase {
@@ -120,16 +114,15 @@ TEST_P(MessageBoxIcon, IsShownAsAWord) {
   EXPECT_THAT(input.transcript(), ::testing::StartsWith(GetParam().header));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Icons, MessageBoxIcon,
-    ::testing::Values(IconCase{MB_ICONERROR, L"--- Zavotrek [errore] ---\nPulsanti:"},
-                      IconCase{MB_ICONSTOP, L"--- Zavotrek [errore] ---\n"},
-                      IconCase{MB_ICONHAND, L"--- Zavotrek [errore] ---\n"},
-                      IconCase{MB_ICONWARNING, L"--- Zavotrek [avviso] ---\n"},
-                      IconCase{MB_ICONEXCLAMATION, L"--- Zavotrek [avviso] ---\n"},
-                      IconCase{MB_ICONINFORMATION, L"--- Zavotrek [informazione] ---\n"},
-                      IconCase{MB_ICONQUESTION, L"--- Zavotrek [domanda] ---\n"},
-                      IconCase{MB_OK, L"--- Zavotrek ---\n"}));
+INSTANTIATE_TEST_SUITE_P(Icons, MessageBoxIcon,
+                         ::testing::Values(IconCase{MB_ICONERROR, L"--- Zavotrek [errore] ---\nPulsanti:"},
+                                           IconCase{MB_ICONSTOP, L"--- Zavotrek [errore] ---\n"},
+                                           IconCase{MB_ICONHAND, L"--- Zavotrek [errore] ---\n"},
+                                           IconCase{MB_ICONWARNING, L"--- Zavotrek [avviso] ---\n"},
+                                           IconCase{MB_ICONEXCLAMATION, L"--- Zavotrek [avviso] ---\n"},
+                                           IconCase{MB_ICONINFORMATION, L"--- Zavotrek [informazione] ---\n"},
+                                           IconCase{MB_ICONQUESTION, L"--- Zavotrek [domanda] ---\n"},
+                                           IconCase{MB_OK, L"--- Zavotrek ---\n"}));
 
 TEST(MessageBoxShow, ScriptRunTakesTheDefaultAndLeavesTheLineUnread) {
   ScriptedInput input({L"LINE"}, Mode::Script);

@@ -26,9 +26,7 @@ class ModuleLoading : public ::testing::Test {
     ::unsetenv("TESTMODULE_REFUSE");
   }
 
-  std::string log() const {
-    return duvrak::test::readFile(prefix_.dir() / "dllmain.log");
-  }
+  std::string log() const { return duvrak::test::readFile(prefix_.dir() / "dllmain.log"); }
 
   // A copy of the test library inside drive C, as an installed module would be.
   void installCopy() const {
@@ -43,7 +41,7 @@ class ModuleLoading : public ::testing::Test {
 TEST_F(ModuleLoading, DllMainSeesAttachOnFirstLoadAndDetachOnLastFree) {
   const HMODULE first = LoadLibraryW(L"TestModule.dll");  // beside the executable
   ASSERT_NE(first, nullptr) << GetLastError();
-  const HMODULE second = LoadLibraryW(L"testmodule");     // without case, ".dll" added
+  const HMODULE second = LoadLibraryW(L"testmodule");  // without case, ".dll" added
   EXPECT_EQ(second, first);
   EXPECT_EQ(log(), "attach own\n");
 
@@ -100,14 +98,14 @@ TEST_P(ModuleLoadFailure, FailsWithTheWindowsError) {
   EXPECT_EQ(log(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ModuleLoadFailure,
-    ::testing::Values(LoadFailure{"missing bare name", L"Nessuno.dll", ERROR_MOD_NOT_FOUND},
-                      LoadFailure{"missing path", L"C:\\Cartella\\Nessuno.dll", ERROR_MOD_NOT_FOUND},
-                      LoadFailure{"unmapped drive", L"Q:\\Nessuno.dll", ERROR_MOD_NOT_FOUND},
-                      LoadFailure{"not an object file", L"C:\\testo.dll", ERROR_BAD_EXE_FORMAT},
-                      LoadFailure{"an executable", L"<exe>", ERROR_BAD_EXE_FORMAT},
-                      LoadFailure{"empty name", L"", ERROR_INVALID_PARAMETER}));
+INSTANTIATE_TEST_SUITE_P(Cases, ModuleLoadFailure,
+                         ::testing::Values(LoadFailure{"missing bare name", L"Nessuno.dll", ERROR_MOD_NOT_FOUND},
+                                           LoadFailure{"missing path", L"C:\\Cartella\\Nessuno.dll",
+                                                       ERROR_MOD_NOT_FOUND},
+                                           LoadFailure{"unmapped drive", L"Q:\\Nessuno.dll", ERROR_MOD_NOT_FOUND},
+                                           LoadFailure{"not an object file", L"C:\\testo.dll", ERROR_BAD_EXE_FORMAT},
+                                           LoadFailure{"an executable", L"<exe>", ERROR_BAD_EXE_FORMAT},
+                                           LoadFailure{"empty name", L"", ERROR_INVALID_PARAMETER}));
 
 TEST_F(ModuleLoading, GetProcAddressOnlyFindsTheModulesOwnExports) {
   const HMODULE module = LoadLibraryW(L"TestModule.dll");

@@ -33,12 +33,11 @@ TEST_P(ModuleLoadString, CopiesAtMostSizeLessOneCharacters) {
   EXPECT_EQ(buffer[GetParam().size], L'#');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strings, ModuleLoadString,
-    ::testing::Values(LoadCase{100, 64, L"TestModule"}, LoadCase{100, 11, L"TestModule"},
-                      LoadCase{100, 5, L"Test"}, LoadCase{100, 1, L""},
-                      LoadCase{101, 64, L"Disse \"ciao\"\nSeconda riga"},
-                      LoadCase{57344, 64, L"Citt\u00e0 \u20ac perch\u00e9"}));
+INSTANTIATE_TEST_SUITE_P(Strings, ModuleLoadString,
+                         ::testing::Values(LoadCase{100, 64, L"TestModule"}, LoadCase{100, 11, L"TestModule"},
+                                           LoadCase{100, 5, L"Test"}, LoadCase{100, 1, L""},
+                                           LoadCase{101, 64, L"Disse \"ciao\"\nSeconda riga"},
+                                           LoadCase{57344, 64, L"Citt\u00e0 \u20ac perch\u00e9"}));
 
 TEST_F(ModuleResources, ZeroSizeGivesTheTextItself) {
   const wchar_t* text = nullptr;
@@ -77,10 +76,10 @@ TEST_F(ModuleResources, DialogTemplateFromTheBuiltScript) {
     int id;
     DWORD style;
   };
-  const Expected expected[] = {{L"Static", -1, 0x50020000},        {L"Edit", 1001, 0x50810080},
-                               {L"SysListView32", 1002, 0x50810005}, {L"Button", 1003, 0x50010003},
-                               {L"ComboBox", 1004, 0x50210003},     {L"Button", 1, 0x50010001},
-                               {L"Button", 2, 0x50000000}};
+  const Expected expected[] = {
+      {L"Static", -1, 0x50020000},   {L"Edit", 1001, 0x50810080},     {L"SysListView32", 1002, 0x50810005},
+      {L"Button", 1003, 0x50010003}, {L"ComboBox", 1004, 0x50210003}, {L"Button", 1, 0x50010001},
+      {L"Button", 2, 0x50000000}};
   ASSERT_EQ(dialog->controls.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(dialog->controls[i].windowClass, expected[i].windowClass) << i;

@@ -64,31 +64,27 @@ TEST_P(ToNativePath, MapsThroughTheDriveLinks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ToNativePath,
-    ::testing::Values(
-        MappingCase{L"C:\\Program Files\\Qvx\\Duvrak\\Zavotrek.ini", "{P}/drive_c/Program Files/Qvx/Duvrak/Zavotrek.ini"},
-        MappingCase{L"c:/program files/QVX/duvrak/ZAVOTREK.INI", "{P}/drive_c/Program Files/Qvx/Duvrak/Zavotrek.ini"},
-        MappingCase{L"C:\\Data/Case\\Foo.txt", "{P}/drive_c/Data/Case/Foo.txt"},
-        MappingCase{L"C:\\data\\case\\foo.txt", "{P}/drive_c/Data/Case/foo.txt"},
-        MappingCase{L"C:\\DATA\\CASE\\fOO.TXT", "{P}/drive_c/Data/Case/FOO.txt"},
-        MappingCase{L"C:\\data\\only\\MIXED.TXT", "{P}/drive_c/Data/Only/Mixed.Txt"},
-        MappingCase{L"C:\\data\\only\\New Name.TXT", "{P}/drive_c/Data/Only/New Name.TXT"},
-        MappingCase{L"C:\\data\\Missing\\Deeper\\File.Dxf", "{P}/drive_c/Data/Missing/Deeper/File.Dxf"},
-        MappingCase{L"C:\\a\\..\\..\\Data", "{P}/drive_c/Data"},
-        MappingCase{L"C:\\.\\Data\\.\\Only\\..\\Case\\", "{P}/drive_c/Data/Case"},
-        MappingCase{L"C:\\", "{P}/drive_c"},
-        MappingCase{L"z:\\usr\\..\\..\\..\\etc", "/etc"},
-        MappingCase{L"Z:\\{W}\\drive_c\\data", "{P}/drive_c/Data"},
-        MappingCase{L"{P}/drive_c/Data/../Data/Case/Foo.txt", "{P}/drive_c/Data/Case/Foo.txt"},
-        MappingCase{L"{P}/drive_c/data/ONLY/mixed.txt", "{P}/drive_c/Data/Only/Mixed.Txt"},
-        MappingCase{L"/../../etc", "/etc"},
-        MappingCase{L"Q:\\Data", "<refused>"},
-        MappingCase{L"\\\\server\\share\\file.txt", "<refused>"},
-        MappingCase{L"\\\\?\\C:\\Data", "<refused>"},
-        MappingCase{L"\\\\.\\COM1", "<refused>"},
-        MappingCase{L"", "<refused>"},
-        MappingCase{L"C:\\Data\\a|b.txt", "<refused>"},
-        MappingCase{L"C:\\Data\\*.txt", "<refused>"},
-        MappingCase{L"C:\\Data\\x:y", "<refused>"}));
+    ::testing::Values(MappingCase{L"C:\\Program Files\\Qvx\\Duvrak\\Zavotrek.ini",
+                                  "{P}/drive_c/Program Files/Qvx/Duvrak/Zavotrek.ini"},
+                      MappingCase{L"c:/program files/QVX/duvrak/ZAVOTREK.INI",
+                                  "{P}/drive_c/Program Files/Qvx/Duvrak/Zavotrek.ini"},
+                      MappingCase{L"C:\\Data/Case\\Foo.txt", "{P}/drive_c/Data/Case/Foo.txt"},
+                      MappingCase{L"C:\\data\\case\\foo.txt", "{P}/drive_c/Data/Case/foo.txt"},
+                      MappingCase{L"C:\\DATA\\CASE\\fOO.TXT", "{P}/drive_c/Data/Case/FOO.txt"},
+                      MappingCase{L"C:\\data\\only\\MIXED.TXT", "{P}/drive_c/Data/Only/Mixed.Txt"},
+                      MappingCase{L"C:\\data\\only\\New Name.TXT", "{P}/drive_c/Data/Only/New Name.TXT"},
+                      MappingCase{L"C:\\data\\Missing\\Deeper\\File.Dxf", "{P}/drive_c/Data/Missing/Deeper/File.Dxf"},
+                      MappingCase{L"C:\\a\\..\\..\\Data", "{P}/drive_c/Data"},
+                      MappingCase{L"C:\\.\\Data\\.\\Only\\..\\Case\\", "{P}/drive_c/Data/Case"},
+                      MappingCase{L"C:\\", "{P}/drive_c"}, MappingCase{L"z:\\usr\\..\\..\\..\\etc", "/etc"},
+                      MappingCase{L"Z:\\{W}\\drive_c\\data", "{P}/drive_c/Data"},
+                      MappingCase{L"{P}/drive_c/Data/../Data/Case/Foo.txt", "{P}/drive_c/Data/Case/Foo.txt"},
+                      MappingCase{L"{P}/drive_c/data/ONLY/mixed.txt", "{P}/drive_c/Data/Only/Mixed.Txt"},
+                      MappingCase{L"/../../etc", "/etc"}, MappingCase{L"Q:\\Data", "<refused>"},
+                      MappingCase{L"\\\\server\\share\\file.txt", "<refused>"},
+                      MappingCase{L"\\\\?\\C:\\Data", "<refused>"}, MappingCase{L"\\\\.\\COM1", "<refused>"},
+                      MappingCase{L"", "<refused>"}, MappingCase{L"C:\\Data\\a|b.txt", "<refused>"},
+                      MappingCase{L"C:\\Data\\*.txt", "<refused>"}, MappingCase{L"C:\\Data\\x:y", "<refused>"}));
 
 struct RelativeCase {
   const wchar_t* windowsPath;
@@ -123,17 +119,16 @@ TEST_P(ToWindowsPath, NamesTheDeepestDrive) {
             withPrefix(GetParam().windowsPath, prefix_.dir()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ToWindowsPath,
-    ::testing::Values(
-        WindowsFormCase{"{P}/drive_c/Program Files/Qvx/Duvrak/Zavotrek.ini", L"C:\\Program Files\\Qvx\\Duvrak\\Zavotrek.ini"},
-        WindowsFormCase{"{P}/drive_c", L"C:\\"},
-        WindowsFormCase{"{P}/drive_c/", L"C:\\"},
-        WindowsFormCase{"{P}/drive_c/Data/./Case/../Only", L"C:\\Data\\Only"},
-        WindowsFormCase{"{P}/dosdevices/c:/Data", L"C:\\Data"},
-        WindowsFormCase{"{P}/drive_c_other/x", L"Z:\\{W}\\drive_c_other\\x"},
-        WindowsFormCase{"/usr/lib", L"Z:\\usr\\lib"},
-        WindowsFormCase{"/", L"Z:\\"}));
+INSTANTIATE_TEST_SUITE_P(Paths, ToWindowsPath,
+                         ::testing::Values(WindowsFormCase{"{P}/drive_c/Program Files/Qvx/Duvrak/Zavotrek.ini",
+                                                           L"C:\\Program Files\\Qvx\\Duvrak\\Zavotrek.ini"},
+                                           WindowsFormCase{"{P}/drive_c", L"C:\\"},
+                                           WindowsFormCase{"{P}/drive_c/", L"C:\\"},
+                                           WindowsFormCase{"{P}/drive_c/Data/./Case/../Only", L"C:\\Data\\Only"},
+                                           WindowsFormCase{"{P}/dosdevices/c:/Data", L"C:\\Data"},
+                                           WindowsFormCase{"{P}/drive_c_other/x", L"Z:\\{W}\\drive_c_other\\x"},
+                                           WindowsFormCase{"/usr/lib", L"Z:\\usr\\lib"},
+                                           WindowsFormCase{"/", L"Z:\\"}));
 
 TEST_F(PathMappingTest, WindowsPathsSurviveARoundTrip) {
   for (const wchar_t* path : {L"C:\\Program Files\\Qvx\\Duvrak\\Zavotrek.ini", L"C:\\Data\\Case\\FOO.txt",

@@ -60,24 +60,23 @@ TEST_P(PrivateProfileValueTest, ReadsTheValueAsWindowsDoes) {
   EXPECT_EQ(read(L"Main", L"Key"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PrivateProfile, PrivateProfileValueTest,
-    ::testing::Values(ValueCase{"plain", "Key=value", L"value"},
-                      ValueCase{"blanksAround", "  Key \t=   spaced value \t ", L"spaced value"},
-                      ValueCase{"doubleQuotes", "Key=\"  quoted  \"", L"  quoted  "},
-                      ValueCase{"singleQuotes", "Key='single'", L"single"},
-                      ValueCase{"onePairOnly", "Key=\"\"twice\"\"", L"\"twice\""},
-                      ValueCase{"mismatchedQuotes", "Key=\"open'", L"\"open'"},
-                      ValueCase{"loneQuote", "Key=\"", L"\""},
-                      ValueCase{"quotesInside", "Key=a \"b\" c", L"a \"b\" c"},
-                      ValueCase{"emptyValue", "Key=", L""},
-                      ValueCase{"equalsInValue", "Key=a=b", L"a=b"},
-                      ValueCase{"keyWithoutCase", "kEY=folded", L"folded"},
-                      ValueCase{"firstDuplicateWins", "Key=first\nKey=second", L"first"},
-                      ValueCase{"crlf", "Key=windows\r", L"windows"},
-                      ValueCase{"bareKeyGivesDefault", "Key", L"<default>"},
-                      ValueCase{"commentedOut", ";Key=hidden", L"<default>"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(PrivateProfile, PrivateProfileValueTest,
+                         ::testing::Values(ValueCase{"plain", "Key=value", L"value"},
+                                           ValueCase{"blanksAround", "  Key \t=   spaced value \t ", L"spaced value"},
+                                           ValueCase{"doubleQuotes", "Key=\"  quoted  \"", L"  quoted  "},
+                                           ValueCase{"singleQuotes", "Key='single'", L"single"},
+                                           ValueCase{"onePairOnly", "Key=\"\"twice\"\"", L"\"twice\""},
+                                           ValueCase{"mismatchedQuotes", "Key=\"open'", L"\"open'"},
+                                           ValueCase{"loneQuote", "Key=\"", L"\""},
+                                           ValueCase{"quotesInside", "Key=a \"b\" c", L"a \"b\" c"},
+                                           ValueCase{"emptyValue", "Key=", L""},
+                                           ValueCase{"equalsInValue", "Key=a=b", L"a=b"},
+                                           ValueCase{"keyWithoutCase", "kEY=folded", L"folded"},
+                                           ValueCase{"firstDuplicateWins", "Key=first\nKey=second", L"first"},
+                                           ValueCase{"crlf", "Key=windows\r", L"windows"},
+                                           ValueCase{"bareKeyGivesDefault", "Key", L"<default>"},
+                                           ValueCase{"commentedOut", ";Key=hidden", L"<default>"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PrivateProfileTest, MatchesSectionsAndKeysWithoutCase) {
   writeIni("[Zone Été]\nMaxCount=12\n[ Padded ]\nk=v\n");
@@ -181,10 +180,8 @@ TEST_P(PrivateProfileListCutTest, EndsACutListWithTwoNuls) {
 INSTANTIATE_TEST_SUITE_P(PrivateProfile, PrivateProfileListCutTest,
                          ::testing::Values(CutCase{18, 17, {L"Alpha", L"Beta", L"Gamma"}},
                                            CutCase{17, 15, {L"Alpha", L"Beta", L"Gamm"}},
-                                           CutCase{12, 10, {L"Alpha", L"Beta"}},
-                                           CutCase{4, 2, {L"Al"}},
-                                           CutCase{2, 0, {}},
-                                           CutCase{1, 0, {}}));
+                                           CutCase{12, 10, {L"Alpha", L"Beta"}}, CutCase{4, 2, {L"Al"}},
+                                           CutCase{2, 0, {}}, CutCase{1, 0, {}}));
 
 TEST_F(PrivateProfileTest, SectionListsEveryEntryButComments) {
   writeIni("[Layers]\n; the layers\nWalls = 1\nDoors\n\n  Glass=  \"3\" \n[Other]\nX=1\n");
@@ -218,10 +215,9 @@ INSTANTIATE_TEST_SUITE_P(PrivateProfile, PrivateProfileIntTest,
                          ::testing::Values(IntCase{"decimal", "N=42", 42u}, IntCase{"blanks", "N =   42  ", 42u},
                                            IntCase{"negative", "N=-7", static_cast<UINT>(-7)},
                                            IntCase{"hexadecimal", "N=0x1F", 31u},
-                                           IntCase{"trailingText", "N=12abc", 12u},
-                                           IntCase{"quoted", "N=\"5\"", 5u}, IntCase{"noNumber", "N=abc", 0u},
-                                           IntCase{"empty", "N=", 77u}, IntCase{"missing", "M=1", 77u},
-                                           IntCase{"bare", "N", 77u}),
+                                           IntCase{"trailingText", "N=12abc", 12u}, IntCase{"quoted", "N=\"5\"", 5u},
+                                           IntCase{"noNumber", "N=abc", 0u}, IntCase{"empty", "N=", 77u},
+                                           IntCase{"missing", "M=1", 77u}, IntCase{"bare", "N", 77u}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PrivateProfileTest, ReadsAWindows1252File) {
@@ -231,7 +227,8 @@ TEST_F(PrivateProfileTest, ReadsAWindows1252File) {
 
   // Written back as UTF-8, the other lines still read the same.
   ASSERT_TRUE(WritePrivateProfileStringW(L"Café", L"Added", L"à", kIniPath));
-  EXPECT_EQ(readFile(iniFile()), "[Caf\xC3\xA9]\nName=Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65\nEuro=\xE2\x82\xAC\nAdded=\xC3\xA0\n");
+  EXPECT_EQ(readFile(iniFile()),
+            "[Caf\xC3\xA9]\nName=Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65\nEuro=\xE2\x82\xAC\nAdded=\xC3\xA0\n");
   EXPECT_EQ(read(L"Café", L"Name"), L"Crème brûlée");
 }
 

@@ -37,8 +37,8 @@ class Processes : public ::testing::Test {
     ::setenv("RECORD_PROCESS_LOG", log().c_str(), 1);
   }
   ~Processes() override {
-    for (const char* name : {"RECORD_PROCESS_LOG", "RECORD_PROCESS_EXIT", "RECORD_PROCESS_SLEEP_MS",
-                             "RECORD_PROCESS_NOTE"}) {
+    for (const char* name :
+         {"RECORD_PROCESS_LOG", "RECORD_PROCESS_EXIT", "RECORD_PROCESS_SLEEP_MS", "RECORD_PROCESS_NOTE"}) {
       ::unsetenv(name);
     }
   }
@@ -98,18 +98,16 @@ TEST_P(ArgumentSplitting, FollowsTheWindowsRuntimeRules) {
               ElementsAreArray(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Processes, ArgumentSplitting,
-    ::testing::Values(SplitCase{L"a  b\tc", {"a", "b", "c"}},
-                      SplitCase{L"\"a b\" c", {"a b", "c"}},
-                      SplitCase{L"a\"b c\"d", {"ab cd"}},
-                      SplitCase{L"a\\\\b \\c\\", {"a\\\\b", "\\c\\"}},           // no quote after: literal
-                      SplitCase{L"a\\\"b", {"a\"b"}},                            // odd count: literal quote
-                      SplitCase{L"\"a\\\\\" b", {"a\\", "b"}},                   // even count: the quote closes
-                      SplitCase{L"\"a\"\"b\" c", {"a\"b", "c"}},                 // "" inside quotes
-                      SplitCase{L"\"\" x", {"", "x"}},                           // an empty argument
-                      SplitCase{L"/p \"<<Unnamed Profile>>\" /b \"DVRK.scr\"",
-                                {"/p", "<<Unnamed Profile>>", "/b", "DVRK.scr"}}));
+INSTANTIATE_TEST_SUITE_P(Processes, ArgumentSplitting,
+                         ::testing::Values(SplitCase{L"a  b\tc", {"a", "b", "c"}},
+                                           SplitCase{L"\"a b\" c", {"a b", "c"}}, SplitCase{L"a\"b c\"d", {"ab cd"}},
+                                           SplitCase{L"a\\\\b \\c\\", {"a\\\\b", "\\c\\"}},  // no quote after: literal
+                                           SplitCase{L"a\\\"b", {"a\"b"}},                   // odd count: literal quote
+                                           SplitCase{L"\"a\\\\\" b", {"a\\", "b"}},    // even count: the quote closes
+                                           SplitCase{L"\"a\"\"b\" c", {"a\"b", "c"}},  // "" inside quotes
+                                           SplitCase{L"\"\" x", {"", "x"}},            // an empty argument
+                                           SplitCase{L"/p \"<<Unnamed Profile>>\" /b \"DVRK.scr\"",
+                                                     {"/p", "<<Unnamed Profile>>", "/b", "DVRK.scr"}}));
 
 TEST_F(Processes, TheProgramRunsInTheMappedCurrentFolderOrInThisOne) {
   ASSERT_TRUE(run(L"C:\\Tools\\Rec.exe", L"c:\\WORK")) << GetLastError();
@@ -136,12 +134,12 @@ TEST_P(ExecutableLookup, FindsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Processes, ExecutableLookup,
-    ::testing::Values(
-        ExecutableCase{L"c:\\tools\\REC x", {"c:\\tools\\REC", "x"}},  // without case, ".exe" added
-        ExecutableCase{L"SysRec y", {"SysRec", "y"}},                  // a bare name: the system folder
-        // Unquoted with blanks: the shortest run of words that names a file; the program's runtime
-        // still splits at the blanks.
-        ExecutableCase{L"C:\\Program Files\\My Tools\\Rec.exe z", {"C:\\Program", "Files\\My", "Tools\\Rec.exe", "z"}}));
+    ::testing::Values(ExecutableCase{L"c:\\tools\\REC x", {"c:\\tools\\REC", "x"}},  // without case, ".exe" added
+                      ExecutableCase{L"SysRec y", {"SysRec", "y"}},                  // a bare name: the system folder
+                      // Unquoted with blanks: the shortest run of words that names a file; the program's runtime
+                      // still splits at the blanks.
+                      ExecutableCase{L"C:\\Program Files\\My Tools\\Rec.exe z",
+                                     {"C:\\Program", "Files\\My", "Tools\\Rec.exe", "z"}}));
 
 struct FailureCase {
   const char* name;
@@ -194,7 +192,8 @@ TEST_F(Processes, ExitCodesAndWaitsFollowTheProcess) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info = {};
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
   EXPECT_NE(info.dwProcessId, 0u);
   EXPECT_EQ(WaitForSingleObject(info.hProcess, 10), WAIT_TIMEOUT);
   DWORD code = 0;

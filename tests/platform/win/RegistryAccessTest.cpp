@@ -107,7 +107,8 @@ TEST_F(RegistryAccessTest, LineNamingNoKeyIsReportedAndSkipped) {
   writeRegistryFile("readonly.txt", "HKEY_NOWHERE\\X\nHKLM\\SOFTWARE\\Locked\n");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(setDword(writable_, L"V", 2), ERROR_ACCESS_DENIED);
-  EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("readonly.txt line 1 does not name a registry key"));
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              ::testing::HasSubstr("readonly.txt line 1 does not name a registry key"));
 }
 
 TEST_F(RegistryAccessTest, HiveFileTheUserCannotWriteRefusesWrites) {

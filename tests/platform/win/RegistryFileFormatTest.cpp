@@ -198,9 +198,9 @@ TEST_P(RegistryInvalidFile, IsRefusedWithOneDiagnosticAndLeftUntouched) {
   ::testing::internal::CaptureStderr();
   ScopedRegKey key;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_READ, key.out()), ERROR_BADDB);
-  EXPECT_EQ(
-      RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr),
-      ERROR_BADDB);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(),
+                            nullptr),
+            ERROR_BADDB);
   EXPECT_EQ(setString(HKEY_LOCAL_MACHINE, L"V", L"x"), ERROR_BADDB);
   EXPECT_EQ(RegEnumKeyW(HKEY_LOCAL_MACHINE, 0, nullptr, 0), ERROR_BADDB);
   const std::string diagnostics = ::testing::internal::GetCapturedStderr();

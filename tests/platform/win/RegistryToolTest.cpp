@@ -90,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoKey", {"add"}, "no key"},
         RefusedCase{"UnknownRoot", {"add", "HKXX\\A"}, "does not start with HKLM"},
         RefusedCase{"UnknownType", {"add", "HKCU\\A", "/v", "V", "/t", "REG_FOO"}, "unknown type"},
-        RefusedCase{
-            "BadNumber", {"add", "HKCU\\A", "/v", "V", "/t", "REG_DWORD", "/d", "4294967296"}, "REG_DWORD data"},
+        RefusedCase{"BadNumber",
+                    {"add", "HKCU\\A", "/v", "V", "/t", "REG_DWORD", "/d", "4294967296"},
+                    "REG_DWORD data"},
         RefusedCase{"BadBinary", {"add", "HKCU\\A", "/v", "V", "/t", "REG_BINARY", "/d", "abc"}, "REG_BINARY data"},
         RefusedCase{"DataWithoutValue", {"add", "HKCU\\A", "/d", "x"}, "need /v or /ve"},
         RefusedCase{"TwoValueSwitches", {"add", "HKCU\\A", "/v", "V", "/ve"}, "more than one"},

@@ -14,7 +14,8 @@ using duvrak::ResourceScript;
 constexpr DWORD kChildVisible = 0x50000000;
 
 TEST(ResourceScriptVersion, ReadsFixedPartStringTablesAndTranslations) {
-  const ResourceScript script = parseResourceScript(LR"(
+  const ResourceScript script = parseResourceScript(
+      LR"(
 1 VERSIONINFO
  FILEVERSION 3,1,4,15
  PRODUCTVERSION 3,1
@@ -83,19 +84,20 @@ TEST_P(ResourceScriptString, DecodesEscapesAndForms) {
   EXPECT_EQ(*text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, ResourceScriptString,
-    ::testing::Values(StringCase{LR"(7, "con virgola")", L"con virgola"},
-                      StringCase{LR"(7 "senza virgola")", L"senza virgola"},
-                      StringCase{LR"(7 "Disse ""ciao""")", L"Disse \"ciao\""},
-                      StringCase{LR"(7 "riga\nriga\ttab\\")", L"riga\nriga\ttab\\"},
-                      StringCase{LR"(7 "ottale \101 esadecimale \x42")", L"ottale A esadecimale B"},
-                      StringCase{LR"(7 L"largo" " e unito")", L"largo e unito"},
-                      StringCase{LR"(3 + 4 "espressione")", L"espressione"},
-                      StringCase{L"0x7 \"perch\u00e9 \u20ac\"", L"perch\u00e9 \u20ac"}));
+INSTANTIATE_TEST_SUITE_P(Entries, ResourceScriptString,
+                         ::testing::Values(StringCase{LR"(7, "con virgola")", L"con virgola"},
+                                           StringCase{LR"(7 "senza virgola")", L"senza virgola"},
+                                           StringCase{LR"(7 "Disse ""ciao""")", L"Disse \"ciao\""},
+                                           StringCase{LR"(7 "riga\nriga\ttab\\")", L"riga\nriga\ttab\\"},
+                                           StringCase{LR"(7 "ottale \101 esadecimale \x42")",
+                                                      L"ottale A esadecimale B"},
+                                           StringCase{LR"(7 L"largo" " e unito")", L"largo e unito"},
+                                           StringCase{LR"(3 + 4 "espressione")", L"espressione"},
+                                           StringCase{L"0x7 \"perch\u00e9 \u20ac\"", L"perch\u00e9 \u20ac"}));
 
 TEST(ResourceScriptDialog, ReadsHeaderStatementsAndControls) {
-  const ResourceScript script = parseResourceScript(LR"(
+  const ResourceScript script = parseResourceScript(
+      LR"(
 #pragma code_page(65001)
 LANGUAGE LANG_ITALIAN, SUBLANG_ITALIAN
 200 DIALOGEX DISCARDABLE 10, 20, 240, 120, 77
@@ -182,20 +184,48 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{LR"(LTEXT "&Nome:", IDC_STATIC, 7, 9, 40, 8)", L"Static", L"&Nome:", -1, 0x50020000, {7, 9, 40, 8}},
         ControlCase{LR"(RTEXT "r", 5, 1, 2, 3, 4, SS_NOTIFY)", L"Static", L"r", 5, 0x50020102, {1, 2, 3, 4}},
         ControlCase{LR"(CTEXT "c", 5, 1, 2, 3, 4, NOT WS_GROUP)", L"Static", L"c", 5, 0x50000001, {1, 2, 3, 4}},
-        ControlCase{LR"(PUSHBUTTON "Annulla", IDCANCEL, 1, 2, 3, 4)", L"Button", L"Annulla", 2, 0x50010000, {1, 2, 3, 4}},
+        ControlCase{
+            LR"(PUSHBUTTON "Annulla", IDCANCEL, 1, 2, 3, 4)", L"Button", L"Annulla", 2, 0x50010000, {1, 2, 3, 4}},
         ControlCase{LR"(DEFPUSHBUTTON "OK", IDOK, 1, 2, 3, 4)", L"Button", L"OK", 1, 0x50010001, {1, 2, 3, 4}},
         ControlCase{LR"(CHECKBOX "x", 9, 1, 2, 3, 4)", L"Button", L"x", 9, 0x50010002, {1, 2, 3, 4}},
         ControlCase{LR"(AUTOCHECKBOX "x", 9, 1, 2, 3, 4)", L"Button", L"x", 9, 0x50010003, {1, 2, 3, 4}},
         ControlCase{LR"(RADIOBUTTON "x", 9, 1, 2, 3, 4)", L"Button", L"x", 9, 0x50010004, {1, 2, 3, 4}},
         ControlCase{LR"(AUTORADIOBUTTON "x", 9, 1, 2, 3, 4, WS_GROUP)", L"Button", L"x", 9, 0x50030009, {1, 2, 3, 4}},
-        ControlCase{LR"(GROUPBOX "Gruppo", IDC_STATIC, 1, 2, 3, 4)", L"Button", L"Gruppo", -1, 0x50000007, {1, 2, 3, 4}},
-        ControlCase{LR"(EDITTEXT 1001, 50, 7, 120, 14, ES_AUTOHSCROLL | ES_NUMBER)", L"Edit", L"", 1001, 0x50812080, {50, 7, 120, 14}},
-        ControlCase{LR"(COMBOBOX 1004, 1, 2, 3, 4, CBS_DROPDOWNLIST | WS_VSCROLL)", L"ComboBox", L"", 1004, 0x50210003, {1, 2, 3, 4}},
-        ControlCase{LR"(LISTBOX 1005, 1, 2, 3, 4, LBS_SORT | LBS_NOINTEGRALHEIGHT)", L"ListBox", L"", 1005, 0x50800103, {1, 2, 3, 4}},
+        ControlCase{
+            LR"(GROUPBOX "Gruppo", IDC_STATIC, 1, 2, 3, 4)", L"Button", L"Gruppo", -1, 0x50000007, {1, 2, 3, 4}},
+        ControlCase{LR"(EDITTEXT 1001, 50, 7, 120, 14, ES_AUTOHSCROLL | ES_NUMBER)",
+                    L"Edit",
+                    L"",
+                    1001,
+                    0x50812080,
+                    {50, 7, 120, 14}},
+        ControlCase{LR"(COMBOBOX 1004, 1, 2, 3, 4, CBS_DROPDOWNLIST | WS_VSCROLL)",
+                    L"ComboBox",
+                    L"",
+                    1004,
+                    0x50210003,
+                    {1, 2, 3, 4}},
+        ControlCase{LR"(LISTBOX 1005, 1, 2, 3, 4, LBS_SORT | LBS_NOINTEGRALHEIGHT)",
+                    L"ListBox",
+                    L"",
+                    1005,
+                    0x50800103,
+                    {1, 2, 3, 4}},
         ControlCase{LR"(SCROLLBAR 1006, 1, 2, 3, 4, SBS_VERT)", L"ScrollBar", L"", 1006, 0x50000001, {1, 2, 3, 4}},
         ControlCase{LR"(ICON 300, IDC_STATIC, 11, 12)", L"Static", L"300", -1, 0x50000003, {11, 12, 0, 0}},
-        ControlCase{LR"(ICON "IDI_APP", 7, 11, 12, 20, 20, SS_CENTERIMAGE)", L"Static", L"IDI_APP", 7, 0x50000203, {11, 12, 20, 20}},
-        ControlCase{LR"(CONTROL "", 1002, "SysListView32", LVS_REPORT | (WS_BORDER | WS_TABSTOP), -1, 2 + 3, 6 - 1, 0x10)", L"SysListView32", L"", 1002, 0x50810001, {-1, 5, 5, 16}}));
+        ControlCase{LR"(ICON "IDI_APP", 7, 11, 12, 20, 20, SS_CENTERIMAGE)",
+                    L"Static",
+                    L"IDI_APP",
+                    7,
+                    0x50000203,
+                    {11, 12, 20, 20}},
+        ControlCase{
+            LR"(CONTROL "", 1002, "SysListView32", LVS_REPORT | (WS_BORDER | WS_TABSTOP), -1, 2 + 3, 6 - 1, 0x10)",
+            L"SysListView32",
+            L"",
+            1002,
+            0x50810001,
+            {-1, 5, 5, 16}}));
 
 struct FaultCase {
   const wchar_t* script;
@@ -212,7 +242,8 @@ TEST_P(ResourceScriptFault, LosesOnlyTheFaultyResource) {
   const ResourceScript script = parseResourceScript(text);
   ASSERT_EQ(script.errors.size(), 1u) << duvrak::toUtf8(duvrak::describeErrors(script));
   EXPECT_EQ(script.errors[0].line, GetParam().line);
-  EXPECT_NE(script.errors[0].message.find(GetParam().message), std::wstring::npos) << duvrak::toUtf8(script.errors[0].message);
+  EXPECT_NE(script.errors[0].message.find(GetParam().message), std::wstring::npos)
+      << duvrak::toUtf8(script.errors[0].message);
   ASSERT_NE(script.findString(1), nullptr);
   EXPECT_EQ(script.findString(2), nullptr);
   EXPECT_EQ(script.findDialog(10), nullptr);
@@ -232,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{L"10 DIALOGEX 0, 0, 5, 5\nCAPTION \"non chiusa\nBEGIN\nEND", 6, L"string not closed"},
         FaultCase{L"STRINGTABLE\nBEGIN\n  2 \"ok\"\n  1 \"doppia\"\nEND", 8, L"defined twice"},
         FaultCase{L"STRINGTABLE\nBEGIN\n  2 \"ok\"\n  x3 \"nome\"\nEND", 8, L"x3"},
-        FaultCase{L"1 VERSIONINFO\nFILEVERSION 1,0\nBEGIN\n BLOCK \"StringFileInfo\"\n BEGIN\n  BLOCK \"04x0\"\n  BEGIN\n  END\n END\nEND",
+        FaultCase{L"1 VERSIONINFO\nFILEVERSION 1,0\nBEGIN\n BLOCK \"StringFileInfo\"\n BEGIN\n  BLOCK \"04x0\"\n  "
+                  L"BEGIN\n  END\n END\nEND",
                   10, L"hexadecimal"},
         FaultCase{L"1 VERSIONINFO\nBEGIN\n BLOCK \"VarFileInfo\"\n BEGIN\n  VALUE \"Translation\", 0x410\n END\nEND", 9,
                   L"pairs"}));
@@ -246,7 +278,8 @@ TEST(ResourceScriptFault, UnclosedBlockAtTheEndLosesOnlyThatResource) {
 }
 
 TEST(ResourceScriptFault, OtherResourceKindsArePassedOver) {
-  const ResourceScript script = parseResourceScript(LR"(
+  const ResourceScript script = parseResourceScript(
+      LR"(
 IDI_APP ICON "res\\app.ico"
 IDR_MENU MENU
 BEGIN

@@ -18,9 +18,7 @@ using duvrak::test::ElfImage;
 
 class ResourceSection : public ::testing::Test {
  protected:
-  fs::path write(const std::string& bytes, const char* name = "image.so") {
-    return prefix_.writeFile(name, bytes);
-  }
+  fs::path write(const std::string& bytes, const char* name = "image.so") { return prefix_.writeFile(name, bytes); }
   duvrak::test::TempPrefix prefix_;
 };
 
@@ -28,7 +26,7 @@ TEST_F(ResourceSection, FoundInTheBuiltLibrary) {
   const std::optional<std::string> text = duvrak::readResourceSection(DUVRAK_TEST_MODULE);
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("VS_VERSION_INFO VERSIONINFO"), std::string::npos);
-  EXPECT_EQ(text->find("#include"), std::string::npos);  // preprocessed
+  EXPECT_EQ(text->find("#include"), std::string::npos);      // preprocessed
   EXPECT_NE(text->find("200 DIALOGEX"), std::string::npos);  // ids became numbers
 }
 
@@ -64,8 +62,8 @@ TEST_F(ResourceSection, AbsentFromFilesWithoutIt) {
 TEST_F(ResourceSection, TruncatedFileHasNoSection) {
   const std::string whole = readFile(DUVRAK_TEST_MODULE);
   ASSERT_GT(whole.size(), 1000u);
-  for (const size_t size : {size_t{0}, size_t{3}, size_t{16}, size_t{40}, size_t{63}, size_t{200}, whole.size() / 2,
-                            whole.size() - 1}) {
+  for (const size_t size :
+       {size_t{0}, size_t{3}, size_t{16}, size_t{40}, size_t{63}, size_t{200}, whole.size() / 2, whole.size() - 1}) {
     EXPECT_FALSE(duvrak::readResourceSection(write(whole.substr(0, size)))) << "cut at " << size;
   }
 }
@@ -90,17 +88,19 @@ TEST_P(ResourceSectionHostile, DamagedHeaderMeansNoSection) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, ResourceSectionHostile,
-    ::testing::Values(HostileField{"section table beyond the file", &ElfImage::shoffField, 0, 0xFFFFFF00},
-                      HostileField{"no section table", &ElfImage::shoffField, 0, 0},
-                      HostileField{"too many sections", &ElfImage::shnumField, 2, 0xFFFF},
-                      HostileField{"names section out of range", &ElfImage::shstrndxField, 2, 7},
-                      HostileField{"data beyond the file", &ElfImage::offsetField, 0, 0x7FFFFFF0},
-                      HostileField{"huge data size", &ElfImage::sizeField, 0, 0xFFFFFFFF}));
+INSTANTIATE_TEST_SUITE_P(Fields, ResourceSectionHostile,
+                         ::testing::Values(HostileField{"section table beyond the file", &ElfImage::shoffField, 0,
+                                                        0xFFFFFF00},
+                                           HostileField{"no section table", &ElfImage::shoffField, 0, 0},
+                                           HostileField{"too many sections", &ElfImage::shnumField, 2, 0xFFFF},
+                                           HostileField{"names section out of range", &ElfImage::shstrndxField, 2, 7},
+                                           HostileField{"data beyond the file", &ElfImage::offsetField, 0, 0x7FFFFFF0},
+                                           HostileField{"huge data size", &ElfImage::sizeField, 0, 0xFFFFFFFF}));
 
 TEST_F(ResourceSection, RandomBytesAfterTheMagicNeverCrash) {
-  std::string bytes = "\x7f" "ELF";
+  std::string bytes =
+      "\x7f"
+      "ELF";
   uint32_t state = 12345;
   for (int round = 0; round < 200; ++round) {
     bytes.resize(4);

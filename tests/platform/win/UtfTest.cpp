@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, UtfRoundTrip,
 TEST(Utf, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_FALSE(duvrak::isValidUtf8("caf\xE9"));
   EXPECT_EQ(duvrak::fromUtf8("caf\xE9!"), L"caf\uFFFD!");
-  EXPECT_FALSE(duvrak::isValidUtf8("\xC0\xAF"));  // overlong "/"
-  EXPECT_FALSE(duvrak::isValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(duvrak::isValidUtf8("\xC0\xAF"));             // overlong "/"
+  EXPECT_FALSE(duvrak::isValidUtf8("\xED\xA0\x80"));         // surrogate
   EXPECT_EQ(duvrak::fromUtf8("\xE2\x82"), L"\uFFFD\uFFFD");  // cut short
 }
 

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VersionQuery, FileWithoutVersionResource) {
   DWORD handle = 0;
   SetLastError(0);
-  EXPECT_EQ(GetFileVersionInfoSizeW(duvrak::fromUtf8(fs::read_symlink("/proc/self/exe").string()).c_str(), &handle), 0u);
+  EXPECT_EQ(GetFileVersionInfoSizeW(duvrak::fromUtf8(fs::read_symlink("/proc/self/exe").string()).c_str(), &handle),
+            0u);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
 }
 
@@ -115,7 +116,8 @@ TEST(VersionQuery, WindowsPathThroughTheDriveMapping) {
   const std::vector<std::byte> block = versionBlock(L"c:\\PROGRAM FILES\\qvx\\testmodule.DLL");
   wchar_t* text = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041004e4\\CompanyName", reinterpret_cast<LPVOID*>(&text), &length));
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041004e4\\CompanyName", reinterpret_cast<LPVOID*>(&text),
+                             &length));
   EXPECT_STREQ(text, L"Qvx S.r.l.");
 }
 

@@ -65,8 +65,9 @@ TEST_P(Snwprintf, FollowsTheCountRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Snwprintf,
-                         ::testing::Values(CountedCase{10, 6, std::wstring(L"abc123\0", 7)}, CountedCase{6, 6, L"abc123#"},
-                                           CountedCase{3, -1, L"abc#"}, CountedCase{0, -1, L"#"}));
+                         ::testing::Values(CountedCase{10, 6, std::wstring(L"abc123\0", 7)},
+                                           CountedCase{6, 6, L"abc123#"}, CountedCase{3, -1, L"abc#"},
+                                           CountedCase{0, -1, L"#"}));
 
 TEST(Snwprintf, SizeQueryWithoutBuffer) { EXPECT_EQ(_snwprintf(nullptr, 0, L"%d-%d", 10, 20), 5); }
 
@@ -91,13 +92,13 @@ TEST_P(SnwprintfS, FollowsTheSecureCountRules) {
   EXPECT_EQ(errno, c.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, SnwprintfS,
-    ::testing::Values(SecureCountedCase{10, _TRUNCATE, 6, L"abc123", 0},
-                      SecureCountedCase{7, _TRUNCATE, 6, L"abc123", 0},
-                      SecureCountedCase{4, _TRUNCATE, -1, L"abc", 0},
-                      SecureCountedCase{10, 6, 6, L"abc123", 0}, SecureCountedCase{10, 3, -1, L"abc", 0},
-                      SecureCountedCase{4, 10, -1, L"", ERANGE}));
+INSTANTIATE_TEST_SUITE_P(Counts, SnwprintfS,
+                         ::testing::Values(SecureCountedCase{10, _TRUNCATE, 6, L"abc123", 0},
+                                           SecureCountedCase{7, _TRUNCATE, 6, L"abc123", 0},
+                                           SecureCountedCase{4, _TRUNCATE, -1, L"abc", 0},
+                                           SecureCountedCase{10, 6, 6, L"abc123", 0},
+                                           SecureCountedCase{10, 3, -1, L"abc", 0},
+                                           SecureCountedCase{4, 10, -1, L"", ERANGE}));
 
 TEST(SnwprintfS, NoBufferIsAnError) {
   errno = 0;
@@ -138,7 +139,9 @@ TEST(WidePrintfForms, VaListFormsAndLengthFollowTheSameRules) {
 TEST(NarrowPrintfForms, FollowTheSameRulesInTheAnsiCodePage) {
   char buffer[8];
   EXPECT_EQ(sprintf_s(buffer, "%S", L"\u20AC5"), 2);
-  EXPECT_STREQ(buffer, "\x80" "5");
+  EXPECT_STREQ(buffer,
+               "\x80"
+               "5");
   errno = 0;
   EXPECT_EQ(sprintf_s(buffer, 4, "%s", "abcd"), -1);
   EXPECT_STREQ(buffer, "");
@@ -191,14 +194,14 @@ TEST_P(DecimalReaders, ReadAndSaturate) {
   EXPECT_EQ(_ttoi(c.text), c.asInt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DecimalReaders,
-    ::testing::Values(IntegerCase{L"42", 42, 42, 42, false}, IntegerCase{L"  -17abc", -17, -17, -17, false},
-                      IntegerCase{L"0x1A", 0, 0, 0, false}, IntegerCase{L"", 0, 0, 0, false},
-                      IntegerCase{L"2147483648", INT_MAX, INT_MAX, 2147483648LL, true},
-                      IntegerCase{L"-99999999999", INT_MIN, INT_MIN, -99999999999LL, true},
-                      IntegerCase{L"9223372036854775807", INT_MAX, INT_MAX, LLONG_MAX, true},
-                      IntegerCase{L"-9223372036854775808", INT_MIN, INT_MIN, LLONG_MIN, true}));
+INSTANTIATE_TEST_SUITE_P(Texts, DecimalReaders,
+                         ::testing::Values(IntegerCase{L"42", 42, 42, 42, false},
+                                           IntegerCase{L"  -17abc", -17, -17, -17, false},
+                                           IntegerCase{L"0x1A", 0, 0, 0, false}, IntegerCase{L"", 0, 0, 0, false},
+                                           IntegerCase{L"2147483648", INT_MAX, INT_MAX, 2147483648LL, true},
+                                           IntegerCase{L"-99999999999", INT_MIN, INT_MIN, -99999999999LL, true},
+                                           IntegerCase{L"9223372036854775807", INT_MAX, INT_MAX, LLONG_MAX, true},
+                                           IntegerCase{L"-9223372036854775808", INT_MIN, INT_MIN, LLONG_MIN, true}));
 
 TEST(DecimalReaders, NullTextIsZero) {
   errno = 0;
@@ -233,11 +236,10 @@ std::wstring written(Write write) {
   return write(buffer);
 }
 
-#define NUMBER(expected, function, value, radix)                                               \
-  NumberTextCase {                                                                             \
-    #function "(" #value ", " #radix ")",                                                      \
-        [] { return written([](wchar_t* b) { return std::wstring(function(value, b, radix)); }); }, \
-        expected                                                                               \
+#define NUMBER(expected, function, value, radix)                                                             \
+  NumberTextCase {                                                                                           \
+#function "(" #value ", " #radix ")",                                                                    \
+        [] { return written([](wchar_t* b) { return std::wstring(function(value, b, radix)); }); }, expected \
   }
 
 class NumberToText : public ::testing::TestWithParam<NumberTextCase> {};
@@ -247,14 +249,12 @@ TEST_P(NumberToText, WritesTheDigits) { EXPECT_EQ(GetParam().write(), GetParam()
 // Negative values are signed only in radix 10; in another radix their bits are written.
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberToText,
-    ::testing::Values(NUMBER(L"0", _itow, 0, 10), NUMBER(L"-123", _itow, -123, 10),
-                      NUMBER(L"ffffffff", _itow, -1, 16), NUMBER(L"11111111", _itow, 255, 2),
-                      NUMBER(L"z", _itow, 35, 36), NUMBER(L"-2147483648", _itow, INT_MIN, 10),
-                      NUMBER(L"ffffffff", _ltow, -1, 16), NUMBER(L"4294967295", _ultow, 0xFFFFFFFFu, 10),
-                      NUMBER(L"ffffffffffffffff", _i64tow, -1LL, 16),
+    ::testing::Values(NUMBER(L"0", _itow, 0, 10), NUMBER(L"-123", _itow, -123, 10), NUMBER(L"ffffffff", _itow, -1, 16),
+                      NUMBER(L"11111111", _itow, 255, 2), NUMBER(L"z", _itow, 35, 36),
+                      NUMBER(L"-2147483648", _itow, INT_MIN, 10), NUMBER(L"ffffffff", _ltow, -1, 16),
+                      NUMBER(L"4294967295", _ultow, 0xFFFFFFFFu, 10), NUMBER(L"ffffffffffffffff", _i64tow, -1LL, 16),
                       NUMBER(L"-9223372036854775808", _i64tow, LLONG_MIN, 10),
-                      NUMBER(L"18446744073709551615", _ui64tow, ULLONG_MAX, 10),
-                      NUMBER(L"", _itow, 5, 37)));
+                      NUMBER(L"18446744073709551615", _ui64tow, ULLONG_MAX, 10), NUMBER(L"", _itow, 5, 37)));
 
 TEST(ItowS, TooSmallABufferIsAnError) {
   wchar_t small[4];
@@ -355,16 +355,15 @@ TEST_P(SecureCopy, FitsTruncatesOrEmpties) {
   EXPECT_STREQ(b.chars, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SecureCopy,
-    ::testing::Values(CopyCase{"copy fits", 5, L"abcd", 0, 0, L"abcd"},
-                      CopyCase{"copy too long", 5, L"abcde", 0, ERANGE, L""},
-                      CopyCase{"copy from null", 5, nullptr, 0, EINVAL, L""},
-                      CopyCase{"count shorter", 5, L"abcdef", 3, 0, L"abc"},
-                      CopyCase{"count longer than source", 5, L"ab", 10, 0, L"ab"},
-                      CopyCase{"count too long", 5, L"abcdef", 5, ERANGE, L""},
-                      CopyCase{"truncate", 5, L"abcdef", _TRUNCATE, STRUNCATE, L"abcd"},
-                      CopyCase{"truncate not needed", 5, L"abc", _TRUNCATE, 0, L"abc"}));
+INSTANTIATE_TEST_SUITE_P(Cases, SecureCopy,
+                         ::testing::Values(CopyCase{"copy fits", 5, L"abcd", 0, 0, L"abcd"},
+                                           CopyCase{"copy too long", 5, L"abcde", 0, ERANGE, L""},
+                                           CopyCase{"copy from null", 5, nullptr, 0, EINVAL, L""},
+                                           CopyCase{"count shorter", 5, L"abcdef", 3, 0, L"abc"},
+                                           CopyCase{"count longer than source", 5, L"ab", 10, 0, L"ab"},
+                                           CopyCase{"count too long", 5, L"abcdef", 5, ERANGE, L""},
+                                           CopyCase{"truncate", 5, L"abcdef", _TRUNCATE, STRUNCATE, L"abcd"},
+                                           CopyCase{"truncate not needed", 5, L"abc", _TRUNCATE, 0, L"abc"}));
 
 TEST(SecureCopy, NullDestinationIsAnError) {
   errno = 0;

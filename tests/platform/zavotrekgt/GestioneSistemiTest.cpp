@@ -64,7 +64,8 @@ class GestioneSistemiStandIn : public testing::Test {
   }
 
   HRESULT callServer(const char* name) const {
-    const auto function = reinterpret_cast<ServerFunction>(reinterpret_cast<void (*)()>(GetProcAddress(library_, name)));
+    const auto function =
+        reinterpret_cast<ServerFunction>(reinterpret_cast<void (*)()>(GetProcAddress(library_, name)));
     return function ? function() : E_FAIL;
   }
 
@@ -220,8 +221,8 @@ struct ChoiceCase {
   const char* name;
   std::vector<std::wstring> lines;
   long result;
-  const wchar_t* table;           // get_Tabella afterwards
-  const wchar_t* alsoShown;       // a further line of the transcript (null: none)
+  const wchar_t* table;      // get_Tabella afterwards
+  const wchar_t* alsoShown;  // a further line of the transcript (null: none)
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
@@ -287,7 +288,7 @@ struct FailureCase {
   mode_t keyMode;             // 0: no key file
   const wchar_t* connection;  // null: the connection string of the zone database
   HRESULT error;
-  const wchar_t* shown;       // on the command line (null: nothing checked)
+  const wchar_t* shown;  // on the command line (null: nothing checked)
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }

@@ -82,7 +82,8 @@ int create(const fs::path& database, const fs::path& sqlFile) {
   fs::remove(partial, ignored);
   sqlite3* db = nullptr;
   const int opened = sqlite3_open_v2(partial.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  const int written = opened == SQLITE_OK ? sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) : opened;
+  const int written =
+      opened == SQLITE_OK ? sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) : opened;
   sqlite3_close(db);
   if (written != SQLITE_OK) return fail("cannot create " + partial.string());
 

@@ -13,12 +13,12 @@
 namespace duvrak {
 
 struct CommandAnswer {
-  int type = 0;          // RTSTR, RTPOINT, RT3DPOINT, RTSHORT, RTLONG, RTREAL, RTENAME, RTPICKS
-  std::wstring text;     // RTSTR ("" is Enter)
-  ads_point point{};     // RTPOINT (z 0), RT3DPOINT
-  long integer = 0;      // RTSHORT, RTLONG
-  ads_real real = 0.0;   // RTREAL
-  ads_name name{};       // RTENAME, RTPICKS
+  int type = 0;         // RTSTR, RTPOINT, RT3DPOINT, RTSHORT, RTLONG, RTREAL, RTENAME, RTPICKS
+  std::wstring text;    // RTSTR ("" is Enter)
+  ads_point point{};    // RTPOINT (z 0), RT3DPOINT
+  long integer = 0;     // RTSHORT, RTLONG
+  ads_real real = 0.0;  // RTREAL
+  ads_name name{};      // RTENAME, RTPICKS
 };
 
 // The next queued answer of the command running now; null when there is none.

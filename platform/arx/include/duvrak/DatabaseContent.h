@@ -32,7 +32,7 @@ struct ObjectSlot {
   AcDbHandle handle;
   std::unique_ptr<AcDbObject> object;
   std::size_t mainEntityPosition = kNoPosition;  // in the main entities, when it is one
-  std::uint64_t changes = 0;  // grows with every change of the object in the slot
+  std::uint64_t changes = 0;                     // grows with every change of the object in the slot
 
   // The state of the current write open: the object's data before its first change (for cancel
   // and the observers) and whether the open began with the object's addition.
@@ -170,9 +170,8 @@ class DatabaseContent {
 
   // Opens as acdbOpenObject does (`rxClass` null: any class). Without `honourLayerLock` an entity
   // on a locked layer opens for write too: the database's own changes to owned objects.
-  static Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
-                                      bool openErased, const AcRxClass* rxClass,
-                                      bool honourLayerLock = true);
+  static Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                                      const AcRxClass* rxClass, bool honourLayerLock = true);
   // An entity whose layer is locked.
   static bool isOnLockedLayer(const AcDbObject& object);
 

@@ -34,7 +34,6 @@ Acad::ErrorStatus readDrawingFile(AcDbDatabase& database, const ACHAR* path, int
 
 // Writes `database` as the DXF file `path`; on any failure the file on disk is untouched.
 // eInvalidInput for an empty name, eNotImplementedYet for a ".dwg" name.
-Acad::ErrorStatus saveDrawingFile(const AcDbDatabase& database, const ACHAR* path,
-                                  std::wstring* message = nullptr);
+Acad::ErrorStatus saveDrawingFile(const AcDbDatabase& database, const ACHAR* path, std::wstring* message = nullptr);
 
 }  // namespace duvrak

@@ -27,7 +27,6 @@ class TransformedExtents {
 
 // Any entity: exactly through TransformedExtents when the class implements it, else the box of
 // its getGeomExtents transformed.
-Acad::ErrorStatus addTransformedExtents(const AcDbEntity& entity, const AcGeMatrix3d& transform,
-                                        AcDbExtents& extents);
+Acad::ErrorStatus addTransformedExtents(const AcDbEntity& entity, const AcGeMatrix3d& transform, AcDbExtents& extents);
 
 }  // namespace duvrak::db

@@ -30,9 +30,9 @@ struct MenuItem {
 };
 
 struct PullDownMenu {
-  std::wstring section;  // "POP1"
-  std::wstring alias;    // "ZAVOTREK"; may be empty
-  std::wstring title;    // "&Zavotrek"
+  std::wstring section;         // "POP1"
+  std::wstring alias;           // "ZAVOTREK"; may be empty
+  std::wstring title;           // "&Zavotrek"
   std::vector<MenuItem> items;  // after the title
 };
 

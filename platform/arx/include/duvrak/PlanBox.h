@@ -39,9 +39,7 @@ struct PlanBox {
   bool contains(const PlanBox& other) const {
     return minX <= other.minX && other.maxX <= maxX && minY <= other.minY && other.maxY <= maxY;
   }
-  bool containsPoint(double x, double y) const {
-    return minX <= x && x <= maxX && minY <= y && y <= maxY;
-  }
+  bool containsPoint(double x, double y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
   PlanBox unitedWith(const PlanBox& other) const {
     return {std::min(minX, other.minX), std::min(minY, other.minY), std::max(maxX, other.maxX),
             std::max(maxY, other.maxY)};

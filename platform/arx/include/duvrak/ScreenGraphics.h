@@ -19,9 +19,9 @@ struct TemporaryVector {
 };
 
 struct DisplayRefresh {
-  unsigned flushes = 0;       // graphics flushes that drew queued changes
-  unsigned updates = 0;       // display updates (acedUpdateDisplay)
-  bool flushQueued = false;   // changed objects wait for the next flush
+  unsigned flushes = 0;      // graphics flushes that drew queued changes
+  unsigned updates = 0;      // display updates (acedUpdateDisplay)
+  bool flushQueued = false;  // changed objects wait for the next flush
 };
 
 const std::vector<TemporaryVector>& temporaryVectors();

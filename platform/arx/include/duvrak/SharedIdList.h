@@ -26,8 +26,7 @@ class EntityIdView {
     using reference = const AcDbObjectId&;
 
     Iterator() = default;
-    Iterator(const std::vector<AcDbObjectId>* store, std::size_t position)
-        : mStore(store), mPosition(position) {}
+    Iterator(const std::vector<AcDbObjectId>* store, std::size_t position) : mStore(store), mPosition(position) {}
     reference operator*() const { return (*mStore)[mPosition]; }
     pointer operator->() const { return &(*mStore)[mPosition]; }
     Iterator& operator++() {
@@ -48,8 +47,7 @@ class EntityIdView {
   };
 
   EntityIdView() = default;
-  EntityIdView(const std::vector<AcDbObjectId>* store, std::size_t count)
-      : mStore(store), mCount(count) {}
+  EntityIdView(const std::vector<AcDbObjectId>* store, std::size_t count) : mStore(store), mCount(count) {}
 
   Iterator begin() const { return Iterator(mStore, 0); }
   Iterator end() const { return Iterator(mStore, mCount); }
@@ -58,16 +56,15 @@ class EntityIdView {
   const AcDbObjectId& operator[](std::size_t position) const { return (*mStore)[position]; }
   // A copy of the ids, for a caller that keeps them.
   operator std::vector<AcDbObjectId>() const {
-    return mCount == 0 ? std::vector<AcDbObjectId>()
-                       : std::vector<AcDbObjectId>(mStore->begin(),
-                                                   mStore->begin() + static_cast<std::ptrdiff_t>(mCount));
+    return mCount == 0
+               ? std::vector<AcDbObjectId>()
+               : std::vector<AcDbObjectId>(mStore->begin(), mStore->begin() + static_cast<std::ptrdiff_t>(mCount));
   }
 
  private:
   const std::vector<AcDbObjectId>* mStore = nullptr;
   std::size_t mCount = 0;
 };
-
 
 // The list is the first size() ids of a store shared with the copies. A list behind its store's
 // end (put back to an earlier state) trims the store when it is the only holder, and otherwise

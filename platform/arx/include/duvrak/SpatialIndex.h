@@ -33,8 +33,7 @@ class SpatialIndex {
 
   // The entities of the block whose extents come within `tolerance` of the point: whose box meets
   // the square of half-side `tolerance` about it (0 or less: the box holds the point).
-  std::vector<AcDbObjectId> entitiesNear(AcDbObjectId blockId, const AcGePoint2d& point,
-                                         double tolerance);
+  std::vector<AcDbObjectId> entitiesNear(AcDbObjectId blockId, const AcGePoint2d& point, double tolerance);
   // Window selection: the entities whose extents lie wholly inside the rectangle of the two
   // corners (given in any order).
   std::vector<AcDbObjectId> entitiesInside(AcDbObjectId blockId, const AcGePoint2d& corner1,

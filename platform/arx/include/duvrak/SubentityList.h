@@ -29,8 +29,8 @@ class SubentityList {
   // the caller to close; for a new owner (only when `keepWhileNew`) the list takes it. eNoDatabase
   // for a new owner otherwise, eAlreadyInDb for a resident entity, eNullEntityPointer for null,
   // eInvalidInput for an `after` that is not an entry.
-  Acad::ErrorStatus insert(AcDbObject& owner, AcDbEntity* entity, AcDbObjectId after, bool atEnd,
-                           bool keepWhileNew, AcDbObjectId& newId);
+  Acad::ErrorStatus insert(AcDbObject& owner, AcDbEntity* entity, AcDbObjectId after, bool atEnd, bool keepWhileNew,
+                           AcDbObjectId& newId);
 
   // The owner has just joined `database`: the kept entities follow it there (taking `properties`'
   // layer, colour, linetype and the like when given).

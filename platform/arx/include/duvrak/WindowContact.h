@@ -21,7 +21,6 @@ std::optional<bool> outlineMeetsWindow(const AcDbEntity& entity, const PlanBox& 
 bool segmentMeetsWindow(const AcGePoint2d& from, const AcGePoint2d& to, const PlanBox& window);
 // The arc about the centre from `startAngle` counter-clockwise through `sweep` radians (2pi for a
 // whole circle).
-bool arcMeetsWindow(const AcGePoint2d& center, double radius, double startAngle, double sweep,
-                    const PlanBox& window);
+bool arcMeetsWindow(const AcGePoint2d& center, double radius, double startAngle, double sweep, const PlanBox& window);
 
 }  // namespace duvrak::db

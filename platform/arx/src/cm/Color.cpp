@@ -14,15 +14,10 @@ AcCmColor& AcCmColor::operator=(const AcCmColor& other) {
 const wchar_t* AcCmColor::colorNameForDisplay() const {
   switch (colorMethod()) {
     case AcCmEntityColor::kByColor:
-      mDisplayName =
-          std::to_wstring(red()) + L',' + std::to_wstring(green()) + L',' + std::to_wstring(blue());
+      mDisplayName = std::to_wstring(red()) + L',' + std::to_wstring(green()) + L',' + std::to_wstring(blue());
       break;
-    case AcCmEntityColor::kNone:
-      mDisplayName = L"Nessuno";
-      break;
-    case AcCmEntityColor::kForeground:
-      mDisplayName = L"Primo piano";
-      break;
+    case AcCmEntityColor::kNone: mDisplayName = L"Nessuno"; break;
+    case AcCmEntityColor::kForeground: mDisplayName = L"Primo piano"; break;
     default: {
       const int index = colorIndex();
       const wchar_t* name = duvrak::cm::displayNameOfIndex(index);

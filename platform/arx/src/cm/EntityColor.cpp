@@ -15,16 +15,11 @@ bool isKnownMethod(std::uint32_t method) {
 // The index a method stands for, when it stands for one.
 int indexOfMethod(AcCmEntityColor::ColorMethod method) {
   switch (method) {
-    case AcCmEntityColor::kByLayer:
-      return AcCmEntityColor::kACIbyLayer;
-    case AcCmEntityColor::kByBlock:
-      return AcCmEntityColor::kACIbyBlock;
-    case AcCmEntityColor::kForeground:
-      return AcCmEntityColor::kACIforeground;
-    case AcCmEntityColor::kNone:
-      return AcCmEntityColor::kACInone;
-    default:
-      return -1;
+    case AcCmEntityColor::kByLayer: return AcCmEntityColor::kACIbyLayer;
+    case AcCmEntityColor::kByBlock: return AcCmEntityColor::kACIbyBlock;
+    case AcCmEntityColor::kForeground: return AcCmEntityColor::kACIforeground;
+    case AcCmEntityColor::kNone: return AcCmEntityColor::kACInone;
+    default: return -1;
   }
 }
 
@@ -71,15 +66,9 @@ Acad::ErrorStatus AcCmEntityColor::setColor(std::uint32_t packed) {
 
 Acad::ErrorStatus AcCmEntityColor::setColorIndex(std::int16_t index) {
   switch (index) {
-    case kACIbyBlock:
-      setPacked(kByBlock, index);
-      break;
-    case kACIbyLayer:
-      setPacked(kByLayer, index);
-      break;
-    case kACInone:
-      setPacked(kNone, index);
-      break;
+    case kACIbyBlock: setPacked(kByBlock, index); break;
+    case kACIbyLayer: setPacked(kByLayer, index); break;
+    case kACInone: setPacked(kNone, index); break;
     default:
       if (index < 1 || index > 255) return Acad::eBadColorIndex;
       setPacked(kByACI, static_cast<std::uint32_t>(index));
@@ -104,13 +93,10 @@ Acad::ErrorStatus AcCmEntityColor::setBlue(std::uint8_t value) { return setRGB(r
 
 std::uint8_t AcCmEntityColor::component(int shift) const {
   switch (colorMethod()) {
-    case kByColor:
-      return static_cast<std::uint8_t>(mRGBM >> shift);
+    case kByColor: return static_cast<std::uint8_t>(mRGBM >> shift);
     case kByACI:
-    case kForeground:
-      return static_cast<std::uint8_t>(lookUpRGB(static_cast<std::uint8_t>(colorIndex())) >> shift);
-    default:
-      return 0;
+    case kForeground: return static_cast<std::uint8_t>(lookUpRGB(static_cast<std::uint8_t>(colorIndex())) >> shift);
+    default: return 0;
   }
 }
 
@@ -127,8 +113,7 @@ std::int16_t AcCmEntityColor::lookUpACI(std::uint8_t red, std::uint8_t green, st
   const auto& palette = duvrak::cm::standardPalette();
   int best = 1, bestDistance = std::numeric_limits<int>::max();
   for (int index = 1; index < 256; ++index) {
-    const int dr = palette[index].red - red, dg = palette[index].green - green,
-              db = palette[index].blue - blue;
+    const int dr = palette[index].red - red, dg = palette[index].green - green, db = palette[index].blue - blue;
     const int distance = dr * dr + dg * dg + db * db;
     if (distance < bestDistance) {
       best = index;

@@ -25,18 +25,12 @@ constexpr Rgb hueGridColor(int index) {
   const int sector = hue / 4, step = hue % 4;
   const int rising = step, falling = 4 - step;
   switch (sector) {
-    case 0:
-      return {channel(4), channel(rising), channel(0)};
-    case 1:
-      return {channel(falling), channel(4), channel(0)};
-    case 2:
-      return {channel(0), channel(4), channel(rising)};
-    case 3:
-      return {channel(0), channel(falling), channel(4)};
-    case 4:
-      return {channel(rising), channel(0), channel(4)};
-    default:
-      return {channel(4), channel(0), channel(falling)};
+    case 0: return {channel(4), channel(rising), channel(0)};
+    case 1: return {channel(falling), channel(4), channel(0)};
+    case 2: return {channel(0), channel(4), channel(rising)};
+    case 3: return {channel(0), channel(falling), channel(4)};
+    case 4: return {channel(rising), channel(0), channel(4)};
+    default: return {channel(4), channel(0), channel(falling)};
   }
 }
 

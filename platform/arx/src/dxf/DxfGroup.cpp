@@ -18,29 +18,29 @@ struct CodeRange {
 
 // The group codes of the DXF reference and the type of their values.
 constexpr std::array kCodeRanges{
-    CodeRange{0, 4, DxfValueKind::Text},        CodeRange{5, 5, DxfValueKind::Handle},
-    CodeRange{6, 9, DxfValueKind::Text},        CodeRange{10, 59, DxfValueKind::Real},
-    CodeRange{60, 79, DxfValueKind::Int16},     CodeRange{90, 99, DxfValueKind::Int32},
-    CodeRange{100, 102, DxfValueKind::Text},    CodeRange{105, 105, DxfValueKind::Handle},
-    CodeRange{110, 149, DxfValueKind::Real},    CodeRange{160, 169, DxfValueKind::Int64},
-    CodeRange{170, 179, DxfValueKind::Int16},   CodeRange{210, 239, DxfValueKind::Real},
-    CodeRange{270, 289, DxfValueKind::Int16},   CodeRange{290, 299, DxfValueKind::Bool},
-    CodeRange{300, 309, DxfValueKind::Text},    CodeRange{310, 319, DxfValueKind::Binary},
-    CodeRange{320, 369, DxfValueKind::Handle},  CodeRange{370, 389, DxfValueKind::Int16},
-    CodeRange{390, 399, DxfValueKind::Handle},  CodeRange{400, 409, DxfValueKind::Int16},
-    CodeRange{410, 419, DxfValueKind::Text},    CodeRange{420, 429, DxfValueKind::Int32},
-    CodeRange{430, 439, DxfValueKind::Text},    CodeRange{440, 459, DxfValueKind::Int32},
-    CodeRange{460, 469, DxfValueKind::Real},    CodeRange{470, 479, DxfValueKind::Text},
-    CodeRange{480, 481, DxfValueKind::Handle},  CodeRange{999, 999, DxfValueKind::Text},
-    CodeRange{1000, 1003, DxfValueKind::Text},  CodeRange{1004, 1004, DxfValueKind::Binary},
+    CodeRange{0, 4, DxfValueKind::Text},         CodeRange{5, 5, DxfValueKind::Handle},
+    CodeRange{6, 9, DxfValueKind::Text},         CodeRange{10, 59, DxfValueKind::Real},
+    CodeRange{60, 79, DxfValueKind::Int16},      CodeRange{90, 99, DxfValueKind::Int32},
+    CodeRange{100, 102, DxfValueKind::Text},     CodeRange{105, 105, DxfValueKind::Handle},
+    CodeRange{110, 149, DxfValueKind::Real},     CodeRange{160, 169, DxfValueKind::Int64},
+    CodeRange{170, 179, DxfValueKind::Int16},    CodeRange{210, 239, DxfValueKind::Real},
+    CodeRange{270, 289, DxfValueKind::Int16},    CodeRange{290, 299, DxfValueKind::Bool},
+    CodeRange{300, 309, DxfValueKind::Text},     CodeRange{310, 319, DxfValueKind::Binary},
+    CodeRange{320, 369, DxfValueKind::Handle},   CodeRange{370, 389, DxfValueKind::Int16},
+    CodeRange{390, 399, DxfValueKind::Handle},   CodeRange{400, 409, DxfValueKind::Int16},
+    CodeRange{410, 419, DxfValueKind::Text},     CodeRange{420, 429, DxfValueKind::Int32},
+    CodeRange{430, 439, DxfValueKind::Text},     CodeRange{440, 459, DxfValueKind::Int32},
+    CodeRange{460, 469, DxfValueKind::Real},     CodeRange{470, 479, DxfValueKind::Text},
+    CodeRange{480, 481, DxfValueKind::Handle},   CodeRange{999, 999, DxfValueKind::Text},
+    CodeRange{1000, 1003, DxfValueKind::Text},   CodeRange{1004, 1004, DxfValueKind::Binary},
     CodeRange{1005, 1005, DxfValueKind::Handle}, CodeRange{1006, 1009, DxfValueKind::Text},
-    CodeRange{1010, 1059, DxfValueKind::Real},  CodeRange{1060, 1070, DxfValueKind::Int16},
+    CodeRange{1010, 1059, DxfValueKind::Real},   CodeRange{1060, 1070, DxfValueKind::Int16},
     CodeRange{1071, 1071, DxfValueKind::Int32},
 };
 
 [[noreturn]] void notA(const DxfGroup& group, const char* what) {
-  throw DxfFormatError(group.line, "group " + std::to_string(group.code) + " holds \"" + group.value +
-                                       "\", which is not " + what);
+  throw DxfFormatError(group.line,
+                       "group " + std::to_string(group.code) + " holds \"" + group.value + "\", which is not " + what);
 }
 
 int hexDigit(char c) {
@@ -65,8 +65,8 @@ double DxfGroup::real() const {
 }
 
 std::int64_t DxfGroup::integer() const {
-  if (const auto number = parseDxfInteger(value, std::numeric_limits<std::int64_t>::min(),
-                                          std::numeric_limits<std::int64_t>::max())) {
+  if (const auto number =
+          parseDxfInteger(value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())) {
     return *number;
   }
   notA(*this, "an integer");

@@ -50,8 +50,7 @@ IntegerRange rangeOf(DxfValueKind kind) {
       return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::uint16_t>::max()};
     case DxfValueKind::Int32:
       return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max()};
-    default:
-      return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+    default: return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
   }
 }
 
@@ -170,8 +169,7 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
   if (!kind) throw DxfFormatError(line_, std::to_string(*code) + " is not a DXF group code");
   group.code = static_cast<int>(*code);
   if (!readLine(valueLine_)) {
-    throw DxfFormatError(line_, "the file ends after group code " + std::to_string(group.code) +
-                                    ", without its value");
+    throw DxfFormatError(line_, "the file ends after group code " + std::to_string(group.code) + ", without its value");
   }
 
   const std::string_view value = trimDxfSpace(valueLine_);
@@ -205,8 +203,8 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
       break;
   }
   if (!valid) {
-    throw DxfFormatError(line_, "group " + std::to_string(group.code) + " needs " + expected + ", found " +
-                                    shown(valueLine_));
+    throw DxfFormatError(line_,
+                         "group " + std::to_string(group.code) + " needs " + expected + ", found " + shown(valueLine_));
   }
   group.value.assign(value);
   return true;

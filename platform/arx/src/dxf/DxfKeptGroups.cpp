@@ -147,7 +147,8 @@ void DxfRecordEmitter::group(const DxfGroup& group) {
 bool DxfRecordEmitter::keepsGroup(int code) const {
   if (!kept_) return false;
   return std::any_of(kept_->runs.begin(), kept_->runs.end(), [code](const DxfKeptRun& run) {
-    return std::any_of(run.groups.begin(), run.groups.end(), [code](const DxfGroup& group) { return group.code == code; });
+    return std::any_of(run.groups.begin(), run.groups.end(),
+                       [code](const DxfGroup& group) { return group.code == code; });
   });
 }
 

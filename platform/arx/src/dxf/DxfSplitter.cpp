@@ -21,8 +21,8 @@ class Splitter {
       const DxfGroup* group = peekSkippingComments();
       if (!group) throw DxfFormatError(reader_.line(), "the file ends without \"0 EOF\"");
       if (group->code != 0) {
-        throw DxfFormatError(group->line, "expected \"0 SECTION\" or \"0 EOF\", found group " +
-                                              std::to_string(group->code));
+        throw DxfFormatError(group->line,
+                             "expected \"0 SECTION\" or \"0 EOF\", found group " + std::to_string(group->code));
       }
       if (group->value == "EOF") return;
       if (group->value != "SECTION") {
@@ -69,8 +69,8 @@ class Splitter {
   const std::string& nextType(const std::string& openWhat, std::size_t openLine, std::string_view closer) {
     const DxfGroup* group = peekSkippingComments();
     if (!group) {
-      throw DxfFormatError(reader_.line(), "the file ends inside " + openWhat + " (line " +
-                                               std::to_string(openLine) + "), before " + std::string(closer));
+      throw DxfFormatError(reader_.line(), "the file ends inside " + openWhat + " (line " + std::to_string(openLine) +
+                                               "), before " + std::string(closer));
     }
     return group->value;
   }

@@ -66,19 +66,14 @@ void dropCommandAnswer() {
 
 std::wstring commandAnswerLine(const CommandAnswer& answer) {
   switch (answer.type) {
-    case RTSTR:
-      return answer.text;
+    case RTSTR: return answer.text;
     case RTPOINT:
     case RT3DPOINT:
-      return exactNumber(answer.point[X]) + L',' + exactNumber(answer.point[Y]) + L',' +
-             exactNumber(answer.point[Z]);
+      return exactNumber(answer.point[X]) + L',' + exactNumber(answer.point[Y]) + L',' + exactNumber(answer.point[Z]);
     case RTSHORT:
-    case RTLONG:
-      return std::to_wstring(answer.integer);
-    case RTREAL:
-      return exactNumber(answer.real);
-    default:
-      return {};
+    case RTLONG: return std::to_wstring(answer.integer);
+    case RTREAL: return exactNumber(answer.real);
+    default: return {};
   }
 }
 

@@ -43,12 +43,8 @@ std::optional<Items> itemsOf(int type, va_list& arguments) {
         break;
       }
       case RTSHORT:
-      case RTLONG:
-        item.integer = va_arg(arguments, int);
-        break;
-      case RTREAL:
-        item.real = va_arg(arguments, double);
-        break;
+      case RTLONG: item.integer = va_arg(arguments, int); break;
+      case RTREAL: item.real = va_arg(arguments, double); break;
       case RTENAME:
       case RTPICKS: {
         const Adesk::LongPtr* name = va_arg(arguments, const Adesk::LongPtr*);
@@ -57,8 +53,7 @@ std::optional<Items> itemsOf(int type, va_list& arguments) {
         item.name[1] = name[1];
         break;
       }
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
     items.push_back(std::move(item));
   }
@@ -77,25 +72,16 @@ std::optional<Items> itemsOf(const resbuf* list) {
         item.text = list->resval.rstring;
         break;
       case RTPOINT:
-      case RT3DPOINT:
-        copyPoint(list->resval.rpoint, item.point, list->restype == RT3DPOINT);
-        break;
-      case RTSHORT:
-        item.integer = list->resval.rint;
-        break;
-      case RTLONG:
-        item.integer = list->resval.rlong;
-        break;
-      case RTREAL:
-        item.real = list->resval.rreal;
-        break;
+      case RT3DPOINT: copyPoint(list->resval.rpoint, item.point, list->restype == RT3DPOINT); break;
+      case RTSHORT: item.integer = list->resval.rint; break;
+      case RTLONG: item.integer = list->resval.rlong; break;
+      case RTREAL: item.real = list->resval.rreal; break;
       case RTENAME:
       case RTPICKS:
         item.name[0] = list->resval.rlname[0];
         item.name[1] = list->resval.rlname[1];
         break;
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
     items.push_back(std::move(item));
   }

@@ -42,9 +42,8 @@ std::optional<AcGeMatrix3d> entitySystem(const ads_name name) {
   if (acdbGetObjectId(id, name) != Acad::eOk) return std::nullopt;
   AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
   if (entity.openStatus() != Acad::eOk) return std::nullopt;
-  const std::optional<AcGeVector3d> normal =
-      planarNormal<AcDbArc, AcDbCircle, AcDbPolyline, AcDb2dPolyline, AcDbText, AcDbSolid, AcDbBlockReference,
-                   AcDbHatch>(*entity.object());
+  const std::optional<AcGeVector3d> normal = planarNormal<AcDbArc, AcDbCircle, AcDbPolyline, AcDb2dPolyline, AcDbText,
+                                                          AcDbSolid, AcDbBlockReference, AcDbHatch>(*entity.object());
   if (!normal) return AcGeMatrix3d::kIdentity;
   return planeSystem(*normal);
 }
@@ -54,26 +53,21 @@ std::optional<AcGeMatrix3d> toWorld(const resbuf* system) {
   switch (system->restype) {
     case RTSHORT:
       switch (system->resval.rint) {
-        case kWorld:
-          return AcGeMatrix3d::kIdentity;
+        case kWorld: return AcGeMatrix3d::kIdentity;
         case kUcs: {
           AcGeMatrix3d ucsToWorld;
           acdbUcsMatrix(ucsToWorld);  // the world when there is no drawing
           return ucsToWorld;
         }
-        case kDisplay:
-          return duvrak::currentView().displayToWorld();
-        default:
-          return std::nullopt;
+        case kDisplay: return duvrak::currentView().displayToWorld();
+        default: return std::nullopt;
       }
-    case RTENAME:
-      return entitySystem(system->resval.rlname);
+    case RTENAME: return entitySystem(system->resval.rlname);
     case RT3DPOINT: {
       const ads_real* normal = system->resval.rpoint;
       return planeSystem(AcGeVector3d(normal[X], normal[Y], normal[Z]));
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -15,12 +15,9 @@ extern "C" int acedDragGen(const ads_name selectionSet, const ACHAR* prompt, int
     ads_matrix transform = {};
     switch (sampler(answer, transform)) {
       case RTNORM:
-      case RTNONE:
-        break;
-      case RTCAN:
-        return RTCAN;
-      default:
-        return RTERROR;
+      case RTNONE: break;
+      case RTCAN: return RTCAN;
+      default: return RTERROR;
     }
   }
   for (int axis = X; axis <= Z; ++axis) result[axis] = answer[axis];

@@ -97,7 +97,8 @@ SetOutcome setPolylineWidth(const SystemVariableValue& value) {
 }
 
 Value sortEntities() {
-  return readHeader([](const AcDbDatabase& database) { return SystemVariableValue(static_cast<short>(database.sortEnts())); });
+  return readHeader(
+      [](const AcDbDatabase& database) { return SystemVariableValue(static_cast<short>(database.sortEnts())); });
 }
 
 SetOutcome setSortEntities(const SystemVariableValue& value) {
@@ -116,9 +117,8 @@ SetOutcome setTileMode(const SystemVariableValue& value) {
 }
 
 Value linearUnits() {
-  return readHeader([](const AcDbDatabase& database) {
-    return SystemVariableValue(static_cast<short>(database.lunits()));
-  });
+  return readHeader(
+      [](const AcDbDatabase& database) { return SystemVariableValue(static_cast<short>(database.lunits())); });
 }
 
 SetOutcome setLinearUnits(const SystemVariableValue& value) {
@@ -126,9 +126,8 @@ SetOutcome setLinearUnits(const SystemVariableValue& value) {
 }
 
 Value linearPrecision() {
-  return readHeader([](const AcDbDatabase& database) {
-    return SystemVariableValue(static_cast<short>(database.luprec()));
-  });
+  return readHeader(
+      [](const AcDbDatabase& database) { return SystemVariableValue(static_cast<short>(database.luprec())); });
 }
 
 SetOutcome setLinearPrecision(const SystemVariableValue& value) {

@@ -14,9 +14,7 @@ constexpr std::size_t kRememberedViews = 10;
 
 }  // namespace
 
-double EditorView::width() const {
-  return screenSize.y > 0.0 ? height * screenSize.x / screenSize.y : height;
-}
+double EditorView::width() const { return screenSize.y > 0.0 ? height * screenSize.x / screenSize.y : height; }
 
 AcGeMatrix3d EditorView::displayToWorld() const {
   const AcGeVector3d normal = direction.isZeroLength() ? AcGeVector3d::kZAxis : direction.normal();

@@ -141,9 +141,7 @@ int runFileDialog(const FileDialog& dialog, resbuf* result) {
     }
     const Action& action = read.action;
     switch (action.verb) {
-      case ActionVerb::Cancel:
-        showLine(L"Risposta: Annulla");
-        return RTCAN;
+      case ActionVerb::Cancel: showLine(L"Risposta: Annulla"); return RTCAN;
       case ActionVerb::Type:
         if ((dialog.flags & kNoTypeItButton) != 0) {
           showLine(L"** Questa finestra non permette di digitare il nome.");
@@ -170,9 +168,7 @@ int runFileDialog(const FileDialog& dialog, resbuf* result) {
         storeText(result, *path);
         return RTNORM;
       }
-      default:
-        showLine(L"** Azione \"" + action.line + L"\" non valida per la finestra file.");
-        continue;
+      default: showLine(L"** Azione \"" + action.line + L"\" non valida per la finestra file."); continue;
     }
   }
 }

@@ -5,21 +5,19 @@
 
 namespace duvrak::ed::messages {
 
-inline constexpr PromptMessages kPoint{
-    L"Punto non valido.", L"È necessario un punto o una parola chiave dell'opzione."};
-inline constexpr PromptMessages kInteger{
-    L"È necessario un valore intero.", L"È necessario un intero o una parola chiave dell'opzione."};
-inline constexpr PromptMessages kReal{
-    L"È necessario un valore numerico.",
-    L"È necessario un valore numerico o una parola chiave dell'opzione."};
+inline constexpr PromptMessages kPoint{L"Punto non valido.",
+                                       L"È necessario un punto o una parola chiave dell'opzione."};
+inline constexpr PromptMessages kInteger{L"È necessario un valore intero.",
+                                         L"È necessario un intero o una parola chiave dell'opzione."};
+inline constexpr PromptMessages kReal{L"È necessario un valore numerico.",
+                                      L"È necessario un valore numerico o una parola chiave dell'opzione."};
 inline constexpr PromptMessages kDistance{
     L"È necessaria una distanza numerica o due punti.",
     L"È necessaria una distanza numerica, due punti o una parola chiave dell'opzione."};
-inline constexpr PromptMessages kAngle{
-    L"È necessario un angolo numerico o due punti.",
-    L"È necessario un angolo numerico, due punti o una parola chiave dell'opzione."};
-inline constexpr PromptMessages kKeyword{
-    L"Parola chiave dell'opzione non valida.", L"Parola chiave dell'opzione non valida."};
+inline constexpr PromptMessages kAngle{L"È necessario un angolo numerico o due punti.",
+                                       L"È necessario un angolo numerico, due punti o una parola chiave dell'opzione."};
+inline constexpr PromptMessages kKeyword{L"Parola chiave dell'opzione non valida.",
+                                         L"Parola chiave dell'opzione non valida."};
 
 inline constexpr std::wstring_view kIntegerOutOfRange = L"È necessario un intero compreso tra -32768 e 32767.";
 inline constexpr std::wstring_view kNotZero = L"Il valore deve essere diverso da zero.";

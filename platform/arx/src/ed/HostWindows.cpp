@@ -19,9 +19,7 @@ HostWindows& windows() {
 
 }  // namespace
 
-void setHostWindows(CMDIFrameWnd* mainFrame, CView* drawingView) {
-  windows() = HostWindows{mainFrame, drawingView};
-}
+void setHostWindows(CMDIFrameWnd* mainFrame, CView* drawingView) { windows() = HostWindows{mainFrame, drawingView}; }
 
 }  // namespace duvrak
 

@@ -48,8 +48,8 @@ double normalizedAngle(double radians) {
 // The number, or the measure between the typed point and the base (asking for a second point
 // when there is no base), for acedGetDist and acedGetAngle.
 template <class Measure>
-int askMeasure(const ads_real* base, const ACHAR* prompt, const PromptMessages& messages,
-               double (*fromNumber)(double), Measure measure, ads_real* result) {
+int askMeasure(const ads_real* base, const ACHAR* prompt, const PromptMessages& messages, double (*fromNumber)(double),
+               Measure measure, ads_real* result) {
   const InputControl control = takeInputControl();
   if (result == nullptr) return RTERROR;
   const AcGePoint3d reference = base != nullptr ? toPoint(base) : lastPoint();
@@ -117,8 +117,6 @@ extern "C" int acedGetDist(const ads_point base, const ACHAR* prompt, ads_real* 
 extern "C" int acedGetAngle(const ads_point base, const ACHAR* prompt, ads_real* result) {
   return askMeasure(
       base, prompt, messages::kAngle, [](double degrees) { return normalizedAngle(degreesToRadians(degrees)); },
-      [](const AcGePoint3d& from, const AcGePoint3d& to, const InputControl&) {
-        return directionBetween(from, to);
-      },
+      [](const AcGePoint3d& from, const AcGePoint3d& to, const InputControl&) { return directionBetween(from, to); },
       result);
 }

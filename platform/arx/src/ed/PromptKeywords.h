@@ -24,7 +24,7 @@ class PromptKeywords {
 
  private:
   struct Word {
-    std::wstring text;          // as declared, without the ",ABBREVIATION" part
+    std::wstring text;  // as declared, without the ",ABBREVIATION" part
     std::size_t abbreviationStart = 0;
     std::size_t abbreviationLength = 0;  // the whole word must be typed when equal to its length
   };

@@ -31,15 +31,10 @@ void showRefusal(std::wstring_view message, std::wstring_view prompt) {
 int askForLine(const wchar_t* prompt, std::wstring& line) {
   const Answer answer = readCommandPromptAnswer(prompt != nullptr ? prompt : L"");
   switch (answer.kind) {
-    case Answer::Kind::Text:
-      line = answer.text;
-      return RTNORM;
-    case Answer::Kind::Enter:
-      line.clear();
-      return RTNORM;
+    case Answer::Kind::Text: line = answer.text; return RTNORM;
+    case Answer::Kind::Enter: line.clear(); return RTNORM;
     case Answer::Kind::Cancel:
-    case Answer::Kind::EndOfInput:
-      break;
+    case Answer::Kind::EndOfInput: break;
   }
   return RTCAN;
 }
@@ -64,13 +59,9 @@ int askUntilTaken(const wchar_t* prompt, const InputControl& control, const Prom
     }
     const ValueReading reading = read(text);
     switch (reading.kind) {
-      case ValueReading::Kind::Taken:
-        return RTNORM;
-      case ValueReading::Kind::Ended:
-        return reading.status;
-      case ValueReading::Kind::Refused:
-        showRefusal(reading.message, shown);
-        break;
+      case ValueReading::Kind::Taken: return RTNORM;
+      case ValueReading::Kind::Ended: return reading.status;
+      case ValueReading::Kind::Refused: showRefusal(reading.message, shown); break;
       case ValueReading::Kind::NotAValue:
         if (control.has(RSG_OTHER)) {
           setLastInput(std::wstring(text));

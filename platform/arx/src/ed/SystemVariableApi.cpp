@@ -13,12 +13,8 @@ namespace {
 bool storeValue(const SystemVariableValue& value, int type, resbuf* result) {
   result->restype = static_cast<short>(type);
   switch (type) {
-    case RTSHORT:
-      result->resval.rint = std::get<short>(value);
-      return true;
-    case RTREAL:
-      result->resval.rreal = std::get<double>(value);
-      return true;
+    case RTSHORT: result->resval.rint = std::get<short>(value); return true;
+    case RTREAL: result->resval.rreal = std::get<double>(value); return true;
     case RTSTR:
       result->resval.rstring = nullptr;
       return acutNewString(std::get<std::wstring>(value).c_str(), result->resval.rstring) == Acad::eOk;

@@ -2,9 +2,7 @@
 
 #include "gebnd2d.h"
 
-AcGeBoundBlock2d::AcGeBoundBlock2d(const AcGePoint2d& corner1, const AcGePoint2d& corner2) {
-  set(corner1, corner2);
-}
+AcGeBoundBlock2d::AcGeBoundBlock2d(const AcGePoint2d& corner1, const AcGePoint2d& corner2) { set(corner1, corner2); }
 
 AcGeBoundBlock2d& AcGeBoundBlock2d::set(const AcGePoint2d& corner1, const AcGePoint2d& corner2) {
   mMin.set(std::min(corner1.x, corner2.x), std::min(corner1.y, corner2.y));
@@ -23,9 +21,7 @@ AcGeBoundBlock2d& AcGeBoundBlock2d::extend(const AcGePoint2d& point) {
   return *this;
 }
 
-AcGeBoundBlock2d& AcGeBoundBlock2d::extend(const AcGeBoundBlock2d& box) {
-  return extend(box.mMin).extend(box.mMax);
-}
+AcGeBoundBlock2d& AcGeBoundBlock2d::extend(const AcGeBoundBlock2d& box) { return extend(box.mMin).extend(box.mMax); }
 
 bool AcGeBoundBlock2d::contains(const AcGePoint2d& point) const {
   return point.x >= mMin.x && point.x <= mMax.x && point.y >= mMin.y && point.y <= mMax.y;

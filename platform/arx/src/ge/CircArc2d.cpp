@@ -26,14 +26,12 @@ AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& center, double radius, double st
   set(center, radius, startAngle, endAngle, refVec, isClockWise);
 }
 
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& point,
-                             const AcGePoint2d& endPoint) {
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& point, const AcGePoint2d& endPoint) {
   AcGe::ErrorCondition ignored;
   set(startPoint, point, endPoint, ignored);
 }
 
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double value,
-                             bool bulgeFlag) {
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double value, bool bulgeFlag) {
   AcGe::ErrorCondition ignored;
   set(startPoint, endPoint, value, bulgeFlag, ignored);
 }
@@ -44,12 +42,10 @@ bool AcGeCircArc2d::isKindOf(AcGe::EntityId entityType) const {
 
 AcGeEntity2d* AcGeCircArc2d::copy() const { return new AcGeCircArc2d(*this); }
 
-AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius) {
-  return set(center, radius, 0.0, kTwoPi);
-}
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius) { return set(center, radius, 0.0, kTwoPi); }
 
-AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius, double startAngle,
-                                  double endAngle, const AcGeVector2d& refVec, bool isClockWise) {
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius, double startAngle, double endAngle,
+                                  const AcGeVector2d& refVec, bool isClockWise) {
   mCenter = center;
   mRadius = std::fabs(radius);
   mClockWise = isClockWise;
@@ -57,8 +53,8 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius, doub
   return setAngles(startAngle, endAngle);
 }
 
-AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint2d& point,
-                                  const AcGePoint2d& endPoint, AcGe::ErrorCondition& error) {
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint2d& point, const AcGePoint2d& endPoint,
+                                  AcGe::ErrorCondition& error) {
   const double tol = AcGeContext::gTol.equalPoint();
   if (startPoint.isEqualTo(point)) {
     error = AcGe::kEqualArg1Arg2;
@@ -121,15 +117,13 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint
   }
 
   // The centre lies off the chord's midpoint along its left normal by chord * (1 - b^2) / (4b).
-  const AcGePoint2d center =
-      startPoint + chord * 0.5 + chord.perpVector() * ((1.0 - bulge * bulge) / (4.0 * bulge));
+  const AcGePoint2d center = startPoint + chord * 0.5 + chord.perpVector() * ((1.0 - bulge * bulge) / (4.0 * bulge));
   const double radius = chordLength * (1.0 + bulge * bulge) / (4.0 * std::fabs(bulge));
   const bool clockWise = bulge < 0.0;
   const double world = (startPoint - center).angle();
   const double start = clockWise ? normalizeAngle(-world) : world;
   error = AcGe::kOk;
-  return set(center, radius, start, start + 4.0 * std::atan(std::fabs(bulge)), AcGeVector2d::kXAxis,
-             clockWise);
+  return set(center, radius, start, start + 4.0 * std::atan(std::fabs(bulge)), AcGeVector2d::kXAxis, clockWise);
 }
 
 AcGeCircArc2d& AcGeCircArc2d::setCenter(const AcGePoint2d& center) {

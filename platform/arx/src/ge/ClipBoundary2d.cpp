@@ -66,8 +66,8 @@ AcGe::ClipError AcGeClipBoundary2d::set(const AcGePoint2d& cornerA, const AcGePo
 }
 
 AcGe::ClipError AcGeClipBoundary2d::set(const AcGePoint2dArray& clipBoundary) {
-  auto region = std::make_shared<PolygonRegion>(
-      std::vector<AcGePoint2d>(clipBoundary.begin(), clipBoundary.end()), AcGeContext::gTol.equalPoint());
+  auto region = std::make_shared<PolygonRegion>(std::vector<AcGePoint2d>(clipBoundary.begin(), clipBoundary.end()),
+                                                AcGeContext::gTol.equalPoint());
   if (!region->isValidSimplePolygon()) {
     mRegion.reset();
     return mStatus = AcGe::eInvalidClipBoundary;
@@ -77,8 +77,7 @@ AcGe::ClipError AcGeClipBoundary2d::set(const AcGePoint2dArray& clipBoundary) {
 }
 
 AcGe::ClipError AcGeClipBoundary2d::clipPolygon(const AcGePoint2d* pRawVertices, int nInputVertices,
-                                                AcGePoint2dArray& clippedVertices,
-                                                AcGe::ClipCondition& clipCondition,
+                                                AcGePoint2dArray& clippedVertices, AcGe::ClipCondition& clipCondition,
                                                 AcGeIntArray* pClippedSegmentSourceLabel) const {
   clippedVertices.removeAll();
   if (pClippedSegmentSourceLabel) pClippedSegmentSourceLabel->removeAll();

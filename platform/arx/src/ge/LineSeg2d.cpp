@@ -13,8 +13,7 @@ AcGeLineSeg2d::AcGeLineSeg2d(const AcGePoint2d& startPoint, const AcGePoint2d& e
     : mStart(startPoint), mEnd(endPoint) {}
 
 bool AcGeLineSeg2d::isKindOf(AcGe::EntityId entityType) const {
-  return entityType == AcGe::kLineSeg2d || entityType == AcGe::kLinearEnt2d ||
-         AcGeCurve2d::isKindOf(entityType);
+  return entityType == AcGe::kLineSeg2d || entityType == AcGe::kLinearEnt2d || AcGeCurve2d::isKindOf(entityType);
 }
 
 AcGeEntity2d* AcGeLineSeg2d::copy() const { return new AcGeLineSeg2d(*this); }
@@ -63,8 +62,7 @@ bool AcGeLineSeg2d::isOn(const AcGePoint2d& point, const AcGeTol& tol) const {
 
 AcGeBoundBlock2d AcGeLineSeg2d::boundBlock() const { return {mStart, mEnd}; }
 
-bool AcGeLineSeg2d::intersectWith(const AcGeLineSeg2d& other, AcGePoint2d& intersection,
-                                  const AcGeTol& tol) const {
+bool AcGeLineSeg2d::intersectWith(const AcGeLineSeg2d& other, AcGePoint2d& intersection, const AcGeTol& tol) const {
   const AcGeVector2d d1 = mEnd - mStart;
   const AcGeVector2d d2 = other.mEnd - other.mStart;
   const double len1 = d1.length(), len2 = d2.length();

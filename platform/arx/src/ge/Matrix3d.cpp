@@ -263,22 +263,16 @@ AcGeMatrix3d AcGeMatrix3d::scaling(double factor, const AcGePoint3d& center) {
   return AcGeMatrix3d().setToScaling(factor, center);
 }
 
-AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& point) {
-  return AcGeMatrix3d().setToMirroring(point);
-}
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& point) { return AcGeMatrix3d().setToMirroring(point); }
 
-AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& normal) {
-  return AcGeMatrix3d().setToWorldToPlane(normal);
-}
+AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& normal) { return AcGeMatrix3d().setToWorldToPlane(normal); }
 
-AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) {
-  return AcGeMatrix3d().setToPlaneToWorld(normal);
-}
+AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) { return AcGeMatrix3d().setToPlaneToWorld(normal); }
 
 AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
                                          const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
                                          const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
                                          const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
-  return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin, toXAxis,
-                                           toYAxis, toZAxis);
+  return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin, toXAxis, toYAxis,
+                                           toZAxis);
 }

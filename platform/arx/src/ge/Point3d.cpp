@@ -30,9 +30,7 @@ AcGePoint3d operator*(const AcGeMatrix3d& mat, const AcGePoint3d& p) {
 
 AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& mat) { return *this = mat * *this; }
 
-AcGePoint3d& AcGePoint3d::setToProduct(const AcGeMatrix3d& mat, const AcGePoint3d& p) {
-  return *this = mat * p;
-}
+AcGePoint3d& AcGePoint3d::setToProduct(const AcGeMatrix3d& mat, const AcGePoint3d& p) { return *this = mat * p; }
 
 AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& wrtPoint) {
   return transformBy(AcGeMatrix3d::rotation(angle, axis, wrtPoint));

@@ -70,8 +70,7 @@ bool PolygonRegion::edgesMeetIllegally(int first, int second) const {
     return distanceToSegment(b, c, d) <= mTolerance || distanceToSegment(c, a, b) <= mTolerance;
   const double d1 = cross(b - a, c - a), d2 = cross(b - a, d - a);
   const double d3 = cross(d - c, a - c), d4 = cross(d - c, b - c);
-  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) &&
-      ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
+  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
     return true;
   return distanceToSegment(a, c, d) <= mTolerance || distanceToSegment(b, c, d) <= mTolerance ||
          distanceToSegment(c, a, b) <= mTolerance || distanceToSegment(d, a, b) <= mTolerance;
@@ -83,9 +82,8 @@ bool PolygonRegion::isValidSimplePolygon() const {
   if (std::fabs(signedArea()) <= mTolerance * mTolerance) return false;
   for (int edge = 0; edge < n; ++edge) {
     bool meets = false;
-    mEdges.visitEdgesNear(
-        Box2d::around(mEdges.edgeStart(edge), mEdges.edgeEnd(edge), mTolerance),
-        [&](int other) { meets = meets || (other > edge && edgesMeetIllegally(edge, other)); });
+    mEdges.visitEdgesNear(Box2d::around(mEdges.edgeStart(edge), mEdges.edgeEnd(edge), mTolerance),
+                          [&](int other) { meets = meets || (other > edge && edgesMeetIllegally(edge, other)); });
     if (meets) return false;
   }
   return true;

@@ -59,13 +59,9 @@ AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol, AcGe::ErrorCondition& 
   return *this /= len;
 }
 
-bool AcGeVector2d::isZeroLength(const AcGeTol& tol) const {
-  return duvrak::ge::isZeroLength(*this, tol);
-}
+bool AcGeVector2d::isZeroLength(const AcGeTol& tol) const { return duvrak::ge::isZeroLength(*this, tol); }
 
-bool AcGeVector2d::isUnitLength(const AcGeTol& tol) const {
-  return duvrak::ge::isUnitLength(*this, tol);
-}
+bool AcGeVector2d::isUnitLength(const AcGeTol& tol) const { return duvrak::ge::isUnitLength(*this, tol); }
 
 bool AcGeVector2d::isCodirectionalTo(const AcGeVector2d& v, const AcGeTol& tol) const {
   return duvrak::ge::isCodirectional(*this, v, tol);

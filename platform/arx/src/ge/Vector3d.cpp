@@ -33,9 +33,7 @@ AcGeVector3d operator*(const AcGeMatrix3d& mat, const AcGeVector3d& v) {
 
 AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& mat) { return *this = mat * *this; }
 
-AcGeVector3d& AcGeVector3d::setToProduct(const AcGeMatrix3d& mat, const AcGeVector3d& v) {
-  return *this = mat * v;
-}
+AcGeVector3d& AcGeVector3d::setToProduct(const AcGeMatrix3d& mat, const AcGeVector3d& v) { return *this = mat * v; }
 
 AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis) {
   return transformBy(AcGeMatrix3d::rotation(angle, axis));
@@ -88,13 +86,9 @@ AcGeVector3d AcGeVector3d::perpVector() const {
   return duvrak::ge::arbitraryXAxis(normal());
 }
 
-bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const {
-  return duvrak::ge::isZeroLength(*this, tol);
-}
+bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const { return duvrak::ge::isZeroLength(*this, tol); }
 
-bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const {
-  return duvrak::ge::isUnitLength(*this, tol);
-}
+bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const { return duvrak::ge::isUnitLength(*this, tol); }
 
 bool AcGeVector3d::isCodirectionalTo(const AcGeVector3d& v, const AcGeTol& tol) const {
   return duvrak::ge::isCodirectional(*this, v, tol);

@@ -16,9 +16,7 @@
 
 namespace {
 
-bool isSeparator(wchar_t c) {
-  return c == L'\\' || c == L'/';
-}
+bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // Rooted ("\x", "/x", "\\server\x") or qualified by a drive ("C:\x", "C:x").
 bool isFullPath(std::wstring_view name) {

@@ -17,20 +17,16 @@ HostServices* installHostServices(HostServices* services) {
   return previous;
 }
 
-HostServices* hostServices() {
-  return installedServices();
-}
+HostServices* hostServices() { return installedServices(); }
 
 }  // namespace duvrak
 
 bool acrxLoadModule(const ACHAR* moduleName, bool printIt, bool) {
   duvrak::HostServices* host = duvrak::hostServices();
-  return host != nullptr && moduleName != nullptr && *moduleName != L'\0' &&
-         host->loadModule(moduleName, printIt);
+  return host != nullptr && moduleName != nullptr && *moduleName != L'\0' && host->loadModule(moduleName, printIt);
 }
 
 bool acrxUnloadModule(const ACHAR* moduleName, bool) {
   duvrak::HostServices* host = duvrak::hostServices();
-  return host != nullptr && moduleName != nullptr && *moduleName != L'\0' &&
-         host->unloadModule(moduleName);
+  return host != nullptr && moduleName != nullptr && *moduleName != L'\0' && host->unloadModule(moduleName);
 }

@@ -47,6 +47,4 @@ extern "C" bool acedIsMenuGroupLoaded(const ACHAR* groupName) {
   return groupName != nullptr && duvrak::menuGroups().isLoaded(groupName);
 }
 
-extern "C" int acedMenuCmd(const ACHAR* command) {
-  return command != nullptr ? runMenuCommand(command) : RTERROR;
-}
+extern "C" int acedMenuCmd(const ACHAR* command) { return command != nullptr ? runMenuCommand(command) : RTERROR; }

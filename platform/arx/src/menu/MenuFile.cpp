@@ -81,12 +81,9 @@ class MenuFileReader {
   bool readLine(std::wstring_view line) {
     if (line.starts_with(L"***")) return readSectionLine(line.substr(3));
     switch (section_) {
-      case Section::None:
-        return fail(L"testo prima della prima sezione");
-      case Section::Other:
-        return true;
-      case Section::PullDown:
-        return readPullDownLine(line);
+      case Section::None: return fail(L"testo prima della prima sezione");
+      case Section::Other: return true;
+      case Section::PullDown: return readPullDownLine(line);
     }
     return true;
   }

@@ -20,8 +20,8 @@ bool MenuGroups::add(MenuGroup group) {
 }
 
 bool MenuGroups::remove(std::wstring_view name) {
-  const auto found =
-      std::find_if(groups_.begin(), groups_.end(), [name](const MenuGroup& group) { return equalNoCase(group.name, name); });
+  const auto found = std::find_if(groups_.begin(), groups_.end(),
+                                  [name](const MenuGroup& group) { return equalNoCase(group.name, name); });
   if (found == groups_.end()) return false;
   std::erase_if(bar_, [name](const MenuBarEntry& entry) { return equalNoCase(entry.group, name); });
   groups_.erase(found);

@@ -51,21 +51,24 @@ CAdUiDialog::~CAdUiDialog() = default;
 void CAdUiDialog::SetDialogName(LPCTSTR name) { dialogName_ = name != nullptr ? name : L""; }
 
 BOOL CAdUiDialog::GetDialogData(LPCTSTR valueName, CString& data) const {
-  const std::optional<std::wstring> text = duvrak::ui::DialogStore(dialogName_).text(valueName != nullptr ? valueName : L"");
+  const std::optional<std::wstring> text =
+      duvrak::ui::DialogStore(dialogName_).text(valueName != nullptr ? valueName : L"");
   if (!text) return FALSE;
   data = text->c_str();
   return TRUE;
 }
 
 BOOL CAdUiDialog::GetDialogData(LPCTSTR valueName, DWORD& data) const {
-  const std::optional<DWORD> number = duvrak::ui::DialogStore(dialogName_).number(valueName != nullptr ? valueName : L"");
+  const std::optional<DWORD> number =
+      duvrak::ui::DialogStore(dialogName_).number(valueName != nullptr ? valueName : L"");
   if (!number) return FALSE;
   data = *number;
   return TRUE;
 }
 
 BOOL CAdUiDialog::SetDialogData(LPCTSTR valueName, LPCTSTR data) {
-  return duvrak::ui::DialogStore(dialogName_).setText(valueName != nullptr ? valueName : L"", data != nullptr ? data : L"");
+  return duvrak::ui::DialogStore(dialogName_)
+      .setText(valueName != nullptr ? valueName : L"", data != nullptr ? data : L"");
 }
 
 BOOL CAdUiDialog::SetDialogData(LPCTSTR valueName, DWORD data) {
@@ -165,9 +168,13 @@ BOOL CAdUiDialog::MoveControlXY(UINT id, LONG lMoveXPct, LONG lMoveYPct) {
   return setRule(id, &ResizeRule::moveX, &ResizeRule::moveY, lMoveXPct, lMoveYPct);
 }
 
-BOOL CAdUiDialog::StretchControlX(UINT id, LONG lStretchPct) { return StretchControlXY(id, lStretchPct, ruleFor(id).stretchY); }
+BOOL CAdUiDialog::StretchControlX(UINT id, LONG lStretchPct) {
+  return StretchControlXY(id, lStretchPct, ruleFor(id).stretchY);
+}
 
-BOOL CAdUiDialog::StretchControlY(UINT id, LONG lStretchPct) { return StretchControlXY(id, ruleFor(id).stretchX, lStretchPct); }
+BOOL CAdUiDialog::StretchControlY(UINT id, LONG lStretchPct) {
+  return StretchControlXY(id, ruleFor(id).stretchX, lStretchPct);
+}
 
 BOOL CAdUiDialog::StretchControlXY(UINT id, LONG lStretchXPct, LONG lStretchYPct) {
   return setRule(id, &ResizeRule::stretchX, &ResizeRule::stretchY, lStretchXPct, lStretchYPct);

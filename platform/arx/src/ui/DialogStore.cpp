@@ -13,7 +13,7 @@ namespace {
 // The dialog's key below HKEY_CURRENT_USER, opened for reading or created for writing; closed
 // when that fails.
 class OpenKey : public ScopedRegKey {
-public:
+ public:
   OpenKey(const std::wstring& path, bool forWriting) {
     if (forWriting) {
       RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, out(), nullptr);

@@ -11,7 +11,7 @@
 namespace duvrak::ui {
 
 class DialogStore {
-public:
+ public:
   explicit DialogStore(std::wstring_view dialogName);
 
   std::optional<std::wstring> text(std::wstring_view valueName) const;
@@ -19,7 +19,7 @@ public:
   bool setText(std::wstring_view valueName, std::wstring_view text) const;
   bool setNumber(std::wstring_view valueName, DWORD number) const;
 
-private:
+ private:
   std::wstring key_;  // empty: nothing is kept
 };
 

@@ -200,6 +200,4 @@ extern "C" int acutWcMatchEx(const ACHAR* string, const ACHAR* pattern, bool ign
   return matchesPattern(string, pattern, ignoreCase) ? RTNORM : RTERROR;
 }
 
-extern "C" int acutWcMatch(const ACHAR* string, const ACHAR* pattern) {
-  return acutWcMatchEx(string, pattern, false);
-}
+extern "C" int acutWcMatch(const ACHAR* string, const ACHAR* pattern) { return acutWcMatchEx(string, pattern, false); }

@@ -42,22 +42,18 @@ class Property {
   operator Value() const { return (owner_->*Get)(); }
   // Reads into any class type the value converts to, so that one conversion suffices.
   template <class U>
-    requires(std::is_class_v<U> && !std::is_same_v<U, Value> && std::is_convertible_v<Value, U>)
-  operator U() const {
+  requires(std::is_class_v<U> && !std::is_same_v<U, Value> && std::is_convertible_v<Value, U>) operator U() const {
     return U((owner_->*Get)());
   }
   // For an interface-pointer value: `object->Child->Member`.
   Value operator->() const { return (owner_->*Get)(); }
 
   template <class V>
-    requires(!std::is_same_v<decltype(Put), std::nullptr_t>)
-  Property& operator=(V&& value) {
+  requires(!std::is_same_v<decltype(Put), std::nullptr_t>) Property& operator=(V&& value) {
     (owner_->*Put)(std::forward<V>(value));
     return *this;
   }
-  Property& operator=(const Property& other)
-    requires(!std::is_same_v<decltype(Put), std::nullptr_t>)
-  {
+  Property& operator=(const Property& other) requires(!std::is_same_v<decltype(Put), std::nullptr_t>) {
     (owner_->*Put)(static_cast<Value>(other));
     return *this;
   }
@@ -80,15 +76,13 @@ class IndexedProperty {
 
     operator Value() const { return (owner_->*Get)(index_); }
     template <class U>
-      requires(std::is_class_v<U> && !std::is_same_v<U, Value> && std::is_convertible_v<Value, U>)
-    operator U() const {
+    requires(std::is_class_v<U> && !std::is_same_v<U, Value> && std::is_convertible_v<Value, U>) operator U() const {
       return U((owner_->*Get)(index_));
     }
     Value operator->() const { return (owner_->*Get)(index_); }
 
     template <class V>
-      requires(!std::is_same_v<decltype(Put), std::nullptr_t>)
-    Element& operator=(V&& value) {
+    requires(!std::is_same_v<decltype(Put), std::nullptr_t>) Element& operator=(V&& value) {
       (owner_->*Put)(index_, std::forward<V>(value));
       return *this;
     }

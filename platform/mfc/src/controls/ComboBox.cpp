@@ -8,7 +8,9 @@ namespace {
 
 // The combo box the object is attached to, or null. Item data travels outside the messages, whose
 // result is 32-bit here.
-ComboBoxWindow* comboOf(const CWnd& wnd) { return dynamic_cast<ComboBoxWindow*>(Window::fromHandle(wnd.GetSafeHwnd())); }
+ComboBoxWindow* comboOf(const CWnd& wnd) {
+  return dynamic_cast<ComboBoxWindow*>(Window::fromHandle(wnd.GetSafeHwnd()));
+}
 
 LPARAM textParam(LPCTSTR text) { return reinterpret_cast<LPARAM>(text != nullptr ? text : L""); }
 
@@ -18,9 +20,13 @@ int CComboBox::GetCount() const { return static_cast<int>(const_cast<CComboBox*>
 
 int CComboBox::GetCurSel() const { return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCURSEL)); }
 
-int CComboBox::SetCurSel(int nSelect) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
+int CComboBox::SetCurSel(int nSelect) {
+  return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect)));
+}
 
-int CComboBox::AddString(LPCTSTR lpszString) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, textParam(lpszString))); }
+int CComboBox::AddString(LPCTSTR lpszString) {
+  return static_cast<int>(SendMessage(CB_ADDSTRING, 0, textParam(lpszString)));
+}
 
 int CComboBox::InsertString(int nIndex, LPCTSTR lpszString) {
   return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), textParam(lpszString)));
@@ -31,8 +37,8 @@ int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(C
 void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
 
 int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const {
-  return static_cast<int>(
-      const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
+  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
+                                                                    reinterpret_cast<LPARAM>(lpszText)));
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
@@ -57,13 +63,14 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
 }
 
 int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const {
-  return static_cast<int>(
-      const_cast<CComboBox*>(this)->SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszString)));
+  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter),
+                                                                    textParam(lpszString)));
 }
 
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
-  return static_cast<int>(
-      const_cast<CComboBox*>(this)->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), textParam(lpszFind)));
+  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_FINDSTRINGEXACT,
+                                                                    static_cast<WPARAM>(nIndexStart),
+                                                                    textParam(lpszFind)));
 }
 
 int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString) {

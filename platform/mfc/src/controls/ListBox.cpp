@@ -9,7 +9,9 @@ using duvrak::mfc::Window;
 namespace {
 
 // The list box the object is attached to, or null (not attached, or not a list box).
-ListBoxWindow* listBoxOf(const CWnd& wnd) { return dynamic_cast<ListBoxWindow*>(Window::fromHandle(wnd.GetSafeHwnd())); }
+ListBoxWindow* listBoxOf(const CWnd& wnd) {
+  return dynamic_cast<ListBoxWindow*>(Window::fromHandle(wnd.GetSafeHwnd()));
+}
 
 }  // namespace
 

@@ -11,7 +11,6 @@ HWND handleFrom(LRESULT result) { return reinterpret_cast<HWND>(static_cast<UINT
 
 }  // namespace
 
-
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) {
   return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(nCol), param(pColumn)));
 }
@@ -26,10 +25,13 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
   return InsertColumn(nCol, &column);
 }
 
-BOOL CListCtrl::DeleteColumn(int nCol) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol))); }
+BOOL CListCtrl::DeleteColumn(int nCol) {
+  return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol)));
+}
 
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const {
-  return static_cast<BOOL>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(nCol), param(pColumn)));
+  return static_cast<BOOL>(
+      const_cast<CListCtrl*>(this)->SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(nCol), param(pColumn)));
 }
 
 BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn) {
@@ -54,13 +56,14 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
   return &header_;
 }
 
-int CListCtrl::InsertItem(const LVITEM* pItem) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, param(pItem))); }
-
-int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem) {
-  return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0);
+int CListCtrl::InsertItem(const LVITEM* pItem) {
+  return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, param(pItem)));
 }
 
-int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask, int nImage, LPARAM lParam) {
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem) { return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0); }
+
+int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
+                          LPARAM lParam) {
   LVITEM item{};
   item.mask = nMask;
   item.iItem = nItem;
@@ -90,7 +93,8 @@ int CListCtrl::GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) c
   item.iSubItem = nSubItem;
   item.pszText = lpszText;
   item.cchTextMax = nLen;
-  return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(nItem), param(&item)));
+  return static_cast<int>(
+      const_cast<CListCtrl*>(this)->SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(nItem), param(&item)));
 }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
@@ -126,7 +130,8 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
-  return static_cast<UINT>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(nItem), nMask));
+  return static_cast<UINT>(
+      const_cast<CListCtrl*>(this)->SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(nItem), nMask));
 }
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
@@ -150,28 +155,38 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const {
   return current;
 }
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETITEMCOUNT)); }
+int CListCtrl::GetItemCount() const {
+  return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETITEMCOUNT));
+}
 
-BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem))); }
+BOOL CListCtrl::DeleteItem(int nItem) {
+  return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem)));
+}
 
 BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
 
 int CListCtrl::FindItem(LVFINDINFO* pFindInfo, int nStart) const {
-  return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(LVM_FINDITEMW, static_cast<WPARAM>(nStart), param(pFindInfo)));
+  return static_cast<int>(
+      const_cast<CListCtrl*>(this)->SendMessage(LVM_FINDITEMW, static_cast<WPARAM>(nStart), param(pFindInfo)));
 }
 
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK) {
   return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), bPartialOK));
 }
 
-int CListCtrl::GetTopIndex() const { return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETTOPINDEX)); }
+int CListCtrl::GetTopIndex() const {
+  return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETTOPINDEX));
+}
 
-int CListCtrl::GetCountPerPage() const { return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETCOUNTPERPAGE)); }
+int CListCtrl::GetCountPerPage() const {
+  return static_cast<int>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETCOUNTPERPAGE));
+}
 
 BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
   if (lpRect == nullptr) return FALSE;
   lpRect->left = static_cast<LONG>(nCode);
-  return static_cast<BOOL>(const_cast<CListCtrl*>(this)->SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(nItem), param(lpRect)));
+  return static_cast<BOOL>(
+      const_cast<CListCtrl*>(this)->SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(nItem), param(lpRect)));
 }
 
 DWORD CListCtrl::GetExtendedStyle() const {
@@ -183,5 +198,6 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
 }
 
 BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
-  return static_cast<BOOL>(SendMessage(LVM_SORTITEMSEX, static_cast<WPARAM>(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
+  return static_cast<BOOL>(
+      SendMessage(LVM_SORTITEMSEX, static_cast<WPARAM>(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
 }

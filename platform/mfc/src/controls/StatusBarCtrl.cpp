@@ -13,7 +13,8 @@ BOOL CStatusBarCtrl::SetParts(int nParts, int* pWidths) {
 }
 
 int CStatusBarCtrl::GetParts(int nParts, int* pParts) const {
-  return static_cast<int>(const_cast<CStatusBarCtrl*>(this)->SendMessage(SB_GETPARTS, static_cast<WPARAM>(nParts), param(pParts)));
+  return static_cast<int>(
+      const_cast<CStatusBarCtrl*>(this)->SendMessage(SB_GETPARTS, static_cast<WPARAM>(nParts), param(pParts)));
 }
 
 BOOL CStatusBarCtrl::SetText(LPCTSTR lpszText, int nPane, int nType) {

@@ -186,7 +186,8 @@ void AFXAPI DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
     value = textOf(control).c_str();
     return;
   }
-  if (SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR) {
+  if (SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) ==
+      CB_ERR) {
     SetWindowTextW(control, value.GetString());  // an editable combo box shows any text
   }
 }

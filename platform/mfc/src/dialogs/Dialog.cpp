@@ -67,7 +67,7 @@ std::wstring resultLabel(int result) {
 
 // While a dialog runs: it is the active window and owns the focus; both go back when it ends.
 class ModalScope {
-public:
+ public:
   explicit ModalScope(HWND dialog)
       : previousActive_(duvrak::setActiveWindow(dialog)),
         previousFocus_(Window::focus() != nullptr ? Window::focus()->handle() : nullptr) {}
@@ -78,14 +78,14 @@ public:
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
 
-private:
+ private:
   HWND previousActive_;
   HWND previousFocus_;
 };
 
 // One modal run of a dialog: the person's actions, applied until the dialog ends.
 class ModalRun {
-public:
+ public:
   ModalRun(CDialog& dialog, DialogWindow& window) : dialog_(dialog), window_(window) {}
 
   void run() {
@@ -107,7 +107,7 @@ public:
     }
   }
 
-private:
+ private:
   std::wstring waiter() const { return L"Dialogo " + duvrak::mfc::quotedText(window_.text()); }
 
   std::wstring defaultLabel() const {
@@ -207,7 +207,7 @@ void CDialog::destroyOwnWindow() {
   if (!window_) return;
   duvrak::mfc::removeModelessDialog(*this);
   duvrak::mfc::destroyWindowTree(*window_);  // WM_DESTROY while the controls are still there
-  window_.reset();  // every object attached to the dialog or its controls is detached
+  window_.reset();                           // every object attached to the dialog or its controls is detached
   m_hWnd = nullptr;
 }
 

@@ -7,7 +7,7 @@
 namespace duvrak::mfc {
 
 class DialogRuns {
-public:
+ public:
   // The dialog's window while it has one; null otherwise.
   static DialogWindow* windowOf(CDialog& dialog) { return dialog.window_.get(); }
 };

@@ -26,7 +26,7 @@ std::wstring filterLabels(LPCWSTR filter) {
   for (LPCWSTR entry = filter; entry != nullptr && *entry != L'\0';) {
     if (!labels.empty()) labels += L", ";
     labels += entry;
-    entry += std::wcslen(entry) + 1;                // the pattern
+    entry += std::wcslen(entry) + 1;  // the pattern
     if (*entry != L'\0') entry += std::wcslen(entry) + 1;
   }
   return labels;
@@ -36,8 +36,10 @@ std::wstring filterLabels(LPCWSTR filter) {
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD, BOOL)
-    : CDialog(static_cast<UINT>(0), pParentWnd), open_(bOpenFileDialog != FALSE),
-      defaultExtension_(lpszDefExt != nullptr ? lpszDefExt : L""), file_(kFileBufferSize, L'\0') {
+    : CDialog(static_cast<UINT>(0), pParentWnd),
+      open_(bOpenFileDialog != FALSE),
+      defaultExtension_(lpszDefExt != nullptr ? lpszDefExt : L""),
+      file_(kFileBufferSize, L'\0') {
   if (lpszFilter != nullptr) {
     filter_ = lpszFilter;
     for (wchar_t& c : filter_) {
@@ -59,11 +61,12 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
 namespace {
 
 class FileChoice {
-public:
+ public:
   FileChoice(const OPENFILENAME& request, bool open) : request_(request), open_(open) {}
 
   std::optional<std::wstring> run() {
-    const std::wstring title = request_.lpstrTitle != nullptr ? request_.lpstrTitle : (open_ ? L"Apri" : L"Salva con nome");
+    const std::wstring title =
+        request_.lpstrTitle != nullptr ? request_.lpstrTitle : (open_ ? L"Apri" : L"Salva con nome");
     showOnTranscript(L"--- " + title + (open_ ? L" [Apri] ---" : L" [Salva] ---"));
     if (request_.lpstrFilter != nullptr) showOnTranscript(L"Tipi di file: " + filterLabels(request_.lpstrFilter));
     const std::wstring initial = request_.lpstrFile != nullptr ? request_.lpstrFile : L"";
@@ -92,13 +95,14 @@ public:
           if (std::optional<std::wstring> chosen = choose(action.text)) return chosen;
           continue;
         default:
-          showOnTranscript(L"Azione \"" + action.line + L"\" non eseguita: la finestra file accetta @file, @ok e @cancel");
+          showOnTranscript(L"Azione \"" + action.line +
+                           L"\" non eseguita: la finestra file accetta @file, @ok e @cancel");
           continue;
       }
     }
   }
 
-private:
+ private:
   static std::optional<std::wstring> cancelled(const std::wstring& why) {
     showOnTranscript(L"Risposta: Annulla" + why);
     return std::nullopt;

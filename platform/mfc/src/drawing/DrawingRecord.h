@@ -11,7 +11,7 @@
 namespace duvrak::mfc {
 
 class DrawingRecord {
-public:
+ public:
   DrawingRecord();
   ~DrawingRecord();
   DrawingRecord(const DrawingRecord&) = delete;
@@ -32,7 +32,7 @@ public:
   void add(std::wstring call) { calls_.push_back(std::move(call)); }
   const std::vector<std::wstring>& calls() const { return calls_; }
 
-private:
+ private:
   HDC handle_;
   CDC object_;
   std::vector<std::wstring> calls_;

@@ -14,7 +14,7 @@ namespace {
 
 // The browser's window: it keeps the selected folder and the status text the callback sets.
 class FolderBrowserWindow : public Window {
-public:
+ public:
   explicit FolderBrowserWindow(std::wstring title) : Window(L"#32770", 0, WS_POPUP | WS_VISIBLE, std::move(title)) {}
 
   const std::wstring& selection() const { return selection_; }
@@ -41,13 +41,14 @@ public:
     }
   }
 
-private:
+ private:
   std::wstring selection_;
 };
 
 class FolderBrowse {
-public:
-  explicit FolderBrowse(const BROWSEINFOW& request) : request_(request), window_(request.lpszTitle != nullptr ? request.lpszTitle : L"") {}
+ public:
+  explicit FolderBrowse(const BROWSEINFOW& request)
+      : request_(request), window_(request.lpszTitle != nullptr ? request.lpszTitle : L"") {}
 
   PIDLIST_ABSOLUTE run() {
     const HWND previousActive = setActiveWindow(window_.handle());
@@ -59,7 +60,7 @@ public:
     return chosen;
   }
 
-private:
+ private:
   int callback(UINT message, LPARAM parameter) {
     return request_.lpfn != nullptr ? request_.lpfn(window_.handle(), message, parameter, request_.lParam) : 0;
   }
@@ -116,7 +117,8 @@ private:
                            (window_.selection().empty() ? std::wstring(L"(nessuna)") : window_.selection()));
           continue;
         default:
-          showOnTranscript(L"Azione \"" + action.line + L"\" non eseguita: la finestra cartelle accetta @folder, @ok e @cancel");
+          showOnTranscript(L"Azione \"" + action.line +
+                           L"\" non eseguita: la finestra cartelle accetta @folder, @ok e @cancel");
           continue;
       }
     }

@@ -11,7 +11,7 @@ namespace {
 // The task allocator as an IMalloc. One object for the process; its reference count is not
 // needed to keep it alive.
 class TaskAllocator final : public IMalloc {
-public:
+ public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override {
     if (ppvObject == nullptr) return E_POINTER;
     if (riid == IID_IUnknown || riid == __uuidof(IMalloc)) {
@@ -28,7 +28,7 @@ public:
   void* STDMETHODCALLTYPE Realloc(void* pv, SIZE_T cb) override { return CoTaskMemRealloc(pv, cb); }
   void STDMETHODCALLTYPE Free(void* pv) override { CoTaskMemFree(pv); }
   SIZE_T STDMETHODCALLTYPE GetSize(void*) override { return static_cast<SIZE_T>(-1); }  // not kept
-  int STDMETHODCALLTYPE DidAlloc(void*) override { return -1; }                          // cannot tell
+  int STDMETHODCALLTYPE DidAlloc(void*) override { return -1; }                         // cannot tell
   void STDMETHODCALLTYPE HeapMinimize() override {}
 };
 

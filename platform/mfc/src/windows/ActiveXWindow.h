@@ -10,7 +10,7 @@
 namespace duvrak::mfc {
 
 class ActiveXWindow : public Window {
-public:
+ public:
   ActiveXWindow(REFCLSID clsid, std::wstring classText, int id, DWORD style, std::wstring text);
   ~ActiveXWindow() override;
 
@@ -21,7 +21,7 @@ public:
   // The header, then the control's own description, or that no control could be made.
   std::wstring describe() const override;
 
-private:
+ private:
   CLSID clsid_;
   IDispatch* control_ = nullptr;  // one reference
 };

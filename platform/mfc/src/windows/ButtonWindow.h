@@ -9,7 +9,7 @@
 namespace duvrak::mfc {
 
 class ButtonWindow : public Window {
-public:
+ public:
   ButtonWindow(int id, DWORD style, std::wstring text) : Window(L"Button", id, style, std::move(text)) {}
 
   DWORD kind() const { return style() & BS_TYPEMASK; }
@@ -28,7 +28,7 @@ public:
   std::wstring describe() const override;
   bool takesFocus() const override { return !isGroupBox() && Window::takesFocus(); }
 
-private:
+ private:
   // The automatic state change of a click, before the parent hears of it.
   void toggleByClick();
   void uncheckOtherRadiosOfGroup();

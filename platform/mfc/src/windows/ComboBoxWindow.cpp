@@ -80,7 +80,9 @@ LRESULT ComboBoxWindow::defaultProcedure(UINT message, WPARAM wParam, LPARAM lPa
 ActionResult ComboBoxWindow::choose(const Action& action) {
   if (!reachable()) return ActionResult::refused(L"la casella " + std::to_wstring(id()) + L" non è disponibile");
   const int row = rows_.named(action);
-  if (row == -1) return ActionResult::refused(L"la casella " + std::to_wstring(id()) + L" non ha la riga " + quotedText(action.text));
+  if (row == -1)
+    return ActionResult::refused(L"la casella " + std::to_wstring(id()) + L" non ha la riga " +
+                                 quotedText(action.text));
   setFocus();
   notifyParent(CBN_DROPDOWN);
   setCurrentSelection(row);
@@ -91,7 +93,8 @@ ActionResult ComboBoxWindow::choose(const Action& action) {
 }
 
 ActionResult ComboBoxWindow::type(const Action& action) {
-  if (!editable()) return ActionResult::refused(L"la casella " + std::to_wstring(id()) + L" non si scrive: usare @select");
+  if (!editable())
+    return ActionResult::refused(L"la casella " + std::to_wstring(id()) + L" non si scrive: usare @select");
   if (!reachable()) return ActionResult::refused(L"la casella " + std::to_wstring(id()) + L" non è disponibile");
   setFocus();
   setText(action.text);

@@ -10,7 +10,7 @@
 namespace duvrak::mfc {
 
 class ComboBoxWindow : public Window {
-public:
+ public:
   ComboBoxWindow(int id, DWORD style, std::wstring text) : Window(L"ComboBox", id, style, std::move(text)) {}
 
   bool editable() const { return (style() & CBS_TYPEMASK) != CBS_DROPDOWNLIST; }
@@ -25,13 +25,15 @@ public:
   const std::wstring* rowText(int index) const { return rows_.text(index); }
   bool setItemData(int index, DWORD_PTR data) { return rows_.setData(index, data); }
   const DWORD_PTR* itemData(int index) const { return rows_.data(index); }
-  int findString(int startAfter, std::wstring_view text, bool exact) const { return rows_.find(startAfter, text, exact); }
+  int findString(int startAfter, std::wstring_view text, bool exact) const {
+    return rows_.find(startAfter, text, exact);
+  }
 
   LRESULT defaultProcedure(UINT message, WPARAM wParam, LPARAM lParam) override;
   ActionResult act(const Action& action) override;
   std::wstring describe() const override;
 
-private:
+ private:
   bool sorted() const { return (style() & CBS_SORT) != 0; }
   ActionResult choose(const Action& action);
   ActionResult type(const Action& action);

@@ -26,13 +26,17 @@ RECT pixelsOf(int x, int y, int cx, int cy) {
 
 std::unique_ptr<Window> windowOfClass(const DialogControl& control) {
   const std::wstring& windowClass = control.windowClass;
-  if (equalNoCase(windowClass, L"Button")) return std::make_unique<ButtonWindow>(control.id, control.style, control.text);
+  if (equalNoCase(windowClass, L"Button"))
+    return std::make_unique<ButtonWindow>(control.id, control.style, control.text);
   if (equalNoCase(windowClass, L"Edit")) return std::make_unique<EditWindow>(control.id, control.style, control.text);
   if (equalNoCase(windowClass, L"ListBox")) return std::make_unique<ListBoxWindow>(control.id, control.style);
-  if (equalNoCase(windowClass, L"ComboBox")) return std::make_unique<ComboBoxWindow>(control.id, control.style, control.text);
-  if (equalNoCase(windowClass, L"Static")) return std::make_unique<StaticWindow>(control.id, control.style, control.text);
+  if (equalNoCase(windowClass, L"ComboBox"))
+    return std::make_unique<ComboBoxWindow>(control.id, control.style, control.text);
+  if (equalNoCase(windowClass, L"Static"))
+    return std::make_unique<StaticWindow>(control.id, control.style, control.text);
   if (equalNoCase(windowClass, WC_LISTVIEWW)) return std::make_unique<ListViewWindow>(control.id, control.style);
-  if (equalNoCase(windowClass, STATUSCLASSNAMEW)) return std::make_unique<StatusBarWindow>(control.id, control.style, control.text);
+  if (equalNoCase(windowClass, STATUSCLASSNAMEW))
+    return std::make_unique<StatusBarWindow>(control.id, control.style, control.text);
   if (CLSID clsid; controlClassId(windowClass, clsid)) {
     return std::make_unique<ActiveXWindow>(clsid, windowClass, control.id, control.style, control.text);
   }

@@ -7,7 +7,7 @@
 namespace duvrak::mfc {
 
 class DialogWindow : public Window {
-public:
+ public:
   explicit DialogWindow(const DialogTemplate& dialogTemplate);
 
   UINT templateId() const { return templateId_; }
@@ -21,7 +21,7 @@ public:
   // The caption, then one line per control.
   std::wstring describe() const override;
 
-private:
+ private:
   UINT templateId_;
 };
 

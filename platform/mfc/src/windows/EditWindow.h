@@ -8,7 +8,7 @@
 namespace duvrak::mfc {
 
 class EditWindow : public Window {
-public:
+ public:
   EditWindow(int id, DWORD style, std::wstring text) : Window(L"Edit", id, style, std::move(text)) {}
 
   bool readOnly() const { return (style() & ES_READONLY) != 0; }
@@ -20,7 +20,7 @@ public:
   ActionResult act(const Action& action) override;
   std::wstring describe() const override;
 
-private:
+ private:
   void select(int start, int end);
   void replaceSelection(std::wstring_view text);
   void typed(wchar_t character);

@@ -10,7 +10,7 @@
 namespace duvrak::mfc {
 
 class HeaderWindow : public Window {
-public:
+ public:
   struct Item {
     std::wstring text;
     int width = 0;
@@ -32,7 +32,7 @@ public:
   LRESULT defaultProcedure(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool takesFocus() const override { return false; }
 
-private:
+ private:
   std::vector<Item> items_;
 };
 

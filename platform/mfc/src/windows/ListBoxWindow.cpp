@@ -66,7 +66,8 @@ LRESULT ListBoxWindow::defaultProcedure(UINT message, WPARAM wParam, LPARAM lPar
 ActionResult ListBoxWindow::select(const Action& action, bool doubleClick) {
   if (!reachable()) return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non è disponibile");
   const int row = rows_.named(action);
-  if (row == -1) return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non ha la riga " + quotedText(action.text));
+  if (row == -1)
+    return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non ha la riga " + quotedText(action.text));
   setFocus();
   const bool changed = row != selection_;
   selection_ = row;

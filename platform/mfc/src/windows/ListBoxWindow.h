@@ -12,7 +12,7 @@
 namespace duvrak::mfc {
 
 class ListBoxWindow : public Window {
-public:
+ public:
   ListBoxWindow(int id, DWORD style) : Window(L"ListBox", id, style, {}) {}
 
   int count() const { return rows_.count(); }
@@ -32,13 +32,15 @@ public:
   int setCurrentSelection(int index);
   // The first row after `startAfter` (wrapping around) whose text equals `text` without case
   // (exact) or begins with it; LB_ERR when none.
-  int findString(int startAfter, std::wstring_view text, bool exact) const { return rows_.find(startAfter, text, exact); }
+  int findString(int startAfter, std::wstring_view text, bool exact) const {
+    return rows_.find(startAfter, text, exact);
+  }
 
   LRESULT defaultProcedure(UINT message, WPARAM wParam, LPARAM lParam) override;
   ActionResult act(const Action& action) override;
   std::wstring describe() const override;
 
-private:
+ private:
   bool sorted() const { return (style() & LBS_SORT) != 0; }
   bool notifies() const { return (style() & LBS_NOTIFY) != 0; }
   ActionResult select(const Action& action, bool doubleClick);

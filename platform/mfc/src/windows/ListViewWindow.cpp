@@ -54,7 +54,8 @@ int ListViewWindow::insertColumn(int index, const LVCOLUMNW& column) {
   const int inserted = header_->insert(index, std::move(item));
   if (inserted == -1) return -1;
   for (Row& row : rows_) {  // the rows' texts move with their columns
-    if (row.texts.size() > static_cast<size_t>(inserted)) row.texts.insert(row.texts.begin() + inserted, std::wstring());
+    if (row.texts.size() > static_cast<size_t>(inserted))
+      row.texts.insert(row.texts.begin() + inserted, std::wstring());
   }
   return inserted;
 }
@@ -296,8 +297,7 @@ LRESULT ListViewWindow::defaultProcedure(UINT message, WPARAM wParam, LPARAM lPa
     case LVM_GETCOUNTPERPAGE: return visibleRowCount();
     case LVM_GETSELECTEDCOUNT:
       return std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return (row.state & LVIS_SELECTED) != 0; });
-    case LVM_INSERTCOLUMNW:
-      return lParam != 0 ? insertColumn(index, *reinterpret_cast<const LVCOLUMNW*>(lParam)) : -1;
+    case LVM_INSERTCOLUMNW: return lParam != 0 ? insertColumn(index, *reinterpret_cast<const LVCOLUMNW*>(lParam)) : -1;
     case LVM_DELETECOLUMN: {
       if (!header_->remove(index)) return FALSE;
       for (Row& row : rows_) {
@@ -327,7 +327,8 @@ LRESULT ListViewWindow::defaultProcedure(UINT message, WPARAM wParam, LPARAM lPa
       const auto* item = reinterpret_cast<const LVITEMW*>(lParam);
       return item != nullptr && setState(index, item->state, item->stateMask);
     }
-    case LVM_GETITEMSTATE: return valid(index) ? static_cast<LRESULT>(rows_[static_cast<size_t>(index)].state & lParam) : 0;
+    case LVM_GETITEMSTATE:
+      return valid(index) ? static_cast<LRESULT>(rows_[static_cast<size_t>(index)].state & lParam) : 0;
     case LVM_GETNEXTITEM: return nextItem(index, static_cast<UINT>(LOWORD(lParam)));
     case LVM_FINDITEMW: return lParam != 0 ? findItem(index, *reinterpret_cast<const LVFINDINFOW*>(lParam)) : -1;
     case LVM_ENSUREVISIBLE: ensureVisible(index); return valid(index);
@@ -362,7 +363,8 @@ int ListViewWindow::rowNamed(const Action& action) const {
 ActionResult ListViewWindow::click(const Action& action, bool doubleClick) {
   if (!reachable()) return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non è disponibile");
   const int row = rowNamed(action);
-  if (row == -1) return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non ha la riga " + quotedText(action.text));
+  if (row == -1)
+    return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non ha la riga " + quotedText(action.text));
   setFocus();
   // A plain click: the other rows lose selection and focus, then the row gets both.
   for (int other = 0; other < count(); ++other) {
@@ -388,7 +390,9 @@ ActionResult ListViewWindow::click(const Action& action, bool doubleClick) {
 ActionResult ListViewWindow::clickHeader(const Action& action) {
   if (!reachable()) return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non è disponibile");
   const int column = header_->named(action);
-  if (column == -1) return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non ha la colonna " + quotedText(action.text));
+  if (column == -1)
+    return ActionResult::refused(L"l'elenco " + std::to_wstring(id()) + L" non ha la colonna " +
+                                 quotedText(action.text));
   if (style() & LVS_NOSORTHEADER) {
     return ActionResult::refused(L"le intestazioni dell'elenco " + std::to_wstring(id()) + L" non sono pulsanti");
   }

@@ -16,7 +16,7 @@
 namespace duvrak::mfc {
 
 class ListViewWindow : public Window {
-public:
+ public:
   ListViewWindow(int id, DWORD style);
 
   HeaderWindow& header() { return *header_; }
@@ -33,7 +33,7 @@ public:
   // Asks the parent to draw the shown rows of an owner-drawn list (nothing for another list).
   void paint();
 
-private:
+ private:
   struct Row {
     std::vector<std::wstring> texts;  // by column; missing columns are empty
     LPARAM data = 0;

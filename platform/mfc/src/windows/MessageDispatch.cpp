@@ -79,16 +79,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
           result = (this->*handlerOf<LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM)>(*entry))(wParam, lParam);
           break;
         case AfxSig_vwww:
-          (this->*handlerOf<void (AFX_MSG_CALL CWnd::*)(UINT, UINT, UINT)>(*entry))(
-              static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+          (this->*handlerOf<void (AFX_MSG_CALL CWnd::*)(UINT, UINT, UINT)>(*entry))(static_cast<UINT>(wParam),
+                                                                                    LOWORD(lParam), HIWORD(lParam));
           break;
         case AfxSig_vwii:
-          (this->*handlerOf<void (AFX_MSG_CALL CWnd::*)(UINT, int, int)>(*entry))(
-              static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+          (this->*handlerOf<void (AFX_MSG_CALL CWnd::*)(UINT, int, int)>(*entry))(static_cast<UINT>(wParam),
+                                                                                  static_cast<short>(LOWORD(lParam)),
+                                                                                  static_cast<short>(HIWORD(lParam)));
           break;
         case AfxSig_vOWNER:
-          (this->*handlerOf<void (AFX_MSG_CALL CWnd::*)(int, LPDRAWITEMSTRUCT)>(*entry))(
-              static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+          (this->*handlerOf<void (AFX_MSG_CALL CWnd::*)(int, LPDRAWITEMSTRUCT)>(
+                      *entry))(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
           break;
         default: handled = FALSE; break;
       }
@@ -133,7 +134,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     return TRUE;
   }
   if (message == WM_COMMAND) {
-    const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(GetMessageMap(), WM_COMMAND + WM_REFLECT_BASE, HIWORD(wParam), 0);
+    const AFX_MSGMAP_ENTRY* entry =
+        AfxFindMessageEntry(GetMessageMap(), WM_COMMAND + WM_REFLECT_BASE, HIWORD(wParam), 0);
     if (entry == nullptr || entry->nSig != AfxSigCmd_v) return FALSE;
     (this->*entry->pfn)();
     return TRUE;
@@ -146,9 +148,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return target != nullptr ? target->defaultProcedure(message, wParam, lParam) : 0;
 }
 
-void CWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  DefWindowProc(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
-}
+void CWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { DefWindowProc(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags)); }
 
 void CWnd::OnSize(UINT nType, int cx, int cy) { DefWindowProc(WM_SIZE, nType, MAKELPARAM(cx, cy)); }
 

@@ -6,7 +6,7 @@
 namespace duvrak::mfc {
 
 class StaticWindow : public Window {
-public:
+ public:
   StaticWindow(int id, DWORD style, std::wstring text) : Window(L"Static", id, style, std::move(text)) {}
 
   bool takesFocus() const override { return false; }

@@ -27,7 +27,8 @@ LRESULT StatusBarWindow::defaultProcedure(UINT message, WPARAM wParam, LPARAM lP
     case SB_GETPARTS: {
       auto* edges = reinterpret_cast<int*>(lParam);
       const int wanted = std::min(static_cast<int>(wParam), partCount());
-      for (int part = 0; edges != nullptr && part < wanted; ++part) edges[part] = parts_[static_cast<size_t>(part)].rightEdge;
+      for (int part = 0; edges != nullptr && part < wanted; ++part)
+        edges[part] = parts_[static_cast<size_t>(part)].rightEdge;
       return partCount();
     }
     case SB_SETTEXTW: {

@@ -10,7 +10,7 @@
 namespace duvrak::mfc {
 
 class StatusBarWindow : public Window {
-public:
+ public:
   static constexpr int kHeight = 20;  // pixels
 
   StatusBarWindow(int id, DWORD style, std::wstring text);
@@ -22,7 +22,7 @@ public:
   std::wstring describe() const override;
   bool takesFocus() const override { return false; }
 
-private:
+ private:
   struct Part {
     int rightEdge = -1;  // -1: to the right end of the bar
     std::wstring text;

@@ -28,7 +28,9 @@ bool TextRows::remove(int index) {
   return true;
 }
 
-const std::wstring* TextRows::text(int index) const { return valid(index) ? &rows_[static_cast<size_t>(index)].text : nullptr; }
+const std::wstring* TextRows::text(int index) const {
+  return valid(index) ? &rows_[static_cast<size_t>(index)].text : nullptr;
+}
 
 bool TextRows::setData(int index, DWORD_PTR data) {
   if (!valid(index)) return false;
@@ -36,7 +38,9 @@ bool TextRows::setData(int index, DWORD_PTR data) {
   return true;
 }
 
-const DWORD_PTR* TextRows::data(int index) const { return valid(index) ? &rows_[static_cast<size_t>(index)].data : nullptr; }
+const DWORD_PTR* TextRows::data(int index) const {
+  return valid(index) ? &rows_[static_cast<size_t>(index)].data : nullptr;
+}
 
 int TextRows::find(int startAfter, std::wstring_view text, bool exact) const {
   const int n = count();

@@ -12,7 +12,7 @@
 namespace duvrak::mfc {
 
 class TextRows {
-public:
+ public:
   int count() const { return static_cast<int>(rows_.size()); }
   // Adds at the end, or at the text's place in case-insensitive order (after the rows that sort
   // equal). The row's index.
@@ -35,7 +35,7 @@ public:
   // "    #N \"text\"" lines, the selected row marked with " *".
   std::wstring describe(int selected) const;
 
-private:
+ private:
   struct Row {
     std::wstring text;
     DWORD_PTR data = 0;

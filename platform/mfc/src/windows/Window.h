@@ -24,7 +24,7 @@ struct ActionResult {
 };
 
 class Window {
-public:
+ public:
   Window(std::wstring windowClass, int id, DWORD style, std::wstring text);
   virtual ~Window();
   Window(const Window&) = delete;
@@ -99,12 +99,12 @@ public:
   static Window* focus();
   void setFocus();
 
-protected:
+ protected:
   // "[id] Class \"text\"", the start of every description, with the disabled/hidden marks. An
   // empty text is left out unless `showEmptyText` (a field shows "" for its empty value).
   std::wstring describeHeader(bool showEmptyText = false) const;
 
-private:
+ private:
   HWND handle_;
   std::wstring windowClass_;
   int id_;

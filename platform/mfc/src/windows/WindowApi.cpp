@@ -256,7 +256,7 @@ HWND CreateStatusWindowW(LONG style, LPCWSTR lpszText, HWND hwndParent, UINT wID
   Window* parent = windowOf(hwndParent);
   if (parent == nullptr) return nullptr;
   auto bar = std::make_unique<duvrak::mfc::StatusBarWindow>(static_cast<int>(wID), static_cast<DWORD>(style) | WS_CHILD,
-                                                           lpszText != nullptr ? lpszText : L"");
+                                                            lpszText != nullptr ? lpszText : L"");
   RECT client{};
   GetClientRect(hwndParent, &client);
   bar->setRect(RECT{0, client.bottom - duvrak::mfc::StatusBarWindow::kHeight, client.right, client.bottom});

@@ -10,13 +10,13 @@ namespace {
 
 // What follows the verb.
 enum class Shape {
-  Nothing,         // @ok
-  Control,         // @click ID
-  ControlAndRest,  // @set ID text (the text may be empty)
-  ControlAndRow,   // @select ID row (the row may not be empty)
-  ControlAndState, // @check ID 0|1
-  Word,            // @answer yes
-  Rest,            // @file PATH
+  Nothing,          // @ok
+  Control,          // @click ID
+  ControlAndRest,   // @set ID text (the text may be empty)
+  ControlAndRow,    // @select ID row (the row may not be empty)
+  ControlAndState,  // @check ID 0|1
+  Word,             // @answer yes
+  Rest,             // @file PATH
 };
 
 struct VerbRule {
@@ -97,8 +97,7 @@ ActionParse parseAction(std::wstring_view line) {
   if (line.empty() || line.front() != L'@') return refused(L"non comincia con @");
   std::wstring_view rest = line.substr(1);
   const std::wstring name = lowered(takeWord(rest));
-  const auto rule = std::find_if(kVerbs.begin(), kVerbs.end(),
-                                 [&](const VerbRule& r) { return r.name == name; });
+  const auto rule = std::find_if(kVerbs.begin(), kVerbs.end(), [&](const VerbRule& r) { return r.name == name; });
   if (rule == kVerbs.end()) return refused(L"azione sconosciuta \"@" + name + L"\"");
 
   Action action;
@@ -126,15 +125,13 @@ ActionParse parseAction(std::wstring_view line) {
     case Shape::ControlAndState:
       action.control = takeWord(rest);
       action.text = takeWord(rest);
-      if (action.control.empty() || (action.text != L"0" && action.text != L"1") ||
-          !onlyBlanks(rest)) {
+      if (action.control.empty() || (action.text != L"0" && action.text != L"1") || !onlyBlanks(rest)) {
         return refused(usage + L" vuole un ID e 0 o 1");
       }
       break;
     case Shape::Word:
       action.text = lowered(takeWord(rest));
-      if (!onlyBlanks(rest) ||
-          std::find(kAnswerWords.begin(), kAnswerWords.end(), action.text) == kAnswerWords.end()) {
+      if (!onlyBlanks(rest) || std::find(kAnswerWords.begin(), kAnswerWords.end(), action.text) == kAnswerWords.end()) {
         return refused(usage + L" vuole yes, no, ok, cancel, retry, abort, ignore o continue");
       }
       break;

@@ -17,9 +17,7 @@ bool isComment(std::wstring_view line) { return !line.empty() && line.front() ==
 bool isAction(std::wstring_view line) { return !line.empty() && line.front() == L'@'; }
 // "@", "@2,3", "@10<45": the last point or input relative to it, an answer rather than an action
 // (every action starts with a verb's letter).
-bool isRelativeInput(std::wstring_view line) {
-  return isAction(line) && (line.size() == 1 || !std::iswalpha(line[1]));
-}
+bool isRelativeInput(std::wstring_view line) { return isAction(line) && (line.size() == 1 || !std::iswalpha(line[1])); }
 bool isEscape(std::wstring_view line) { return line == L"^C" || line == L"^c"; }
 
 bool isBreakAction(std::wstring_view line) {
@@ -132,8 +130,7 @@ Answer InputStream::readPrompt(std::wstring_view prompt, bool atCommandPrompt) {
 }
 
 // An action read at a prompt: "@break" is Esc; anything else is the modeless dialog's, or refused.
-bool InputStream::actionAtPromptCancels(const std::wstring& line, std::wstring_view prompt,
-                                        bool atCommandPrompt) {
+bool InputStream::actionAtPromptCancels(const std::wstring& line, std::wstring_view prompt, bool atCommandPrompt) {
   const ActionParse parsed = parseAction(line);
   if (parsed.action) {
     if (parsed.action->verb == ActionVerb::Break) return true;
@@ -152,8 +149,7 @@ bool InputStream::actionAtPromptCancels(const std::wstring& line, std::wstring_v
                               "\", which no dialog takes");
   }
   showNotice(L"Azione \"" + line + L"\" ignorata: " +
-             (parsed.action ? std::wstring(L"nessuna finestra di dialogo la attende") : parsed.error) +
-             L".");
+             (parsed.action ? std::wstring(L"nessuna finestra di dialogo la attende") : parsed.error) + L".");
   return false;
 }
 
@@ -186,8 +182,8 @@ bool InputStream::takeDefaultForNonAction(std::wstring_view waiter, std::wstring
   const std::wstring line = pending_->text;
   if (strict_) {
     throw StrictInputStop(std::wstring(waiter), line,
-                          "strict input: " + toUtf8(waiter) + " waited for an @ action and got \"" +
-                              toUtf8(line) + "\"");
+                          "strict input: " + toUtf8(waiter) + " waited for an @ action and got \"" + toUtf8(line) +
+                              "\"");
   }
   if (pending_->origin == LineOrigin::Terminal) {
     consume(EchoPlace::OwnLine);
@@ -198,9 +194,8 @@ bool InputStream::takeDefaultForNonAction(std::wstring_view waiter, std::wstring
     return false;
   }
   showNotice(std::wstring(waiter) + L": la riga \"" + line + L"\" non è un'azione @ e resta da leggere; " +
-             (defaultChoice.empty()
-                  ? std::wstring(L"presa la scelta predefinita.")
-                  : L"scelto il pulsante predefinito \"" + std::wstring(defaultChoice) + L"\"."));
+             (defaultChoice.empty() ? std::wstring(L"presa la scelta predefinita.")
+                                    : L"scelto il pulsante predefinito \"" + std::wstring(defaultChoice) + L"\"."));
   return true;
 }
 

@@ -25,8 +25,7 @@ class LineSource {
 
 class LineListSource final : public LineSource {
  public:
-  LineListSource(std::vector<std::wstring> lines, LineOrigin origin)
-      : lines_(std::move(lines)), origin_(origin) {}
+  LineListSource(std::vector<std::wstring> lines, LineOrigin origin) : lines_(std::move(lines)), origin_(origin) {}
   std::optional<std::wstring> next() override;
   LineOrigin origin() const override { return origin_; }
 

@@ -124,9 +124,7 @@ int runMessageBox(std::wstring_view text, std::wstring_view caption, UINT type) 
         showAnswer(*set, id, L"fine dell'input");
         return id;
       }
-      case ActionRead::Kind::TakeDefault:
-        showAnswer(*set, byDefault.id, L"predefinito");
-        return byDefault.id;
+      case ActionRead::Kind::TakeDefault: showAnswer(*set, byDefault.id, L"predefinito"); return byDefault.id;
       case ActionRead::Kind::Action:
         if (const std::optional<int> id = buttonPressedBy(read.action, *set)) {
           showAnswer(*set, *id, {});
@@ -148,7 +146,6 @@ extern "C" int MessageBoxW(HWND, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) 
 
 extern "C" int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   const std::wstring text = lpText ? duvrak::fromAnsi(lpText) : std::wstring();
-  const std::optional<std::wstring> caption =
-      lpCaption ? std::optional(duvrak::fromAnsi(lpCaption)) : std::nullopt;
+  const std::optional<std::wstring> caption = lpCaption ? std::optional(duvrak::fromAnsi(lpCaption)) : std::nullopt;
   return MessageBoxW(hWnd, text.c_str(), caption ? caption->c_str() : nullptr, uType);
 }

@@ -17,9 +17,7 @@ Transcript& transcript() {
 
 Transcript::Sink& Transcript::current() { return captures_.empty() ? stdout_ : captures_.back(); }
 
-const Transcript::Sink& Transcript::current() const {
-  return captures_.empty() ? stdout_ : captures_.back();
-}
+const Transcript::Sink& Transcript::current() const { return captures_.empty() ? stdout_ : captures_.back(); }
 
 void Transcript::emit(std::string_view utf8) {
   if (utf8.empty()) return;

@@ -96,7 +96,7 @@ std::shared_ptr<const DriveTable> currentDriveTable() {
   struct Cache {
     std::string environmentKey;
     fs::path prefix;
-    struct timespec dosdevicesTime{};
+    struct timespec dosdevicesTime {};
     bool dosdevicesExisted = false;
     bool settled = false;  // read long enough after the last change to be trusted
     std::shared_ptr<const DriveTable> table;

@@ -82,9 +82,8 @@ OpenedFile openForDisposition(const std::filesystem::path& path, int accessFlags
 
 }  // namespace
 
-extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
-                              LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
-                              HANDLE) {
+extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/, LPSECURITY_ATTRIBUTES,
+                              DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE) {
   if (!lpFileName || dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING) {
     failWith(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -103,7 +102,8 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD /
 
   struct stat st {};
   if (::stat(native.path.c_str(), &st) == 0) {
-    const bool writes = canWrite || dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == TRUNCATE_EXISTING;
+    const bool writes =
+        canWrite || dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == TRUNCATE_EXISTING;
     if (S_ISDIR(st.st_mode) && (writes || !(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))) {
       failWith(ERROR_ACCESS_DENIED);
       return INVALID_HANDLE_VALUE;
@@ -124,9 +124,10 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD /
   }
   const bool reportsExisting = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
   SetLastError(reportsExisting && opened.existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  auto file = std::make_shared<FileObject>(std::move(opened.fd), canRead, canWrite,
-                                           (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) ? native.path
-                                                                                             : std::filesystem::path());
+  auto file =
+      std::make_shared<FileObject>(std::move(opened.fd), canRead, canWrite,
+                                   (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) ? native.path
+                                                                                      : std::filesystem::path());
   return addHandle(std::move(file));
 }
 
@@ -150,8 +151,8 @@ extern "C" BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRe
   return TRUE;
 }
 
-extern "C" BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
-                          LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
+extern "C" BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+                          LPOVERLAPPED lpOverlapped) {
   if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
   const std::shared_ptr<FileObject> file = fileOf(hFile);
   if (!file) return FALSE;
@@ -197,10 +198,11 @@ extern "C" DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDist
     default: failWith(ERROR_INVALID_PARAMETER); return INVALID_SET_FILE_POINTER;
   }
   // Without the high part the distance is a signed 32-bit value; with it, a signed 64-bit one.
-  const int64_t distance = lpDistanceToMoveHigh
-                               ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
-                                                      static_cast<uint32_t>(lDistanceToMove))
-                               : static_cast<int64_t>(lDistanceToMove);
+  const int64_t distance =
+      lpDistanceToMoveHigh
+          ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+                                 static_cast<uint32_t>(lDistanceToMove))
+          : static_cast<int64_t>(lDistanceToMove);
   const off_t position = ::lseek(file->fd(), static_cast<off_t>(distance), whence);
   if (position < 0) {
     failWithErrno(errno, {});

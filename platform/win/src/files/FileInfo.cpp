@@ -20,8 +20,8 @@ bool changedLongAgo(const struct timespec& modified) {
   using namespace std::chrono;
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
-  const auto age = (seconds(now.tv_sec) + nanoseconds(now.tv_nsec)) -
-                   (seconds(modified.tv_sec) + nanoseconds(modified.tv_nsec));
+  const auto age =
+      (seconds(now.tv_sec) + nanoseconds(now.tv_nsec)) - (seconds(modified.tv_sec) + nanoseconds(modified.tv_nsec));
   return age > milliseconds(100);
 }
 

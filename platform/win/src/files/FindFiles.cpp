@@ -22,9 +22,9 @@ using namespace duvrak::files;
 namespace {
 
 struct FoundName {
-  std::wstring name;        // as Windows code sees it
-  std::string nativeName;   // as the file system holds it
-  std::wstring sortKey;     // folded
+  std::wstring name;       // as Windows code sees it
+  std::string nativeName;  // as the file system holds it
+  std::wstring sortKey;    // folded
 };
 
 // The matches of one search, in the order Windows file systems list them (without case).

@@ -79,7 +79,8 @@ DWORD copyFileSafely(const fs::path& from, const fs::path& to, bool failIfExists
 
   struct stat targetStat {};
   if (::stat(to.c_str(), &targetStat) == 0) {
-    if (targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino) return ERROR_SHARING_VIOLATION;
+    if (targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino)
+      return ERROR_SHARING_VIOLATION;
     if (failIfExists) return ERROR_FILE_EXISTS;
     if (S_ISDIR(targetStat.st_mode) || isReadOnly(targetStat)) return ERROR_ACCESS_DENIED;
   }

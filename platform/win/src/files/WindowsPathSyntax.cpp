@@ -16,10 +16,9 @@ bool isRefusedInName(wchar_t c) {
   switch (c) {
     // clang-format off
     case L'<': case L'>': case L':': case L'"': case L'|':
-    // clang-format on
+      // clang-format on
       return true;
-    default:
-      return c < 0x20;
+    default: return c < 0x20;
   }
 }
 
@@ -90,29 +89,20 @@ ParseResult parseWindowsPath(std::wstring_view text, bool wildcardsInLastCompone
 }
 
 bool needsCurrentDirectory(const ParsedPath& path) {
-  return path.form == PathForm::driveRelative || path.form == PathForm::rootRelative ||
-         path.form == PathForm::relative;
+  return path.form == PathForm::driveRelative || path.form == PathForm::rootRelative || path.form == PathForm::relative;
 }
 
 FullPath makeFullPath(const ParsedPath& path, const FullPath& currentDirectory) {
   FullPath full;
   switch (path.form) {
-    case PathForm::driveAbsolute:
-      full.drive = path.drive;
-      break;
-    case PathForm::native:
-      full.drive = 0;
-      break;
+    case PathForm::driveAbsolute: full.drive = path.drive; break;
+    case PathForm::native: full.drive = 0; break;
     case PathForm::driveRelative:
       full.drive = path.drive;
       if (currentDirectory.drive == path.drive) full.components = currentDirectory.components;
       break;
-    case PathForm::rootRelative:
-      full.drive = currentDirectory.drive;
-      break;
-    case PathForm::relative:
-      full = currentDirectory;
-      break;
+    case PathForm::rootRelative: full.drive = currentDirectory.drive; break;
+    case PathForm::relative: full = currentDirectory; break;
   }
   appendNormalised(full.components, path.components);
   return full;

@@ -42,18 +42,14 @@ std::wstring pageAskedFor(const HelpRequest& request, UINT command, DWORD_PTR da
       const std::wstring topic = request.topic.empty() ? textArgument(data) : request.topic;
       return topic.empty() ? std::wstring(L"pagina iniziale") : duvrak::formatWideV(L"argomento \"%s\"", topic.c_str());
     }
-    case HH_DISPLAY_TOC:
-      return L"sommario";
+    case HH_DISPLAY_TOC: return L"sommario";
     case HH_DISPLAY_INDEX: {
       const std::wstring keyword = textArgument(data);
       return keyword.empty() ? std::wstring(L"indice") : duvrak::formatWideV(L"indice, voce \"%s\"", keyword.c_str());
     }
-    case HH_DISPLAY_SEARCH:
-      return L"ricerca";
-    case HH_HELP_CONTEXT:
-      return duvrak::formatWideV(L"contesto %lu", static_cast<DWORD>(data));
-    default:
-      return duvrak::formatWideV(L"comando %u", command);
+    case HH_DISPLAY_SEARCH: return L"ricerca";
+    case HH_HELP_CONTEXT: return duvrak::formatWideV(L"contesto %lu", static_cast<DWORD>(data));
+    default: return duvrak::formatWideV(L"comando %u", command);
   }
 }
 
@@ -73,6 +69,6 @@ extern "C" HWND WINAPI HtmlHelpW(HWND, LPCWSTR pszFile, UINT uCommand, DWORD_PTR
   duvrak::Transcript& out = duvrak::transcript();
   out.beginLine();
   out.write(duvrak::formatWideV(L"Guida \"%s\": %s\n", request.file.c_str(),
-                               pageAskedFor(request, uCommand, dwData).c_str()));
+                                pageAskedFor(request, uCommand, dwData).c_str()));
   return &helpWindow;
 }

@@ -111,8 +111,7 @@ std::optional<InsertFormat> insertFormat(std::wstring_view directive, bool narro
       if (!length.empty()) return std::nullopt;
       result.type = ValueType::PointerSized;
       break;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
   result.format += std::wstring(length) + conversion;
   return result;
@@ -162,21 +161,11 @@ ParsedMessage parse(std::wstring_view format, const FormatOptions& options) {
       continue;
     }
     switch (e) {
-      case L'n':
-        text(L"\r\n");
-        break;
-      case L'r':
-        text(L"\r");
-        break;
-      case L't':
-        text(L"\t");
-        break;
-      case L'b':
-        text(L" ");
-        break;
-      default:
-        text(format.substr(i + 1, 1));
-        break;  // %% %. %! and any other character
+      case L'n': text(L"\r\n"); break;
+      case L'r': text(L"\r"); break;
+      case L't': text(L"\t"); break;
+      case L'b': text(L" "); break;
+      default: text(format.substr(i + 1, 1)); break;  // %% %. %! and any other character
     }
     i += 2;
   }
@@ -187,36 +176,24 @@ using InsertValue = std::variant<const wchar_t*, const char*, int, long long, in
 
 InsertValue fromRaw(DWORD_PTR raw, ValueType type) {
   switch (type) {
-    case ValueType::WideString:
-      return reinterpret_cast<const wchar_t*>(raw);
-    case ValueType::NarrowString:
-      return reinterpret_cast<const char*>(raw);
-    case ValueType::Int32:
-      return static_cast<int>(raw);
-    case ValueType::Int64:
-      return static_cast<long long>(raw);
-    case ValueType::PointerSized:
-      return static_cast<intptr_t>(raw);
-    case ValueType::Double:
-      break;  // an array of DWORD_PTR cannot hold one
+    case ValueType::WideString: return reinterpret_cast<const wchar_t*>(raw);
+    case ValueType::NarrowString: return reinterpret_cast<const char*>(raw);
+    case ValueType::Int32: return static_cast<int>(raw);
+    case ValueType::Int64: return static_cast<long long>(raw);
+    case ValueType::PointerSized: return static_cast<intptr_t>(raw);
+    case ValueType::Double: break;  // an array of DWORD_PTR cannot hold one
   }
   throw Failure{};
 }
 
 InsertValue fromList(va_list& list, ValueType type) {
   switch (type) {
-    case ValueType::WideString:
-      return va_arg(list, const wchar_t*);
-    case ValueType::NarrowString:
-      return va_arg(list, const char*);
-    case ValueType::Int32:
-      return va_arg(list, int);
-    case ValueType::Int64:
-      return va_arg(list, long long);
-    case ValueType::PointerSized:
-      return va_arg(list, intptr_t);
-    case ValueType::Double:
-      return va_arg(list, double);
+    case ValueType::WideString: return va_arg(list, const wchar_t*);
+    case ValueType::NarrowString: return va_arg(list, const char*);
+    case ValueType::Int32: return va_arg(list, int);
+    case ValueType::Int64: return va_arg(list, long long);
+    case ValueType::PointerSized: return va_arg(list, intptr_t);
+    case ValueType::Double: return va_arg(list, double);
   }
   throw Failure{};
 }
@@ -233,8 +210,8 @@ std::map<int, InsertValue> insertValues(const ParsedMessage& message, const Inse
     const int highest = message.inserts.rbegin()->first;
     for (int number = 1; number <= highest; ++number) {
       const auto directive = message.inserts.find(number);
-      const InsertValue value =
-          fromList(*arguments.list, directive == message.inserts.end() ? ValueType::PointerSized : directive->second.type);
+      const InsertValue value = fromList(*arguments.list, directive == message.inserts.end() ? ValueType::PointerSized
+                                                                                             : directive->second.type);
       if (directive != message.inserts.end()) values.emplace(number, value);
     }
   } else {
@@ -278,9 +255,7 @@ std::optional<std::wstring> formatMessage(std::wstring_view format, const Insert
     for (size_t p = 0; p < message.pieces.size(); ++p) {
       const Piece& piece = message.pieces[p];
       switch (piece.kind) {
-        case Piece::Text:
-          out += piece.text;
-          break;
+        case Piece::Text: out += piece.text; break;
         case Piece::SoftBreak:
           // Joined lines get a space between them; a break that ends the message goes.
           if (!joinLines)

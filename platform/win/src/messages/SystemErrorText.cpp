@@ -27,14 +27,14 @@ DWORD win32ErrorFromErrno(int error) {
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case EIO: return ERROR_IO_DEVICE;
     default: return ERROR_ACCESS_DENIED;
-    // clang-format on
+      // clang-format on
   }
 }
 
 std::wstring systemErrorText(DWORD error) {
   WCHAR text[512] = {};
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                      text, 512, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 512, nullptr);
   std::wstring result(text, length);
   while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r')) result.pop_back();
   return result.empty() ? formatWideV(L"Errore %lu.", error) : result;

@@ -161,8 +161,8 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, 
   // What this program printed so far comes before anything the new one prints.
   std::fflush(nullptr);
   pid_t pid = 0;
-  const int error = posix_spawn(&pid, executable.path.c_str(), actions.get(), attributes.get(),
-                                arguments.pointers(), environment.pointers());
+  const int error = posix_spawn(&pid, executable.path.c_str(), actions.get(), attributes.get(), arguments.pointers(),
+                                environment.pointers());
   if (error != 0) return failWith(win32ErrorOfSpawn(error, executable.path));
 
   const auto process = std::make_shared<duvrak::processes::ChildProcess>(pid);

@@ -189,8 +189,8 @@ bool IniDocument::replaceEntries(std::wstring_view section, const std::vector<st
   body.reserve(entries.size() + kept.size());
   for (const std::wstring& entry : entries) body.push_back(parseLine(entry, newline_));
   for (IniLine& line : kept) body.push_back(std::move(line));
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(range->header + 1),
-                std::make_move_iterator(body.begin()), std::make_move_iterator(body.end()));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(range->header + 1), std::make_move_iterator(body.begin()),
+                std::make_move_iterator(body.end()));
   return text() != before;
 }
 

@@ -16,9 +16,9 @@ struct IniLine {
   enum class Kind { Blank, Comment, Section, Entry };
 
   Kind kind = Kind::Blank;
-  std::wstring text;    // as read, without its line ending
-  std::wstring ending;  // "\n", "\r\n", or empty on a last line without one
-  std::wstring name;    // the section's or key's name, trimmed
+  std::wstring text;                  // as read, without its line ending
+  std::wstring ending;                // "\n", "\r\n", or empty on a last line without one
+  std::wstring name;                  // the section's or key's name, trimmed
   std::optional<std::wstring> value;  // what follows "=", trimmed; none for a bare key
 };
 

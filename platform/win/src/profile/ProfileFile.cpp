@@ -34,7 +34,7 @@ std::optional<ProfileFile> ProfileFile::open(LPCWSTR windowsPath) {
   }
   ProfileFile profile;
   profile.path_ = *native;
-  if (struct stat status {}; ::stat(native->c_str(), &status) == 0) {
+  if (struct stat status{}; ::stat(native->c_str(), &status) == 0) {
     if (auto cached = cachedProfile(*native, status)) {
       profile.parsed_ = std::move(cached);
       profile.existed_ = true;

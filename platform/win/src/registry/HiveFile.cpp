@@ -27,13 +27,11 @@ LONG errorFromErrno(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS:
-      return ERROR_ACCESS_DENIED;
+    case EROFS: return ERROR_ACCESS_DENIED;
     case ENOSPC:
     case EFBIG:  // past the file-size limit: a full disk to the caller
       return ERROR_DISK_FULL;
-    default:
-      return ERROR_CANTWRITE;
+    default: return ERROR_CANTWRITE;
   }
 }
 

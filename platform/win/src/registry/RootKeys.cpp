@@ -60,24 +60,18 @@ namespace duvrak::registry {
 
 std::wstring_view hiveRootName(Hive hive) {
   switch (hive) {
-    case Hive::LocalMachine:
-      return L"HKEY_LOCAL_MACHINE";
-    case Hive::CurrentUser:
-      return L"HKEY_CURRENT_USER";
-    case Hive::Users:
-      return L"HKEY_USERS";
+    case Hive::LocalMachine: return L"HKEY_LOCAL_MACHINE";
+    case Hive::CurrentUser: return L"HKEY_CURRENT_USER";
+    case Hive::Users: return L"HKEY_USERS";
   }
   return {};
 }
 
 const char* hiveFileName(Hive hive) {
   switch (hive) {
-    case Hive::LocalMachine:
-      return "HKLM.reg";
-    case Hive::CurrentUser:
-      return "HKCU.reg";
-    case Hive::Users:
-      return "HKU.reg";
+    case Hive::LocalMachine: return "HKLM.reg";
+    case Hive::CurrentUser: return "HKCU.reg";
+    case Hive::Users: return "HKU.reg";
   }
   return "";
 }

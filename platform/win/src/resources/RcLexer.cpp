@@ -132,27 +132,13 @@ class Lexer {
     if (c == 0 || c == L'\n') return;  // the closing check reports it
     ++pos_;
     switch (c) {
-      case L'n':
-        out += L'\n';
-        return;
-      case L'r':
-        out += L'\r';
-        return;
-      case L't':
-        out += L'\t';
-        return;
-      case L'a':
-        out += L'\a';
-        return;
-      case L'b':
-        out += L'\b';
-        return;
-      case L'f':
-        out += L'\f';
-        return;
-      case L'v':
-        out += L'\v';
-        return;
+      case L'n': out += L'\n'; return;
+      case L'r': out += L'\r'; return;
+      case L't': out += L'\t'; return;
+      case L'a': out += L'\a'; return;
+      case L'b': out += L'\b'; return;
+      case L'f': out += L'\f'; return;
+      case L'v': out += L'\v'; return;
       case L'x':
       case L'X': {
         unsigned value = 0;

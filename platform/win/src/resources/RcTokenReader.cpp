@@ -10,10 +10,8 @@ namespace {
 std::wstring describe(const Token* token) {
   if (!token) return L"end of resource";
   switch (token->kind) {
-    case TokenKind::String:
-      return L"\"" + token->text + L"\"";
-    default:
-      return L"'" + token->text + L"'";
+    case TokenKind::String: return L"\"" + token->text + L"\"";
+    default: return L"'" + token->text + L"'";
   }
 }
 

@@ -42,9 +42,7 @@ std::wstring decodeUtf16(std::string_view bytes, bool bigEndian) {
 
 }  // namespace
 
-std::string toAnsi(std::wstring_view text, bool* lossy) {
-  return text::encodeWindows1252(text, '?', lossy);
-}
+std::string toAnsi(std::wstring_view text, bool* lossy) { return text::encodeWindows1252(text, '?', lossy); }
 
 std::wstring fromAnsi(std::string_view bytes) {
   std::wstring text;

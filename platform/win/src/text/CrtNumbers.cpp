@@ -115,8 +115,8 @@ errno_t _itow_s(int value, wchar_t* buffer, size_t sizeInCharacters, int radix) 
   return writeNumberSecure(signedNumber(value, static_cast<unsigned>(value), radix), buffer, sizeInCharacters, radix);
 }
 errno_t _i64tow_s(long long value, wchar_t* buffer, size_t sizeInCharacters, int radix) {
-  return writeNumberSecure(signedNumber(value, static_cast<unsigned long long>(value), radix), buffer,
-                           sizeInCharacters, radix);
+  return writeNumberSecure(signedNumber(value, static_cast<unsigned long long>(value), radix), buffer, sizeInCharacters,
+                           radix);
 }
 
 }  // extern "C"

@@ -79,11 +79,11 @@ int printLength(const Char* format, va_list args) {
 }  // namespace
 
 // Each variadic form forwards to its va_list form.
-#define DUVRAK_FORWARD_VARIADIC(call, last)  \
-  va_list args;                              \
-  va_start(args, last);                      \
-  const int result = call;                   \
-  va_end(args);                              \
+#define DUVRAK_FORWARD_VARIADIC(call, last) \
+  va_list args;                             \
+  va_start(args, last);                     \
+  const int result = call;                  \
+  va_end(args);                             \
   return result
 
 extern "C" {

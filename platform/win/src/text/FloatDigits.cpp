@@ -36,8 +36,6 @@ std::string digits(const std::string& conversion, Value value) {
 
 std::string floatDigits(const std::string& conversion, double value) { return digits(conversion, value); }
 
-std::string floatDigits(const std::string& conversion, long double value) {
-  return digits(conversion, value);
-}
+std::string floatDigits(const std::string& conversion, long double value) { return digits(conversion, value); }
 
 }  // namespace duvrak::text

@@ -9,13 +9,13 @@ namespace duvrak::text {
 
 enum class LengthModifier {
   None,
-  Char,        // hh
-  Short,       // h
-  Long,        // l, w: 32-bit integers (Windows' long), wide characters and strings
-  LongLong,    // ll, I64: 64-bit integers
-  Int32,       // I32
-  PointerSize, // I, z, t, j
-  LongDouble,  // L: long double; 64-bit with integer conversions
+  Char,         // hh
+  Short,        // h
+  Long,         // l, w: 32-bit integers (Windows' long), wide characters and strings
+  LongLong,     // ll, I64: 64-bit integers
+  Int32,        // I32
+  PointerSize,  // I, z, t, j
+  LongDouble,   // L: long double; 64-bit with integer conversions
 };
 
 struct FormatDirective {
@@ -55,21 +55,17 @@ LengthModifier parseLength(const Char*& p) {
       ++p;
       if (*p == Char('l')) return ++p, LengthModifier::LongLong;
       return LengthModifier::Long;
-    case Char('w'):
-      return ++p, LengthModifier::Long;
-    case Char('L'):
-      return ++p, LengthModifier::LongDouble;
+    case Char('w'): return ++p, LengthModifier::Long;
+    case Char('L'): return ++p, LengthModifier::LongDouble;
     case Char('z'):
     case Char('t'):
-    case Char('j'):
-      return ++p, LengthModifier::PointerSize;
+    case Char('j'): return ++p, LengthModifier::PointerSize;
     case Char('I'):
       ++p;
       if (p[0] == Char('6') && p[1] == Char('4')) return p += 2, LengthModifier::LongLong;
       if (p[0] == Char('3') && p[1] == Char('2')) return p += 2, LengthModifier::Int32;
       return LengthModifier::PointerSize;
-    default:
-      return LengthModifier::None;
+    default: return LengthModifier::None;
   }
 }
 

@@ -24,12 +24,9 @@ std::optional<Encoding> encodingOf(UINT codePage) {
     case CP_ACP:
     case CP_OEMCP:
     case CP_THREAD_ACP:
-    case kAnsiCodePage:
-      return Encoding::Windows1252;
-    case CP_UTF8:
-      return Encoding::Utf8;
-    default:
-      return std::nullopt;
+    case kAnsiCodePage: return Encoding::Windows1252;
+    case CP_UTF8: return Encoding::Utf8;
+    default: return std::nullopt;
   }
 }
 
@@ -62,12 +59,11 @@ bool overlaps(const void* a, const void* b) { return a != nullptr && a == b; }
 extern "C" UINT GetACP() { return kAnsiCodePage; }
 
 extern "C" BOOL IsValidCodePage(UINT codePage) {
-  return codePage != CP_ACP && codePage != CP_OEMCP && codePage != CP_THREAD_ACP &&
-         encodingOf(codePage).has_value();
+  return codePage != CP_ACP && codePage != CP_OEMCP && codePage != CP_THREAD_ACP && encodingOf(codePage).has_value();
 }
 
-extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH multiByteStr,
-                                   int cbMultiByte, LPWSTR wideCharStr, int cchWideChar) {
+extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH multiByteStr, int cbMultiByte, LPWSTR wideCharStr,
+                                   int cchWideChar) {
   if (multiByteStr == nullptr || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0 ||
       (cchWideChar > 0 && wideCharStr == nullptr) || overlaps(multiByteStr, wideCharStr)) {
     return fail(ERROR_INVALID_PARAMETER);
@@ -92,9 +88,8 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH multiByteSt
   return deliver(duvrak::fromAnsi(input), wideCharStr, cchWideChar);
 }
 
-extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wideCharStr,
-                                   int cchWideChar, LPSTR multiByteStr, int cbMultiByte,
-                                   LPCCH lpDefaultChar, LPBOOL lpUsedDefaultChar) {
+extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wideCharStr, int cchWideChar, LPSTR multiByteStr,
+                                   int cbMultiByte, LPCCH lpDefaultChar, LPBOOL lpUsedDefaultChar) {
   if (wideCharStr == nullptr || cchWideChar == 0 || cchWideChar < -1 || cbMultiByte < 0 ||
       (cbMultiByte > 0 && multiByteStr == nullptr) || overlaps(wideCharStr, multiByteStr)) {
     return fail(ERROR_INVALID_PARAMETER);
@@ -115,8 +110,7 @@ extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wideCharSt
     }
     return deliver(duvrak::toUtf8(input), multiByteStr, cbMultiByte);
   }
-  constexpr DWORD kAnsiFlags =
-      WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR | WC_NO_BEST_FIT_CHARS;
+  constexpr DWORD kAnsiFlags = WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR | WC_NO_BEST_FIT_CHARS;
   if ((flags & ~kAnsiFlags) != 0) return fail(ERROR_INVALID_FLAGS);
   // No best-fit mapping: a character outside the code page always takes the default character.
   bool replaced = false;

@@ -61,8 +61,8 @@ Integer readSigned(Arguments& args, LengthModifier length) {
   }
   const bool negative = value < 0;
   // Negating in unsigned arithmetic keeps the most negative value exact.
-  const auto magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                  : static_cast<unsigned long long>(value);
+  const auto magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
   return {magnitude, negative};
 }
 
@@ -105,13 +105,17 @@ bool takesWideArgument(const FormatDirective& directive, bool wideFormat) {
 // Text of either width in the result's width: narrow text is in the ANSI code page.
 template <typename Out>
 std::basic_string<Out> inResultWidth(std::string_view narrow) {
-  if constexpr (std::is_same_v<Out, char>) return std::string(narrow);
-  else return fromAnsi(narrow);
+  if constexpr (std::is_same_v<Out, char>)
+    return std::string(narrow);
+  else
+    return fromAnsi(narrow);
 }
 template <typename Out>
 std::basic_string<Out> inResultWidth(std::wstring_view wide) {
-  if constexpr (std::is_same_v<Out, wchar_t>) return std::wstring(wide);
-  else return toAnsi(wide);
+  if constexpr (std::is_same_v<Out, wchar_t>)
+    return std::wstring(wide);
+  else
+    return toAnsi(wide);
 }
 
 template <typename Out>
@@ -208,9 +212,12 @@ class Formatter {
     }
     std::string prefix;
     if (isSigned) {
-      if (value.negative) prefix = "-";
-      else if (directive.forceSign) prefix = "+";
-      else if (directive.spaceSign) prefix = " ";
+      if (value.negative)
+        prefix = "-";
+      else if (directive.forceSign)
+        prefix = "+";
+      else if (directive.spaceSign)
+        prefix = " ";
     }
     if (directive.alternate) {
       if (base == 8 && (digits.empty() || digits.front() != '0')) digits.insert(0, "0");
@@ -231,8 +238,10 @@ class Formatter {
   }
 
   void appendString(const FormatDirective& directive) {
-    if (takesWideArgument(directive, kWide)) appendStringArgument<wchar_t>(directive, L"(null)");
-    else appendStringArgument<char>(directive, "(null)");
+    if (takesWideArgument(directive, kWide))
+      appendStringArgument<wchar_t>(directive, L"(null)");
+    else
+      appendStringArgument<char>(directive, "(null)");
   }
 
   template <typename ArgChar>
@@ -240,8 +249,9 @@ class Formatter {
     const ArgChar* chars = args_.next<const ArgChar*>();
     if (chars == nullptr) chars = nullText;
     // With a precision the string need not be terminated: nothing past the precision is read.
-    const size_t length = directive.precision < 0 ? std::char_traits<ArgChar>::length(chars)
-                                             : text::boundedLength(chars, static_cast<size_t>(directive.precision));
+    const size_t length = directive.precision < 0
+                              ? std::char_traits<ArgChar>::length(chars)
+                              : text::boundedLength(chars, static_cast<size_t>(directive.precision));
     appendText(directive, inResultWidth<Out>(std::basic_string_view<ArgChar>(chars, length)));
   }
 

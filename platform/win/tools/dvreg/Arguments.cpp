@@ -45,12 +45,9 @@ std::wstring typeName(DWORD type) {
     if (known == type) return std::wstring(typeText);
   }
   switch (type) {
-    case REG_NONE:
-      return L"REG_NONE";
-    case REG_QWORD:
-      return L"REG_QWORD";
-    default:
-      return L"REG_" + std::to_wstring(type);
+    case REG_NONE: return L"REG_NONE";
+    case REG_QWORD: return L"REG_QWORD";
+    default: return L"REG_" + std::to_wstring(type);
   }
 }
 

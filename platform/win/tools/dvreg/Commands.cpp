@@ -17,21 +17,14 @@ constexpr DWORD kMaxValueNameChars = 16384;  // 16383 and the final NUL
 
 std::string describe(LONG status) {
   switch (status) {
-    case ERROR_FILE_NOT_FOUND:
-      return "the key or value does not exist";
-    case ERROR_ACCESS_DENIED:
-      return "access denied";
+    case ERROR_FILE_NOT_FOUND: return "the key or value does not exist";
+    case ERROR_ACCESS_DENIED: return "access denied";
     case ERROR_BADDB:
-    case ERROR_REGISTRY_CORRUPT:
-      return "the registry file is not valid .reg text";
-    case ERROR_CANTREAD:
-      return "the registry file cannot be read";
-    case ERROR_BAD_PATHNAME:
-      return "the key path is not valid";
-    case ERROR_INVALID_PARAMETER:
-      return "a name is not valid";
-    default:
-      return "error " + std::to_string(status);
+    case ERROR_REGISTRY_CORRUPT: return "the registry file is not valid .reg text";
+    case ERROR_CANTREAD: return "the registry file cannot be read";
+    case ERROR_BAD_PATHNAME: return "the key path is not valid";
+    case ERROR_INVALID_PARAMETER: return "a name is not valid";
+    default: return "error " + std::to_string(status);
   }
 }
 

@@ -17,14 +17,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   switch (parsed.arguments->operation) {
-    case dvreg::Operation::Add:
-      return dvreg::runAdd(*parsed.arguments);
-    case dvreg::Operation::Query:
-      return dvreg::runQuery(*parsed.arguments);
-    case dvreg::Operation::Delete:
-      return dvreg::runDelete(*parsed.arguments);
-    case dvreg::Operation::Help:
-      break;
+    case dvreg::Operation::Add: return dvreg::runAdd(*parsed.arguments);
+    case dvreg::Operation::Query: return dvreg::runQuery(*parsed.arguments);
+    case dvreg::Operation::Delete: return dvreg::runDelete(*parsed.arguments);
+    case dvreg::Operation::Help: break;
   }
   std::fputs(dvreg::usageText(), stdout);
   return 0;

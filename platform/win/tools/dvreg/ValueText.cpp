@@ -52,9 +52,7 @@ std::optional<Value> valueFromData(DWORD type, std::wstring_view data, std::wstr
   value.type = type;
   switch (type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-      value.text = std::wstring(data) + L'\0';
-      return value;
+    case REG_EXPAND_SZ: value.text = std::wstring(data) + L'\0'; return value;
     case REG_MULTI_SZ:
       while (!data.empty()) {
         const size_t end = data.find(separator);

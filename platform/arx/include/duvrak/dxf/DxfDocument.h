@@ -28,7 +28,7 @@ struct DxfBlock {
 
 struct DxfSection {
   std::string name;
-  DxfRecord head;  // 0 SECTION 2 <name> ...
+  DxfRecord head;                            // 0 SECTION 2 <name> ...
   std::vector<DxfHeaderVariable> variables;  // HEADER
   std::vector<DxfTable> tables;              // TABLES
   std::vector<DxfBlock> blocks;              // BLOCKS

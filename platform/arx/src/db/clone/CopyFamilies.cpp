@@ -97,8 +97,8 @@ void copySequenceEnd(const AcDbObject& source, const AcDbObject& copy, ObjectClo
   const AcDbObject* sourceEnd = residentObject(sourceOwned.last());
   AcDbObject* copyEnd = nullptr;
   if (AcDbSequenceEnd::cast(sourceEnd) == nullptr ||
-      DatabaseContent::openObject(copyEnd, copyOwned.last(), AcDb::kForWrite, false,
-                                  AcDbSequenceEnd::desc(), false) != Acad::eOk) {
+      DatabaseContent::openObject(copyEnd, copyOwned.last(), AcDb::kForWrite, false, AcDbSequenceEnd::desc(), false) !=
+          Acad::eOk) {
     return;
   }
   copyEnd->assertWriteEnabled();
@@ -138,8 +138,7 @@ Acad::ErrorStatus copySubentities(const AcDbObject& source, AcDbObject& copy, Ob
 }
 
 Acad::ErrorStatus copyAttributes(const AcDbObject& source, AcDbObject& copy, ObjectCloner& cloner) {
-  return copySubentities<AcDbAttribute, AcDbBlockReference>(source, copy, cloner,
-                                                            &AcDbBlockReference::appendAttribute);
+  return copySubentities<AcDbAttribute, AcDbBlockReference>(source, copy, cloner, &AcDbBlockReference::appendAttribute);
 }
 
 Acad::ErrorStatus copy2dVertices(const AcDbObject& source, AcDbObject& copy, ObjectCloner& cloner) {
@@ -147,8 +146,7 @@ Acad::ErrorStatus copy2dVertices(const AcDbObject& source, AcDbObject& copy, Obj
 }
 
 Acad::ErrorStatus copy3dVertices(const AcDbObject& source, AcDbObject& copy, ObjectCloner& cloner) {
-  return copySubentities<AcDb3dPolylineVertex, AcDb3dPolyline>(source, copy, cloner,
-                                                               &AcDb3dPolyline::appendVertex);
+  return copySubentities<AcDb3dPolylineVertex, AcDb3dPolyline>(source, copy, cloner, &AcDb3dPolyline::appendVertex);
 }
 
 }  // namespace

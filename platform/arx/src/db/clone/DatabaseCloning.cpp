@@ -147,8 +147,7 @@ Acad::ErrorStatus cloneInto(AcDbDatabase& destination, AcDbDatabase& origin, con
   }
   // The copies draw on top, in the order their sources drew.
   AcDbSortentsTable* sortents = nullptr;
-  if (block != nullptr && !copies.isEmpty() &&
-      block->getSortentsTable(sortents, AcDb::kForWrite, false) == Acad::eOk) {
+  if (block != nullptr && !copies.isEmpty() && block->getSortentsTable(sortents, AcDb::kForWrite, false) == Acad::eOk) {
     sortents->moveToTop(copies);
     sortents->close();
   }

@@ -46,8 +46,7 @@ class NestingWalk {
     const AcDbObjectId blockId = reference.blockTableRecord();
     const auto* block = AcDbBlockTableRecord::cast(residentObject(blockId));
     // A reference read from a file that does not define its block keeps the block's name.
-    const std::wstring name =
-        block != nullptr ? block->nameText() : fromUtf8(dxf::keptBlockName(reference.objectId()));
+    const std::wstring name = block != nullptr ? block->nameText() : fromUtf8(dxf::keptBlockName(reference.objectId()));
     if (name.empty()) return Acad::eMissingSymbolTableRec;
     if (upperCase(name) == mDefinedKey) return Acad::eSelfReference;
     // The copy refers to the destination's block of that name when there is one, else to a copy

@@ -25,8 +25,7 @@ class ObjectCloner {
   static Acad::ErrorStatus checkCopyable(const AcDbObject& source);
 
   // Copies `source` (read without an open) into the place `place` gives it; the copy is closed.
-  Acad::ErrorStatus clone(const AcDbObject& source, const Placement& place, bool isPrimary,
-                          AcDbObjectId& copyId);
+  Acad::ErrorStatus clone(const AcDbObject& source, const Placement& place, bool isPrimary, AcDbObjectId& copyId);
 
   // Translates the ids inside the copies made since the last translation.
   void translateIds();

@@ -35,8 +35,7 @@ RecordMerger::RecordMerger(AcDbDatabase& source, AcDbDatabase& destination, AcDb
     : mSource(source), mDestination(destination), mIdMap(idMap), mDrc(drc) {}
 
 template <class Adjust>
-AcDbObjectId RecordMerger::mergeRecord(AcDbObjectId sourceRecordId, AcDbObjectId destinationTableId,
-                                       Adjust adjust) {
+AcDbObjectId RecordMerger::mergeRecord(AcDbObjectId sourceRecordId, AcDbObjectId destinationTableId, Adjust adjust) {
   if (sourceRecordId.isNull() || sourceRecordId.database() == &mDestination) {
     return sourceRecordId;
   }
@@ -54,8 +53,7 @@ AcDbObjectId RecordMerger::mergeRecord(AcDbObjectId sourceRecordId, AcDbObjectId
     mIdMap.assign(AcDbIdPair(sourceRecordId, existing, false));
     if (mDrc == AcDb::kDrcReplace) {
       AcDbObject* target = nullptr;
-      if (DatabaseContent::openObject(target, existing, AcDb::kForWrite, false, record->isA(), false) ==
-          Acad::eOk) {
+      if (DatabaseContent::openObject(target, existing, AcDb::kForWrite, false, record->isA(), false) == Acad::eOk) {
         const AcDbObjectId keptDictionary = target->extensionDictionary();
         target->assertWriteEnabled();
         target->restoreData(*record);

@@ -16,8 +16,7 @@ namespace duvrak::db {
 
 class RecordMerger {
  public:
-  RecordMerger(AcDbDatabase& source, AcDbDatabase& destination, AcDbIdMapping& idMap,
-               AcDb::DuplicateRecordCloning drc);
+  RecordMerger(AcDbDatabase& source, AcDbDatabase& destination, AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc);
 
   // The destination's record standing for the source record; null for a null id or a failure.
   AcDbObjectId layer(AcDbObjectId sourceLayerId);

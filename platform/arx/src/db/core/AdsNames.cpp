@@ -31,9 +31,8 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, const ads_name objName) {
   if (objName == nullptr) {
     return Acad::eInvalidAdsName;
   }
-  AcDbDatabase* db = objName[1] > 0 ? duvrak::db::DatabaseContent::liveDatabase(
-                                          static_cast<std::uint64_t>(objName[1]))
-                                    : nullptr;
+  AcDbDatabase* db =
+      objName[1] > 0 ? duvrak::db::DatabaseContent::liveDatabase(static_cast<std::uint64_t>(objName[1])) : nullptr;
   if (objName[0] <= 0 || db == nullptr) {
     return Acad::eInvalidAdsName;
   }

@@ -22,7 +22,6 @@ duvrak::LinearUnitSettings workingDatabaseUnits() {
   return settings;
 }
 
-
 // Adds a new object owned by `ownerId` and closes it; its id.
 template <class Object>
 AcDbObjectId addOwned(AcDbDatabase& db, std::unique_ptr<Object> object, AcDbObjectId ownerId) {
@@ -73,11 +72,10 @@ Acad::ErrorStatus openTable(Table*& table, AcDbObjectId tableId, AcDb::OpenMode 
 }
 
 // Makes the objects every new drawing has.
-constexpr Adesk::Int16 kMillimetres = 4;      // INSUNITS
+constexpr Adesk::Int16 kMillimetres = 4;         // INSUNITS
 constexpr Adesk::Int16 kLastInsertionUnit = 24;  // INSUNITS: parsecs
 
-void buildDefaultDrawing(AcDbDatabase& db, duvrak::db::StandardObjectIds& ids,
-                         duvrak::db::DatabaseHeader& header) {
+void buildDefaultDrawing(AcDbDatabase& db, duvrak::db::StandardObjectIds& ids, duvrak::db::DatabaseHeader& header) {
   ids.blockTable = addTable<AcDbBlockTable>(db);
   ids.layerTable = addTable<AcDbLayerTable>(db);
   ids.textStyleTable = addTable<AcDbTextStyleTable>(db);
@@ -89,16 +87,16 @@ void buildDefaultDrawing(AcDbDatabase& db, duvrak::db::StandardObjectIds& ids,
 
   ids.byBlockLinetype = addRecord<AcDbLinetypeTableRecord>(ids.linetypeTable, L"ByBlock");
   ids.byLayerLinetype = addRecord<AcDbLinetypeTableRecord>(ids.linetypeTable, L"ByLayer");
-  ids.continuousLinetype = addRecord<AcDbLinetypeTableRecord>(
-      ids.linetypeTable, L"Continuous",
-      [](AcDbLinetypeTableRecord& record) { record.setComments(L"Solid line"); });
+  ids.continuousLinetype =
+      addRecord<AcDbLinetypeTableRecord>(ids.linetypeTable, L"Continuous",
+                                         [](AcDbLinetypeTableRecord& record) { record.setComments(L"Solid line"); });
   const AcDbObjectId continuous = ids.continuousLinetype;
   ids.layerZero = addRecord<AcDbLayerTableRecord>(ids.layerTable, L"0", [continuous](AcDbLayerTableRecord& layer) {
     layer.setLinetypeObjectId(continuous);
   });
-  ids.standardTextStyle = addRecord<AcDbTextStyleTableRecord>(
-      ids.textStyleTable, L"Standard",
-      [](AcDbTextStyleTableRecord& style) { style.setFileName(L"txt"); });
+  ids.standardTextStyle =
+      addRecord<AcDbTextStyleTableRecord>(ids.textStyleTable, L"Standard",
+                                          [](AcDbTextStyleTableRecord& style) { style.setFileName(L"txt"); });
   addRecord<AcDbRegAppTableRecord>(ids.regAppTable, L"ACAD");
   ids.modelSpace = addRecord<AcDbBlockTableRecord>(ids.blockTable, L"*Model_Space");
   ids.paperSpace = addRecord<AcDbBlockTableRecord>(ids.blockTable, L"*Paper_Space");
@@ -125,8 +123,7 @@ void buildDefaultDrawing(AcDbDatabase& db, duvrak::db::StandardObjectIds& ids,
 
 bool isRecordOf(AcDbObjectId id, AcRxClass* recordClass, const AcDbDatabase* db) {
   const AcDbObject* record = duvrak::db::residentObject(id);
-  return record != nullptr && record->isKindOf(recordClass) && record->database() == db &&
-         !record->isErased();
+  return record != nullptr && record->isKindOf(recordClass) && record->database() == db && !record->isErased();
 }
 
 }  // namespace
@@ -217,8 +214,7 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbRegAppTable*& table, AcDb::Op
   return getRegAppTable(table, mode);
 }
 
-Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dictionary,
-                                                          AcDb::OpenMode mode) {
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode) {
   dictionary = nullptr;
   const AcDbObjectId id = namedObjectsDictionaryId();
   return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(dictionary, id, mode);
@@ -231,18 +227,14 @@ AcDbObjectId AcDbDatabase::textStyleTableId() const { return mContent->standardI
 AcDbObjectId AcDbDatabase::viewTableId() const { return mContent->standardIds().viewTable; }
 AcDbObjectId AcDbDatabase::UCSTableId() const { return mContent->standardIds().ucsTable; }
 AcDbObjectId AcDbDatabase::regAppTableId() const { return mContent->standardIds().regAppTable; }
-AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const {
-  return mContent->standardIds().namedObjectsDictionary;
-}
+AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const { return mContent->standardIds().namedObjectsDictionary; }
 AcDbObjectId AcDbDatabase::modelSpaceId() const { return mContent->standardIds().modelSpace; }
 AcDbObjectId AcDbDatabase::paperSpaceId() const { return mContent->standardIds().paperSpace; }
 AcDbObjectId AcDbDatabase::currentSpaceId() const { return tilemode() ? modelSpaceId() : paperSpaceId(); }
 
 AcDbObjectId AcDbDatabase::byLayerLinetype() const { return mContent->standardIds().byLayerLinetype; }
 AcDbObjectId AcDbDatabase::byBlockLinetype() const { return mContent->standardIds().byBlockLinetype; }
-AcDbObjectId AcDbDatabase::continuousLinetype() const {
-  return mContent->standardIds().continuousLinetype;
-}
+AcDbObjectId AcDbDatabase::continuousLinetype() const { return mContent->standardIds().continuousLinetype; }
 AcDbObjectId AcDbDatabase::layerZero() const { return mContent->standardIds().layerZero; }
 
 // ---- Header values ----

@@ -85,8 +85,7 @@ Acad::ErrorStatus DatabaseContent::addObject(AcDbObjectId& id, AcDbObject* objec
   return addObjectWithHandle(id, object, mHandseed);
 }
 
-Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObject* object,
-                                                        AcDbHandle handle) {
+Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle) {
   if (object == nullptr) {
     return Acad::eNullObjectPointer;
   }
@@ -112,9 +111,7 @@ Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObj
   return Acad::eOk;
 }
 
-ObjectSlot* DatabaseContent::slotAt(std::size_t index) {
-  return index < mSlots.size() ? &mSlots[index] : nullptr;
-}
+ObjectSlot* DatabaseContent::slotAt(std::size_t index) { return index < mSlots.size() ? &mSlots[index] : nullptr; }
 
 ObjectSlot* DatabaseContent::slotOfHandle(AcDbHandle handle) const {
   const auto found = mSlotsByHandle.find(handle.value());
@@ -129,8 +126,7 @@ void DatabaseContent::raiseHandseed(AcDbHandle handle) {
 
 void DatabaseContent::addMainEntity(const AcDbObjectId& entityId) {
   ObjectSlot* slot = entityId.slot();
-  if (slot == nullptr || slot->database != &mDatabase ||
-      slot->mainEntityPosition != ObjectSlot::kNoPosition) {
+  if (slot == nullptr || slot->database != &mDatabase || slot->mainEntityPosition != ObjectSlot::kNoPosition) {
     return;
   }
   slot->mainEntityPosition = mMainEntities.size();
@@ -155,8 +151,7 @@ AcDbObjectId DatabaseContent::firstLiveMainEntityFrom(std::size_t position) cons
   return {};
 }
 
-AcDbObjectId DatabaseContent::nextOwnedEntity(const AcDbObjectId& current,
-                                              const AcDbObjectId& owner) const {
+AcDbObjectId DatabaseContent::nextOwnedEntity(const AcDbObjectId& current, const AcDbObjectId& owner) const {
   const AcDbObject* container = owner.slot()->object.get();
   if (container == nullptr) {
     return {};
@@ -173,8 +168,7 @@ AcDbObjectId DatabaseContent::nextOwnedEntity(const AcDbObjectId& current,
   // From the owner itself (no current owned entity) the walk starts at the first one.
   if (current == owner) {
     walk.position = -1;
-  } else if (walk.position < 0 || walk.position >= walk.owned.length() ||
-             walk.owned[walk.position] != current) {
+  } else if (walk.position < 0 || walk.position >= walk.owned.length() || walk.owned[walk.position] != current) {
     walk.position = walk.owned.find(current);
     if (walk.position < 0) {
       return {};
@@ -182,8 +176,7 @@ AcDbObjectId DatabaseContent::nextOwnedEntity(const AcDbObjectId& current,
   }
   for (++walk.position; walk.position < walk.owned.length(); ++walk.position) {
     const AcDbObjectId& candidate = walk.owned[walk.position];
-    if (candidate.isValid() && !candidate.isErased() &&
-        AcDbEntity::cast(candidate.slot()->object.get()) != nullptr) {
+    if (candidate.isValid() && !candidate.isErased() && AcDbEntity::cast(candidate.slot()->object.get()) != nullptr) {
       return candidate;
     }
   }
@@ -202,8 +195,7 @@ AcDbObjectId DatabaseContent::nextEntity(AcDbObjectId current) const {
   AcDbObjectId mainEntity = current;
   while (!mainEntity.isNull() && mainEntity.slot()->mainEntityPosition == ObjectSlot::kNoPosition) {
     const AcDbObject* object = mainEntity.slot()->object.get();
-    mainEntity = object != nullptr && AcDbEntity::cast(object) != nullptr ? object->ownerId()
-                                                                         : AcDbObjectId();
+    mainEntity = object != nullptr && AcDbEntity::cast(object) != nullptr ? object->ownerId() : AcDbObjectId();
   }
   if (mainEntity.isNull()) {
     return {};
@@ -251,8 +243,6 @@ void DatabaseContent::noteClosedAfterChange(const AcDbObject& object, bool cance
   }
 }
 
-AcDbObject* residentObject(AcDbObjectId id) {
-  return id.slot() != nullptr ? id.slot()->object.get() : nullptr;
-}
+AcDbObject* residentObject(AcDbObjectId id) { return id.slot() != nullptr ? id.slot()->object.get() : nullptr; }
 
 }  // namespace duvrak::db

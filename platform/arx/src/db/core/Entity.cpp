@@ -18,8 +18,7 @@ ACHAR* recordNameCopy(AcDbObjectId recordId) {
 
 // The database in which an entity looks its layer and linetype names up.
 AcDbDatabase* lookupDatabase(const AcDbEntity& entity) {
-  return entity.database() != nullptr ? entity.database()
-                                      : acdbHostApplicationServices()->workingDatabase();
+  return entity.database() != nullptr ? entity.database() : acdbHostApplicationServices()->workingDatabase();
 }
 
 // The id of the named record of a table of `database`; null when there is none.
@@ -72,8 +71,9 @@ Acad::ErrorStatus AcDbEntity::applyProperty(bool doSubents, Change change) {
   Acad::ErrorStatus status = Acad::eOk;
   for (const AcDbObjectId& ownedId : ownedIds) {
     AcDbObject* owned = nullptr;
-    const Acad::ErrorStatus openStatus = duvrak::db::DatabaseContent::openObject(
-        owned, ownedId, AcDb::kForWrite, false, AcDbEntity::desc(), /*honourLayerLock=*/false);
+    const Acad::ErrorStatus openStatus =
+        duvrak::db::DatabaseContent::openObject(owned, ownedId, AcDb::kForWrite, false, AcDbEntity::desc(),
+                                                /*honourLayerLock=*/false);
     if (openStatus == Acad::eWasErased || openStatus == Acad::eNotThatKindOfClass) {
       continue;
     }
@@ -142,8 +142,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, bool doSubent
   if (!isRecordOf(linetypeId, AcDbLinetypeTableRecord::desc(), database())) {
     return Acad::eKeyNotFound;
   }
-  return applyProperty(doSubents,
-                       [linetypeId](AcDbEntity& entity) { entity.mLinetypeId = linetypeId; });
+  return applyProperty(doSubents, [linetypeId](AcDbEntity& entity) { entity.mLinetypeId = linetypeId; });
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool doSubents) {
@@ -158,8 +157,7 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, bool doSube
 }
 
 Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, bool doSubents) {
-  return applyProperty(doSubents,
-                       [visibility](AcDbEntity& entity) { entity.mVisibility = visibility; });
+  return applyProperty(doSubents, [visibility](AcDbEntity& entity) { entity.mVisibility = visibility; });
 }
 
 Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, bool doSubents) {

@@ -26,16 +26,11 @@ std::size_t xDataItemSize(const resbuf& item) {
     case ResbufValueKind::Binary:
       return kCodeSize + 1 + static_cast<std::size_t>(std::max<short>(item.resval.rbinary.clen, 0));
     case ResbufValueKind::Point2d:
-    case ResbufValueKind::Point3d:
-      return kCodeSize + 3 * sizeof(double);
-    case ResbufValueKind::Real:
-      return kCodeSize + sizeof(double);
-    case ResbufValueKind::Short:
-      return kCodeSize + 2;
-    case ResbufValueKind::Long:
-      return kCodeSize + 4;
-    default:
-      return kCodeSize + 8;
+    case ResbufValueKind::Point3d: return kCodeSize + 3 * sizeof(double);
+    case ResbufValueKind::Real: return kCodeSize + sizeof(double);
+    case ResbufValueKind::Short: return kCodeSize + 2;
+    case ResbufValueKind::Long: return kCodeSize + 4;
+    default: return kCodeSize + 8;
   }
 }
 
@@ -48,9 +43,7 @@ std::size_t chainSize(const resbuf* chain) {
 }
 
 AcDbRegAppTable* regAppTableOf(AcDbDatabase* database) {
-  return database != nullptr
-             ? AcDbRegAppTable::cast(duvrak::db::residentObject(database->regAppTableId()))
-             : nullptr;
+  return database != nullptr ? AcDbRegAppTable::cast(duvrak::db::residentObject(database->regAppTableId())) : nullptr;
 }
 
 }  // namespace
@@ -96,9 +89,7 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
 
 AcDbDatabase* AcDbObject::database() const { return mSlot != nullptr ? mSlot->database : nullptr; }
 
-void AcDbObject::getAcDbHandle(AcDbHandle& handle) const {
-  handle = mSlot != nullptr ? mSlot->handle : AcDbHandle();
-}
+void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = mSlot != nullptr ? mSlot->handle : AcDbHandle(); }
 
 bool AcDbObject::isReadEnabled() const { return mSlot == nullptr || mReadCount > 0 || mWriteOpen; }
 
@@ -220,8 +211,8 @@ Acad::ErrorStatus AcDbObject::eraseOwned(AcDbObjectId ownedId, bool eraseIt) {
     return Acad::eOk;
   }
   AcDbObject* owned = nullptr;
-  Acad::ErrorStatus status = duvrak::db::DatabaseContent::openObject(
-      owned, ownedId, AcDb::kForWrite, true, nullptr, /*honourLayerLock=*/false);
+  Acad::ErrorStatus status = duvrak::db::DatabaseContent::openObject(owned, ownedId, AcDb::kForWrite, true, nullptr,
+                                                                     /*honourLayerLock=*/false);
   if (status != Acad::eOk) {
     return status;
   }
@@ -302,8 +293,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   }
   for (const resbuf* item = xdata; item != nullptr; item = item->rbnext) {
     if (!isXDataCode(item->restype) ||
-        (item->restype == kXDataApplication &&
-         (item->resval.rstring == nullptr || item->resval.rstring[0] == 0))) {
+        (item->restype == kXDataApplication && (item->resval.rstring == nullptr || item->resval.rstring[0] == 0))) {
       return Acad::eInvalidResBuf;
     }
   }
@@ -426,8 +416,7 @@ Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
 }
 
 bool AcDbObject::hasPersistentReactor(AcDbObjectId reactorId) const {
-  return std::find(mPersistentReactors.begin(), mPersistentReactors.end(), reactorId) !=
-         mPersistentReactors.end();
+  return std::find(mPersistentReactors.begin(), mPersistentReactors.end(), reactorId) != mPersistentReactors.end();
 }
 
 Acad::ErrorStatus AcDbObject::getPersistentReactors(AcDbObjectIdArray& reactorIds) const {

@@ -17,12 +17,9 @@ bool isErasedEntry(const AcDbObjectIterator::Entry& entry) {
 
 }  // namespace
 
-AcDbObjectIterator::AcDbObjectIterator(std::vector<Entry> entries) : mEntries(std::move(entries)) {
-  start();
-}
+AcDbObjectIterator::AcDbObjectIterator(std::vector<Entry> entries) : mEntries(std::move(entries)) { start(); }
 
-AcDbObjectIterator::AcDbObjectIterator(const AcDbObjectIdArray& ids)
-    : AcDbObjectIterator(entriesOf(ids)) {}
+AcDbObjectIterator::AcDbObjectIterator(const AcDbObjectIdArray& ids) : AcDbObjectIterator(entriesOf(ids)) {}
 
 void AcDbObjectIterator::start(bool atEnd) {
   mPosition = atEnd ? static_cast<std::ptrdiff_t>(mEntries.size()) - 1 : 0;

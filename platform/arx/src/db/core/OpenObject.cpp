@@ -25,9 +25,8 @@ bool DatabaseContent::isOnLockedLayer(const AcDbObject& object) {
   return layer != nullptr && layer->isLocked();
 }
 
-Acad::ErrorStatus DatabaseContent::openObject(AcDbObject*& object, AcDbObjectId id,
-                                              AcDb::OpenMode mode, bool openErased,
-                                              const AcRxClass* rxClass, bool honourLayerLock) {
+Acad::ErrorStatus DatabaseContent::openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
+                                              bool openErased, const AcRxClass* rxClass, bool honourLayerLock) {
   object = nullptr;
   if (id.isNull()) {
     return Acad::eNullObjectId;
@@ -64,34 +63,28 @@ Acad::ErrorStatus DatabaseContent::openObject(AcDbObject*& object, AcDbObjectId 
       }
       candidate->beginWriteOpen();
       break;
-    case AcDb::kForNotify:
-      ++candidate->mNotifyCount;
-      break;
-    default:
-      return Acad::eInvalidOpenState;
+    case AcDb::kForNotify: ++candidate->mNotifyCount; break;
+    default: return Acad::eInvalidOpenState;
   }
   object = candidate;
   return Acad::eOk;
 }
 
-Acad::ErrorStatus openObjectOfClass(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
-                                    bool openErased, const AcRxClass* rxClass) {
+Acad::ErrorStatus openObjectOfClass(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                                    const AcRxClass* rxClass) {
   return DatabaseContent::openObject(object, id, mode, openErased, rxClass);
 }
 
 }  // namespace duvrak::db
 
-Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
-                                     bool openErased) {
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
   return duvrak::db::DatabaseContent::openObject(object, id, mode, openErased, nullptr);
 }
 
-Acad::ErrorStatus acdbOpenObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
-                                 bool openErased) {
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
   return acdbOpenAcDbObject(object, id, mode, openErased);
 }
 
-Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb::OpenMode mode,
-                                     bool openErased) {
+Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
   return acdbOpenObject(entity, id, mode, openErased);
 }

@@ -20,8 +20,7 @@ resbuf* copyItem(const resbuf& item) {
   switch (resbufValueKind(item.restype).value_or(ResbufValueKind::None)) {
     case ResbufValueKind::String:
       copy->resval.rstring = nullptr;
-      if (item.resval.rstring != nullptr &&
-          acutNewString(item.resval.rstring, copy->resval.rstring) != Acad::eOk) {
+      if (item.resval.rstring != nullptr && acutNewString(item.resval.rstring, copy->resval.rstring) != Acad::eOk) {
         acutRelRb(copy);
         return nullptr;
       }
@@ -40,8 +39,7 @@ resbuf* copyItem(const resbuf& item) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return copy;
 }

@@ -111,9 +111,7 @@ Acad::ErrorStatus AcDbArc::getEndParam(double& param) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbArc::getStartPoint(AcGePoint3d& point) const {
-  return getPointAtParam(startAngle(), point);
-}
+Acad::ErrorStatus AcDbArc::getStartPoint(AcGePoint3d& point) const { return getPointAtParam(startAngle(), point); }
 
 Acad::ErrorStatus AcDbArc::getEndPoint(AcGePoint3d& point) const {
   double end = 0.0;

@@ -173,8 +173,7 @@ Acad::ErrorStatus AcDbBlockReference::openSequenceEnd(AcDbSequenceEnd*& sequence
 
 void AcDbBlockReference::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const { mAttributes.getOwnedIds(ownedIds); }
 
-Acad::ErrorStatus AcDbBlockReference::addTransformedExtents(const AcGeMatrix3d& transform,
-                                                            AcDbExtents& extents) const {
+Acad::ErrorStatus AcDbBlockReference::addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const {
   return addInsertionExtents(transform, extents);
 }
 
@@ -184,8 +183,7 @@ Acad::ErrorStatus AcDbBlockReference::addInsertionExtents(const AcGeMatrix3d& tr
   AcDbBlockTableRecord* block = nullptr;
   BlockExpansion expansion(mBlock);
   if (expansion.entered() && acdbOpenObject(block, mBlock, AcDb::kForRead) == Acad::eOk) {
-    const AcGeMatrix3d toWorld =
-        transform * insertionTransform(mPosition, mNormal, mRotation, mScale, block->origin());
+    const AcGeMatrix3d toWorld = transform * insertionTransform(mPosition, mNormal, mRotation, mScale, block->origin());
     AcDbBlockTableRecordIterator* iterator = nullptr;
     if (block->newIterator(iterator) == Acad::eOk) {
       for (; !iterator->done(); iterator->step()) {

@@ -5,8 +5,7 @@
 
 namespace duvrak::db {
 
-Acad::ErrorStatus addTransformedExtents(const AcDbEntity& entity, const AcGeMatrix3d& transform,
-                                        AcDbExtents& extents) {
+Acad::ErrorStatus addTransformedExtents(const AcDbEntity& entity, const AcGeMatrix3d& transform, AcDbExtents& extents) {
   if (const auto* exact = dynamic_cast<const TransformedExtents*>(&entity)) {
     return exact->addTransformedExtents(transform, extents);
   }

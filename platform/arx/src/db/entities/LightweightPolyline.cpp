@@ -312,8 +312,7 @@ Acad::ErrorStatus AcDbPolyline::addTransformedExtents(const AcGeMatrix3d& transf
   for (const double elevation : {mElevation, mElevation + mThickness}) {
     extents.addPoint(toWorld * AcGePoint3d(mVertices[0].point.x, mVertices[0].point.y, elevation));
     for (unsigned int i = 0; i < numSegments(); ++i) {
-      addBulgeSegmentExtents(extents, toWorld, mVertices[i].point, segmentEnd(i).point, mVertices[i].bulge,
-                             elevation);
+      addBulgeSegmentExtents(extents, toWorld, mVertices[i].point, segmentEnd(i).point, mVertices[i].bulge, elevation);
     }
     if (mThickness == 0.0) break;
   }
@@ -326,7 +325,8 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& transform) {
   const AcGeVector3d normal = transformedNormal(transform, mNormal);
   const double scale = transform.scale();
   for (Vertex& vertex : mVertices) {
-    const AcGePoint3d world = transform * planeToWorld(mNormal, AcGePoint3d(vertex.point.x, vertex.point.y, mElevation));
+    const AcGePoint3d world =
+        transform * planeToWorld(mNormal, AcGePoint3d(vertex.point.x, vertex.point.y, mElevation));
     const AcGePoint3d moved = worldToPlane(normal, world);
     vertex.point.set(moved.x, moved.y);
     vertex.startWidth *= scale;

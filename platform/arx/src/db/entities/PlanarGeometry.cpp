@@ -11,10 +11,8 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kAngleTolerance = 1e-12;
 
-AcGePoint3d pointOnCircle(const AcGeMatrix3d& planeToWorld, const AcGePoint3d& center, double radius,
-                          double angle) {
-  return planeToWorld * AcGePoint3d(center.x + radius * std::cos(angle), center.y + radius * std::sin(angle),
-                                    center.z);
+AcGePoint3d pointOnCircle(const AcGeMatrix3d& planeToWorld, const AcGePoint3d& center, double radius, double angle) {
+  return planeToWorld * AcGePoint3d(center.x + radius * std::cos(angle), center.y + radius * std::sin(angle), center.z);
 }
 
 }  // namespace
@@ -45,7 +43,8 @@ AcGeVector3d directionInPlane(double angle, const AcGeVector3d& normal) {
 }
 
 double angleInPlane(const AcGeVector3d& direction, const AcGeVector3d& normal) {
-  return normalizedAngle(std::atan2(direction.dotProduct(planeYAxis(normal)), direction.dotProduct(planeXAxis(normal))));
+  return normalizedAngle(
+      std::atan2(direction.dotProduct(planeYAxis(normal)), direction.dotProduct(planeXAxis(normal))));
 }
 
 AcGePoint3d planeToWorld(const AcGeVector3d& normal, const AcGePoint3d& planePoint) {
@@ -70,12 +69,10 @@ void transformExtrusion(const AcGeMatrix3d& transform, AcGeVector3d& normal, dou
   normal = moved.normal();
 }
 
-bool keepsShapes(const AcGeMatrix3d& transform) {
-  return !transform.isSingular() && transform.isUniScaledOrtho();
-}
+bool keepsShapes(const AcGeMatrix3d& transform) { return !transform.isSingular() && transform.isUniScaledOrtho(); }
 
-void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const AcGePoint3d& center,
-                   double radius, double startAngle, double endAngle) {
+void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const AcGePoint3d& center, double radius,
+                   double startAngle, double endAngle) {
   double sweep = normalizedAngle(endAngle - startAngle);
   if (sweep <= kAngleTolerance) sweep = kTwoPi;
   extents.addPoint(pointOnCircle(planeToWorld, center, radius, startAngle));
@@ -95,8 +92,7 @@ void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const
   }
 }
 
-void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const AcGeCircArc2d& arc,
-                   double elevation) {
+void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const AcGeCircArc2d& arc, double elevation) {
   const AcGePoint3d center(arc.center().x, arc.center().y, elevation);
   if (arc.endAng() - arc.startAng() >= kTwoPi - kAngleTolerance) {
     addArcExtents(extents, planeToWorld, center, arc.radius(), 0.0, kTwoPi);

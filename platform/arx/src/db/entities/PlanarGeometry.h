@@ -51,12 +51,11 @@ bool keepsShapes(const AcGeMatrix3d& transform);
 // from startAngle counter-clockwise to endAngle: its end points and the points where it reaches
 // its extremes in world X, Y and Z. Equal angles make a full circle. Exact for any affine
 // planeToWorld, a scaled or sheared one included.
-void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const AcGePoint3d& center,
-                   double radius, double startAngle, double endAngle);
+void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const AcGePoint3d& center, double radius,
+                   double startAngle, double endAngle);
 
 // The same for a planar arc at the elevation.
-void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const AcGeCircArc2d& arc,
-                   double elevation);
+void addArcExtents(AcDbExtents& extents, const AcGeMatrix3d& planeToWorld, const AcGeCircArc2d& arc, double elevation);
 
 // Adds a polyline segment from `from` to `to` at the elevation: straight for a zero bulge (or equal
 // end points), else the arc of that bulge.

@@ -10,9 +10,8 @@ using namespace duvrak::db;
 
 AcDb2dPolyline::AcDb2dPolyline() = default;
 
-AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation,
-                               bool closed, double defaultStartWidth, double defaultEndWidth,
-                               const AcGeDoubleArray* bulges)
+AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation, bool closed,
+                               double defaultStartWidth, double defaultEndWidth, const AcGeDoubleArray* bulges)
     : mType(type),
       mClosed(closed),
       mElevation(elevation),
@@ -21,8 +20,7 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
   for (int i = 0; i < vertices.length(); ++i) {
     const double bulge = bulges != nullptr && i < bulges->length() ? bulges->at(i) : 0.0;
     const AcGePoint3d& point = vertices[i];
-    appendVertex(new AcDb2dVertex(AcGePoint3d(point.x, point.y, elevation), bulge, defaultStartWidth,
-                                  defaultEndWidth));
+    appendVertex(new AcDb2dVertex(AcGePoint3d(point.x, point.y, elevation), bulge, defaultStartWidth, defaultEndWidth));
   }
 }
 

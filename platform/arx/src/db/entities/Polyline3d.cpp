@@ -65,8 +65,8 @@ AcDbObjectIterator* AcDb3dPolyline::vertexIterator() const {
   return mVertices.newIterator();
 }
 
-Acad::ErrorStatus AcDb3dPolyline::openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId vertexId,
-                                             AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDb3dPolyline::openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId vertexId, AcDb::OpenMode mode,
+                                             bool openErased) const {
   vertex = nullptr;
   if (!mVertices.contains(vertexId)) return Acad::eInvalidInput;
   return acdbOpenObject(vertex, vertexId, mode, openErased);

@@ -25,15 +25,15 @@ struct TextPlacement {
   AcGeVector3d along;  // unit, the reading direction
   AcGeVector3d up;     // unit, from the baseline up
   LocalBox box;
-  double baseline;     // Y of the baseline in the box's coordinates
+  double baseline;  // Y of the baseline in the box's coordinates
 };
 
 // Where the box of `length` characters sits: its anchor, its directions and its extent about the
 // anchor; false for no characters.
 bool placeText(const AcGePoint3d& position, const AcGePoint3d& alignmentPoint, const AcGeVector3d& normal,
-                      double rotation, double height, double widthFactor, double oblique, bool mirroredInX,
-                      bool mirroredInY, AcDb::TextHorzMode horizontal, AcDb::TextVertMode vertical,
-                      std::size_t length, TextPlacement& placement) {
+               double rotation, double height, double widthFactor, double oblique, bool mirroredInX, bool mirroredInY,
+               AcDb::TextHorzMode horizontal, AcDb::TextVertMode vertical, std::size_t length,
+               TextPlacement& placement) {
   if (length == 0) return false;
   double width = textWidth(length, height, widthFactor);
   double textHeight = height;
@@ -67,7 +67,10 @@ bool placeText(const AcGePoint3d& position, const AcGePoint3d& alignmentPoint, c
   box.top = placement.baseline + textHeight;
   // Oblique characters lean their tops along the text.
   const double lean = std::tan(oblique) * textHeight;
-  if (lean > 0.0) box.right += lean; else box.left += lean;
+  if (lean > 0.0)
+    box.right += lean;
+  else
+    box.left += lean;
   if (mirroredInX) box = {-box.right, -box.left, box.bottom, box.top};
   if (mirroredInY) box = {box.left, box.right, -box.top, -box.bottom};
   placement.box = box;
@@ -280,8 +283,8 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
   if (mHorizontalMode == AcDb::kTextAlign || mHorizontalMode == AcDb::kTextFit) return Acad::eOk;
   TextPlacement placement;
   if (isDefaultAlignment() ||
-      !placeText(mPosition, mAlignmentPoint, mNormal, mRotation, mHeight, mWidthFactor, 0.0, mMirroredInX,
-                 mMirroredInY, mHorizontalMode, mVerticalMode, shownLength(mText), placement)) {
+      !placeText(mPosition, mAlignmentPoint, mNormal, mRotation, mHeight, mWidthFactor, 0.0, mMirroredInX, mMirroredInY,
+                 mHorizontalMode, mVerticalMode, shownLength(mText), placement)) {
     return Acad::eOk;
   }
   const double start = mMirroredInX ? placement.box.right : placement.box.left;

@@ -19,17 +19,13 @@ std::size_t mtextCode(std::wstring_view text, std::size_t i, std::wstring& line,
       lines.push_back(std::move(line));
       line.clear();
       return i + 2;
-    case L'~':
-      line.push_back(L' ');
-      return i + 2;
+    case L'~': line.push_back(L' '); return i + 2;
     case L'\\':
     case L'{':
-    case L'}':
-      line.push_back(code);
-      return i + 2;
+    case L'}': line.push_back(code); return i + 2;
     // clang-format off
     case L'L': case L'l': case L'O': case L'o': case L'K': case L'k':
-    // clang-format on
+      // clang-format on
       return i + 2;
     case L'S': {
       const std::size_t end = text.find(L';', i + 2);

@@ -39,17 +39,12 @@ std::optional<std::filesystem::path> nativePathOf(const ACHAR* path) {
 std::optional<DrawingFileLock::Kind> lockForReading(int shareMode, bool& known) {
   known = true;
   switch (shareMode) {
-    case _SH_DENYNO:
-      return std::nullopt;
+    case _SH_DENYNO: return std::nullopt;
     case _SH_DENYWR:
-    case _SH_SECURE:
-      return DrawingFileLock::Kind::Shared;
+    case _SH_SECURE: return DrawingFileLock::Kind::Shared;
     case _SH_DENYRW:
-    case _SH_DENYRD:
-      return DrawingFileLock::Kind::Exclusive;
-    default:
-      known = false;
-      return std::nullopt;
+    case _SH_DENYRD: return DrawingFileLock::Kind::Exclusive;
+    default: known = false; return std::nullopt;
   }
 }
 
@@ -84,8 +79,7 @@ std::filesystem::path drawingFileToRead(const std::filesystem::path& file) {
   return std::filesystem::exists(dxf, error) ? dxf : file;
 }
 
-Acad::ErrorStatus readDrawingFile(AcDbDatabase& database, const ACHAR* path, int shareMode,
-                                  std::wstring* message) {
+Acad::ErrorStatus readDrawingFile(AcDbDatabase& database, const ACHAR* path, int shareMode, std::wstring* message) {
   bool knownMode = false;
   const std::optional<DrawingFileLock::Kind> lockKind = lockForReading(shareMode, knownMode);
   if (!knownMode) {
@@ -136,6 +130,4 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int shmode, b
   return duvrak::readDrawingFile(*this, fileName, shmode);
 }
 
-Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
-  return duvrak::saveDrawingFile(*this, fileName);
-}
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) { return duvrak::saveDrawingFile(*this, fileName); }

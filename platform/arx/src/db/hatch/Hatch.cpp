@@ -132,8 +132,7 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name
   duvrak::HatchPattern pattern;
   pattern.name = name;
   switch (type) {
-    case kUserDefined:
-      break;
+    case kUserDefined: break;
     case kPreDefined:
       if (isSolidName(name)) {
         pattern.name = kSolidPattern;
@@ -149,8 +148,7 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name
         return found;
       }
       break;
-    default:
-      return Acad::eInvalidInput;
+    default: return Acad::eInvalidInput;
   }
   assertWriteEnabled();
   mPatternType = type;
@@ -376,8 +374,7 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGeVoidPoi
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbHatch::loopFromCurve(const AcDbEntity& curve, Adesk::Int32 loopType, bool takePlane,
-                                           Loop& loop) {
+Acad::ErrorStatus AcDbHatch::loopFromCurve(const AcDbEntity& curve, Adesk::Int32 loopType, bool takePlane, Loop& loop) {
   if (!curve.isKindOf(AcDbCurve::desc())) return Acad::eNotThatKindOfClass;
   Outline outline;
   bool isCircle = false;
@@ -463,8 +460,7 @@ Acad::ErrorStatus AcDbHatch::loopFromCurve(const AcDbEntity& curve, Adesk::Int32
   loop.sources.push_back(curve.objectId());
   if (isCircle) {
     loop.type = loopType & ~kPolyline;
-    loop.edges.push_back(
-        std::make_unique<AcGeCircArc2d>(worldToPlane(mNormal, center).convert2d(), radius));
+    loop.edges.push_back(std::make_unique<AcGeCircArc2d>(worldToPlane(mNormal, center).convert2d(), radius));
     return Acad::eOk;
   }
   loop.type = loopType | kPolyline;

@@ -16,8 +16,7 @@ inline constexpr std::wstring_view kPatternCatalogueFile = L"acad.pat";
 
 // The pattern of that name in the file of that name: eFileNotFound when the file is not found,
 // eInvalidInput when it is malformed, eKeyNotFound when it has no such pattern.
-Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName,
-                                   HatchPattern& pattern);
+Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName, HatchPattern& pattern);
 
 // While one is alive on a thread, findHatchPattern there answers a lookup it answered before (the
 // same file and pattern names, without case) from what it found then, without searching for the

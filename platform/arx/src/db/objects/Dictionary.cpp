@@ -49,8 +49,7 @@ AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(AcDbObjectId en
   return mEntries.end();
 }
 
-Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& entry,
-                                        AcDb::OpenMode mode) const {
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& entry, AcDb::OpenMode mode) const {
   entry = nullptr;
   AcDbObjectId id;
   const Acad::ErrorStatus status = getAt(entryName, id);
@@ -68,8 +67,7 @@ Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId entryId, ACHAR*& entryName
   assertReadEnabled();
   entryName = nullptr;
   const auto entry = findLive(entryId);
-  return entry != mEntries.end() ? acutNewString(entry->second.name.c_str(), entryName)
-                                 : Acad::eKeyNotFound;
+  return entry != mEntries.end() ? acutNewString(entry->second.name.c_str(), entryName) : Acad::eKeyNotFound;
 }
 
 bool AcDbDictionary::has(const ACHAR* entryName) const {
@@ -91,8 +89,7 @@ Adesk::UInt32 AcDbDictionary::numEntries() const {
   return count;
 }
 
-Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entry,
-                                        AcDbObjectId& entryId) {
+Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entry, AcDbObjectId& entryId) {
   entryId.setNull();
   if (entry == nullptr) {
     return Acad::eNullObjectPointer;
@@ -121,9 +118,8 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entr
     }
     // The entry that had the name goes.
     AcDbObject* replaced = nullptr;
-    if (!old->second.id.isErased() &&
-        duvrak::db::DatabaseContent::openObject(replaced, old->second.id, AcDb::kForWrite, false,
-                                                nullptr, false) == Acad::eOk) {
+    if (!old->second.id.isErased() && duvrak::db::DatabaseContent::openObject(replaced, old->second.id, AcDb::kForWrite,
+                                                                              false, nullptr, false) == Acad::eOk) {
       replaced->erase();
       replaced->close();
     }
@@ -151,8 +147,7 @@ void AcDbDictionary::removeEntry(Entries::const_iterator entry) {
   const AcDbObjectId id = entry->second.id;
   mEntries.erase(entry);
   // The object stays in the database with no owner.
-  if (duvrak::db::DatabaseContent::openObject(removed, id, AcDb::kForWrite, true, nullptr, false) ==
-      Acad::eOk) {
+  if (duvrak::db::DatabaseContent::openObject(removed, id, AcDb::kForWrite, true, nullptr, false) == Acad::eOk) {
     removed->setOwnerId(AcDbObjectId());
     removed->close();
   }
@@ -221,19 +216,14 @@ void AcDbDictionary::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const {
 
 // ---- Iterator ----
 
-AcDbDictionaryIterator::AcDbDictionaryIterator(
-    std::vector<std::pair<std::wstring, AcDbObjectId>> entries)
+AcDbDictionaryIterator::AcDbDictionaryIterator(std::vector<std::pair<std::wstring, AcDbObjectId>> entries)
     : mEntries(std::move(entries)) {}
 
 AcDbDictionaryIterator::~AcDbDictionaryIterator() = default;
 
-const ACHAR* AcDbDictionaryIterator::name() const {
-  return done() ? nullptr : mEntries[mPosition].first.c_str();
-}
+const ACHAR* AcDbDictionaryIterator::name() const { return done() ? nullptr : mEntries[mPosition].first.c_str(); }
 
-AcDbObjectId AcDbDictionaryIterator::objectId() const {
-  return done() ? AcDbObjectId() : mEntries[mPosition].second;
-}
+AcDbObjectId AcDbDictionaryIterator::objectId() const { return done() ? AcDbObjectId() : mEntries[mPosition].second; }
 
 Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& object, AcDb::OpenMode mode) {
   object = nullptr;

@@ -344,8 +344,7 @@ Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& entityI
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSortentsTable::firstEntityIsDrawnBeforeSecond(AcDbObjectId first,
-                                                                    AcDbObjectId second,
+Acad::ErrorStatus AcDbSortentsTable::firstEntityIsDrawnBeforeSecond(AcDbObjectId first, AcDbObjectId second,
                                                                     bool& result) const {
   assertReadEnabled();
   if (!isDrawn(first) || !isDrawn(second) || residentBlock(mBlockId) == nullptr) {

@@ -105,8 +105,7 @@ AcDbXrecordIterator* AcDbXrecord::newIterator() const {
 
 // ---- Iterator ----
 
-AcDbXrecordIterator::AcDbXrecordIterator(duvrak::ResbufChain data)
-    : mData(std::move(data)), mCurrent(mData.get()) {}
+AcDbXrecordIterator::AcDbXrecordIterator(duvrak::ResbufChain data) : mData(std::move(data)), mCurrent(mData.get()) {}
 
 AcDbXrecordIterator::~AcDbXrecordIterator() = default;
 

@@ -65,7 +65,7 @@ class PlanIndex {
     NodeIndex parent = kNone;
     NodeIndex left = kNone;
     NodeIndex right = kNone;
-    int height = 0;  // 0 for a leaf
+    int height = 0;   // 0 for a leaf
     AcDbObjectId id;  // a leaf's
     bool isLeaf() const { return left == kNone; }
   };

@@ -46,8 +46,7 @@ class SpatialIndex::Observer : public DatabaseObserver {
   SpatialIndex& mIndex;
 };
 
-SpatialIndex::SpatialIndex(AcDbDatabase& database)
-    : mDatabase(database), mObserver(std::make_unique<Observer>(*this)) {
+SpatialIndex::SpatialIndex(AcDbDatabase& database) : mDatabase(database), mObserver(std::make_unique<Observer>(*this)) {
   mDatabase.content().addObserver(mObserver.get());
 }
 
@@ -175,8 +174,7 @@ PlanIndex* SpatialIndex::indexOf(AcDbObjectId blockId) {
   return mIndexes.emplace(blockId, std::move(index)).first->second.get();
 }
 
-std::vector<AcDbObjectId> SpatialIndex::entitiesNear(AcDbObjectId blockId, const AcGePoint2d& point,
-                                                     double tolerance) {
+std::vector<AcDbObjectId> SpatialIndex::entitiesNear(AcDbObjectId blockId, const AcGePoint2d& point, double tolerance) {
   std::vector<AcDbObjectId> found;
   if (const PlanIndex* index = indexOf(blockId)) {
     index->forEachMeeting(PlanBox::around(point, std::max(tolerance, 0.0)),

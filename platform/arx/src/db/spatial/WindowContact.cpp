@@ -37,8 +37,8 @@ bool onArc(double angle, double startAngle, double sweep) {
 
 // The circle's points on a side of the window (the line Y = level when horizontal, else X = level)
 // between `low` and `high` along it, tested against the arc.
-bool arcMeetsEdge(const AcGePoint2d& center, double radius, double startAngle, double sweep,
-                  bool horizontal, double level, double low, double high) {
+bool arcMeetsEdge(const AcGePoint2d& center, double radius, double startAngle, double sweep, bool horizontal,
+                  double level, double low, double high) {
   const double across = level - (horizontal ? center.y : center.x);
   if (std::abs(across) > radius) return false;
   const double half = std::sqrt(std::max(0.0, radius * radius - across * across));
@@ -128,8 +128,7 @@ bool segmentMeetsWindow(const AcGePoint2d& from, const AcGePoint2d& to, const Pl
          keepsInside(-dy, from.y - window.minY) && keepsInside(dy, window.maxY - from.y);
 }
 
-bool arcMeetsWindow(const AcGePoint2d& center, double radius, double startAngle, double sweep,
-                    const PlanBox& window) {
+bool arcMeetsWindow(const AcGePoint2d& center, double radius, double startAngle, double sweep, const PlanBox& window) {
   // Either an end lies inside, or the arc crosses a side.
   for (const double angle : {startAngle, startAngle + sweep}) {
     const double x = center.x + radius * std::cos(angle);

@@ -63,8 +63,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator,
-                                                    bool atBeginning, bool skipDeleted) const {
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,
+                                                    bool skipDeleted) const {
   assertReadEnabled();
   iterator = new AcDbBlockTableRecordIterator(objectId(), atBeginning, skipDeleted);
   return Acad::eOk;
@@ -82,8 +82,7 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
 bool AcDbBlockTableRecord::isLayout() const {
   const std::wstring& name = nameText();
   return duvrak::equalNoCase(name, kModelSpace) ||
-         duvrak::equalNoCase(std::wstring_view(name).substr(0, std::size(kPaperSpacePrefix) - 1),
-                             kPaperSpacePrefix);
+         duvrak::equalNoCase(std::wstring_view(name).substr(0, std::size(kPaperSpacePrefix) - 1), kPaperSpacePrefix);
 }
 
 bool AcDbBlockTableRecord::isAnonymous() const {
@@ -154,8 +153,7 @@ Acad::ErrorStatus createSortentsTable(AcDbBlockTableRecord& block) {
 
 }  // namespace
 
-Acad::ErrorStatus AcDbBlockTableRecord::getSortentsTable(AcDbSortentsTable*& table,
-                                                         AcDb::OpenMode mode,
+Acad::ErrorStatus AcDbBlockTableRecord::getSortentsTable(AcDbSortentsTable*& table, AcDb::OpenMode mode,
                                                          bool createIfNecessary) {
   table = nullptr;
   if (!isDatabaseResident()) {
@@ -194,8 +192,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::getSortentsTable(AcDbSortentsTable*& tab
 
 // ---- Iterator over a block's entities ----
 
-AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectId blockId, bool atBeginning,
-                                                           bool skipDeleted)
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectId blockId, bool atBeginning, bool skipDeleted)
     : mBlockId(blockId) {
   start(atBeginning, skipDeleted);
 }

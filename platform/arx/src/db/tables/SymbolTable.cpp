@@ -35,9 +35,7 @@ AcDbSymbolTableRecord& AcDbSymbolTableRecord::operator=(const AcDbSymbolTableRec
   return *this;
 }
 
-Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& name) const {
-  return acutNewString(mName.c_str(), name);
-}
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& name) const { return acutNewString(mName.c_str(), name); }
 
 Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& name) const {
   name = mName.c_str();
@@ -67,8 +65,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
 
 Acad::ErrorStatus AcDbSymbolTableRecord::noteRenamed(const std::wstring& oldName) {
   auto* table = AcDbSymbolTable::cast(duvrak::db::residentObject(ownerId()));
-  return table != nullptr && isDatabaseResident() ? table->renameRecord(objectId(), oldName, mName)
-                                                  : Acad::eOk;
+  return table != nullptr && isDatabaseResident() ? table->renameRecord(objectId(), oldName, mName) : Acad::eOk;
 }
 
 bool AcDbSymbolTableRecord::isDependent() const { return mName.find(L'|') != std::wstring::npos; }
@@ -108,16 +105,15 @@ AcDbObjectId AcDbSymbolTable::findRecord(std::wstring_view name, bool includeEra
   return includeErased ? erased : AcDbObjectId();
 }
 
-Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record,
-                                         AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                         bool openErased) const {
   record = nullptr;
   AcDbObjectId id;
   const Acad::ErrorStatus status = getAt(name, id, openErased);
   return status != Acad::eOk ? status : acdbOpenObject(record, id, mode, openErased);
 }
 
-Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& recordId,
-                                         bool getErased) const {
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& recordId, bool getErased) const {
   assertReadEnabled();
   recordId = name != nullptr ? findRecord(name, getErased) : AcDbObjectId();
   return recordId.isNull() ? Acad::eKeyNotFound : Acad::eOk;
@@ -205,8 +201,8 @@ Acad::ErrorStatus AcDbSymbolTable::renameRecord(AcDbObjectId recordId, const std
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator,
-                                               bool atBeginning, bool skipDeleted) const {
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning,
+                                               bool skipDeleted) const {
   assertReadEnabled();
   iterator = new AcDbSymbolTableIterator(objectId(), atBeginning, skipDeleted);
   return Acad::eOk;
@@ -220,8 +216,7 @@ void AcDbSymbolTable::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const {
 
 // ---- Iterators ----
 
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectId tableId, bool atBeginning,
-                                                 bool skipDeleted)
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectId tableId, bool atBeginning, bool skipDeleted)
     : mTableId(tableId) {
   start(atBeginning, skipDeleted);
 }
@@ -270,8 +265,8 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& recordId) c
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& record,
-                                                     AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                                     bool openErased) const {
   record = nullptr;
   AcDbObjectId id;
   const Acad::ErrorStatus status = getRecordId(id);

@@ -42,8 +42,8 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const ACHAR* name
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* typeface, bool bold, bool italic,
-                                                    int charset, int pitchAndFamily) {
+Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* typeface, bool bold, bool italic, int charset,
+                                                    int pitchAndFamily) {
   if (typeface == nullptr || typeface[0] == 0) {
     return Acad::eInvalidInput;
   }
@@ -56,8 +56,8 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* typeface, bool 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbTextStyleTableRecord::font(ACHAR*& typeface, bool& bold, bool& italic,
-                                                 int& charset, int& pitchAndFamily) const {
+Acad::ErrorStatus AcDbTextStyleTableRecord::font(ACHAR*& typeface, bool& bold, bool& italic, int& charset,
+                                                 int& pitchAndFamily) const {
   bold = mBold;
   italic = mItalic;
   charset = mCharset;

@@ -22,9 +22,7 @@ class FlagScope {
 
 }  // namespace
 
-UndoJournal::UndoJournal(AcDbDatabase& database) : mDatabase(database) {
-  mDatabase.content().addObserver(this);
-}
+UndoJournal::UndoJournal(AcDbDatabase& database) : mDatabase(database) { mDatabase.content().addObserver(this); }
 
 UndoJournal::~UndoJournal() { mDatabase.content().removeObserver(this); }
 
@@ -139,9 +137,7 @@ Acad::ErrorStatus UndoJournal::undoSteps(int count, std::vector<std::wstring>* u
   return undo(static_cast<std::size_t>(count), false, undone);
 }
 
-Acad::ErrorStatus UndoJournal::back(std::vector<std::wstring>* undone) {
-  return undo(mSteps.size() + 1, true, undone);
-}
+Acad::ErrorStatus UndoJournal::back(std::vector<std::wstring>* undone) { return undo(mSteps.size() + 1, true, undone); }
 
 Acad::ErrorStatus UndoJournal::checkClosed(std::size_t first) const {
   for (std::size_t index = first; index < mSteps.size(); ++index) {

@@ -138,15 +138,17 @@ void readPolyline(RecordReading& reading) {
   const bool splined = (flags & kSplineFit) != 0;
   if (flags & kPolyline3d) {
     auto polyline = std::make_unique<AcDb3dPolyline>();
-    polyline->setPolyType(!splined ? AcDb::k3dSimplePoly
-                                   : curveType == kQuadraticSpline ? AcDb::k3dQuadSplinePoly : AcDb::k3dCubicSplinePoly);
+    polyline->setPolyType(!splined                        ? AcDb::k3dSimplePoly
+                          : curveType == kQuadraticSpline ? AcDb::k3dQuadSplinePoly
+                                                          : AcDb::k3dCubicSplinePoly);
     polyline->setClosed((flags & kClosed) != 0);
     reading.pending().object = std::move(polyline);
     return;
   }
   auto polyline = std::make_unique<AcDb2dPolyline>();
   polyline->setPolyType(splined ? (curveType == kQuadraticSpline ? AcDb::k2dQuadSplinePoly : AcDb::k2dCubicSplinePoly)
-                                : (flags & kCurveFit) ? AcDb::k2dFitCurvePoly : AcDb::k2dSimplePoly);
+                        : (flags & kCurveFit) ? AcDb::k2dFitCurvePoly
+                                              : AcDb::k2dSimplePoly);
   polyline->setClosed((flags & kClosed) != 0);
   polyline->setElevation(elevation.xyz[2]);
   if (normal.seen) polyline->setNormal(normal.vector());
@@ -205,7 +207,8 @@ void readVertex(RecordReading& reading) {
   if (flags & kVertex3d) {
     auto vertex = std::make_unique<AcDb3dPolylineVertex>(position.point());
     vertex->setVertexType((flags & kSplineControlVertex) ? AcDb::k3dControlVertex
-                          : (flags & kSplineFitVertex) ? AcDb::k3dFitVertex : AcDb::k3dSimpleVertex);
+                          : (flags & kSplineFitVertex)   ? AcDb::k3dFitVertex
+                                                         : AcDb::k3dSimpleVertex);
     reading.pending().object = std::move(vertex);
     return;
   }
@@ -266,10 +269,14 @@ void writeSequenceEnd(const AcDbObject&, DxfRecordEmitter&) {}
 void addComplexEntityCodecs(std::vector<RecordCodec>& codecs) {
   const std::vector<std::string_view> polylineSubclasses{"AcDb2dPolyline", "AcDb3dPolyline"};
   const std::vector<std::string_view> vertexSubclasses{"AcDbVertex", "AcDb2dVertex", "AcDb3dPolylineVertex"};
-  codecs.push_back({"INSERT", &AcDbBlockReference::desc, {"AcDbBlockReference", "AcDbMInsertBlock"}, true,
-                    &readInsert, &writeInsert});
-  codecs.push_back({"INSERT", &AcDbMInsertBlock::desc, {"AcDbBlockReference", "AcDbMInsertBlock"}, true,
-                    &readInsert, &writeInsert});
+  codecs.push_back({"INSERT",
+                    &AcDbBlockReference::desc,
+                    {"AcDbBlockReference", "AcDbMInsertBlock"},
+                    true,
+                    &readInsert,
+                    &writeInsert});
+  codecs.push_back(
+      {"INSERT", &AcDbMInsertBlock::desc, {"AcDbBlockReference", "AcDbMInsertBlock"}, true, &readInsert, &writeInsert});
   codecs.push_back({"POLYLINE", &AcDb2dPolyline::desc, polylineSubclasses, true, &readPolyline, &write2dPolyline});
   codecs.push_back({"POLYLINE", &AcDb3dPolyline::desc, polylineSubclasses, true, &readPolyline, &write3dPolyline});
   codecs.push_back({"VERTEX", &AcDb2dVertex::desc, vertexSubclasses, true, &readVertex, &write2dVertex});

@@ -90,7 +90,8 @@ class HatchGroups {
   bool takeHead(const DxfGroup& group) {
     if (normal.take(group, 210)) return true;
     switch (group.code) {
-      case 10: case 20: return true;  // the elevation point: X and Y are always 0
+      case 10:
+      case 20: return true;  // the elevation point: X and Y are always 0
       case 30: elevation = group.real(); return true;
       case 2: name = group.value; return true;
       case 70: solid = group.integer() != 0; return true;
@@ -135,7 +136,8 @@ class HatchGroups {
 
   static bool takeVertex(const DxfGroup& group, LoopGroups& loop) {
     switch (group.code) {
-      case 72: case 73: return true;  // whether it has bulges and is closed: it always is
+      case 72:
+      case 73: return true;  // whether it has bulges and is closed: it always is
       case 10:
         loop.vertices.append(AcGePoint2d(group.real(), 0.0));
         loop.bulges.append(0.0);
@@ -330,8 +332,8 @@ void readHatch(RecordReading& reading) {
   }
   std::unique_ptr<AcDbHatch> hatch = makeHatch(groups);
   if (!hatch) return;  // kept whole
-  const bool hasSources =
-      std::any_of(groups.loops.begin(), groups.loops.end(), [](const LoopGroups& loop) { return !loop.sources.empty(); });
+  const bool hasSources = std::any_of(groups.loops.begin(), groups.loops.end(),
+                                      [](const LoopGroups& loop) { return !loop.sources.empty(); });
   if (groups.associative && hasSources) {
     reading.pending().links.push_back(
         [loops = std::move(groups.loops)](AcDbObject& object, PendingObject&, const HandleMap& map) {

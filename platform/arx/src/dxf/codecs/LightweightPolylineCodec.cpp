@@ -102,8 +102,8 @@ void writeLightweightPolyline(const AcDbObject& object, DxfRecordEmitter& out) {
 }  // namespace
 
 void addLightweightPolylineCodec(std::vector<RecordCodec>& codecs) {
-  codecs.push_back({"LWPOLYLINE", &AcDbPolyline::desc, {"AcDbPolyline"}, true, &readLightweightPolyline,
-                    &writeLightweightPolyline});
+  codecs.push_back(
+      {"LWPOLYLINE", &AcDbPolyline::desc, {"AcDbPolyline"}, true, &readLightweightPolyline, &writeLightweightPolyline});
 }
 
 }  // namespace duvrak::dxf

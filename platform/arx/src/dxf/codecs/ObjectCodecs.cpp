@@ -197,10 +197,13 @@ void writeSortentsTable(const AcDbObject& object, DxfRecordEmitter& out) {
 }  // namespace
 
 void addObjectCodecs(std::vector<RecordCodec>& codecs) {
-  codecs.push_back({"DICTIONARY", &AcDbDictionary::desc, {"AcDbDictionary"}, false, &readDictionary,
-                    &writeDictionary});
+  codecs.push_back({"DICTIONARY", &AcDbDictionary::desc, {"AcDbDictionary"}, false, &readDictionary, &writeDictionary});
   codecs.push_back({"XRECORD", &AcDbXrecord::desc, {"AcDbXrecord"}, false, &readXrecord, &writeXrecord});
-  codecs.push_back({"SORTENTSTABLE", &AcDbSortentsTable::desc, {"AcDbSortentsTable"}, false, &readSortentsTable,
+  codecs.push_back({"SORTENTSTABLE",
+                    &AcDbSortentsTable::desc,
+                    {"AcDbSortentsTable"},
+                    false,
+                    &readSortentsTable,
                     &writeSortentsTable});
 }
 

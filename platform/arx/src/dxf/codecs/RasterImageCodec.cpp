@@ -31,7 +31,8 @@ void readRasterImage(RecordReading& reading) {
   while (const DxfGroup* group = reading.next()) {
     if (origin.take(*group, 10) || pixelU.take(*group, 11) || pixelV.take(*group, 12)) continue;
     switch (group->code) {
-      case 90: case 91: break;  // the class version; the count of the clip vertices that follow
+      case 90:
+      case 91: break;  // the class version; the count of the clip vertices that follow
       case 13: size[0] = group->real(); break;
       case 23: size[1] = group->real(); break;
       case 340: imageDef = group->handle(); break;

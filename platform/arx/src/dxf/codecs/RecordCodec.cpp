@@ -38,16 +38,17 @@ bool PointGroups::take(const DxfGroup& group, int code) {
   return true;
 }
 
-RecordReading::RecordReading(const DxfRecord& record, const std::vector<std::string_view>& subclasses,
-                             bool isEntity, PendingObject& pending)
-    : scan_(record, [&] {
-        // Built at its final size: one allocation per record read.
-        std::vector<std::string_view> known;
-        known.reserve(subclasses.size() + 1);
-        known.assign(subclasses.begin(), subclasses.end());
-        if (isEntity) known.push_back(kEntitySubclass);
-        return known;
-      }()),
+RecordReading::RecordReading(const DxfRecord& record, const std::vector<std::string_view>& subclasses, bool isEntity,
+                             PendingObject& pending)
+    : scan_(record,
+            [&] {
+              // Built at its final size: one allocation per record read.
+              std::vector<std::string_view> known;
+              known.reserve(subclasses.size() + 1);
+              known.assign(subclasses.begin(), subclasses.end());
+              if (isEntity) known.push_back(kEntitySubclass);
+              return known;
+            }()),
       pending_(pending) {
   pending_.type = recordType(record);
   pending_.line = record.empty() ? 0 : record.front().line;

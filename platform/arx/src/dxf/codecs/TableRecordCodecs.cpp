@@ -100,8 +100,8 @@ void writeLayer(const AcDbObject& object, DxfRecordEmitter& out) {
   writeName(object, "AcDbLayerTableRecord", out);
   writeFlags(out, (layer.isFrozen() ? kFrozen : 0) | (layer.isLocked() ? kLocked : 0));
   const AcCmColor color = layer.color();
-  const int index = color.isByColor() ? AcCmEntityColor::lookUpACI(color.red(), color.green(), color.blue())
-                                      : color.colorIndex();
+  const int index =
+      color.isByColor() ? AcCmEntityColor::lookUpACI(color.red(), color.green(), color.blue()) : color.colorIndex();
   out.integer(62, layer.isOff() ? -index : index);
   if (color.isByColor()) {
     out.integer(420, (static_cast<std::int64_t>(color.red()) << 16) | (color.green() << 8) | color.blue());
@@ -338,15 +338,17 @@ void writeBlockRecord(const AcDbObject& object, DxfRecordEmitter& out) {
 }  // namespace
 
 void addTableRecordCodecs(std::vector<RecordCodec>& codecs) {
-  const auto record = [](std::string_view subclass) { return std::vector<std::string_view>{kRecordSubclass, subclass}; };
-  codecs.push_back({"LAYER", &AcDbLayerTableRecord::desc, record("AcDbLayerTableRecord"), false, &readLayer,
-                    &writeLayer});
-  codecs.push_back({"LTYPE", &AcDbLinetypeTableRecord::desc, record("AcDbLinetypeTableRecord"), false,
-                    &readLinetype, &writeLinetype});
-  codecs.push_back({"STYLE", &AcDbTextStyleTableRecord::desc, record("AcDbTextStyleTableRecord"), false,
-                    &readTextStyle, &writeTextStyle});
-  codecs.push_back({"APPID", &AcDbRegAppTableRecord::desc, record("AcDbRegAppTableRecord"), false, &readRegApp,
-                    &writeRegApp});
+  const auto record = [](std::string_view subclass) {
+    return std::vector<std::string_view>{kRecordSubclass, subclass};
+  };
+  codecs.push_back(
+      {"LAYER", &AcDbLayerTableRecord::desc, record("AcDbLayerTableRecord"), false, &readLayer, &writeLayer});
+  codecs.push_back({"LTYPE", &AcDbLinetypeTableRecord::desc, record("AcDbLinetypeTableRecord"), false, &readLinetype,
+                    &writeLinetype});
+  codecs.push_back({"STYLE", &AcDbTextStyleTableRecord::desc, record("AcDbTextStyleTableRecord"), false, &readTextStyle,
+                    &writeTextStyle});
+  codecs.push_back(
+      {"APPID", &AcDbRegAppTableRecord::desc, record("AcDbRegAppTableRecord"), false, &readRegApp, &writeRegApp});
   codecs.push_back({"VIEW", &AcDbViewTableRecord::desc, record("AcDbViewTableRecord"), false, &readView, &writeView});
   codecs.push_back({"UCS", &AcDbUCSTableRecord::desc, record("AcDbUCSTableRecord"), false, &readUcs, &writeUcs});
   codecs.push_back({"BLOCK_RECORD", &AcDbBlockTableRecord::desc, record("AcDbBlockTableRecord"), false,

@@ -258,7 +258,8 @@ void readMText(RecordReading& reading) {
       case 71: attachment = static_cast<int>(group->integer()); break;
       // Other programs write the rotation in degrees, as other entities have it.
       case 50: rotation = radiansFromDegrees(group->real()); break;
-      case 42: case 43: break;  // the size of the text shown, worked out again from the contents
+      case 42:
+      case 43: break;  // the size of the text shown, worked out again from the contents
       default: reading.keep();
     }
   }
@@ -303,10 +304,14 @@ void writeMText(const AcDbObject& object, DxfRecordEmitter& out) {
 void addTextCodecs(std::vector<RecordCodec>& codecs) {
   codecs.push_back({"MTEXT", &AcDbMText::desc, {"AcDbMText"}, true, &readMText, &writeMText});
   codecs.push_back({"TEXT", &AcDbText::desc, {"AcDbText"}, true, &readText, &writeText});
-  codecs.push_back({"ATTDEF", &AcDbAttributeDefinition::desc, {"AcDbText", "AcDbAttributeDefinition"}, true,
-                    &readAttributeDefinition, &writeAttributeDefinition});
-  codecs.push_back({"ATTRIB", &AcDbAttribute::desc, {"AcDbText", "AcDbAttribute"}, true, &readAttributeValue,
-                    &writeAttributeValue});
+  codecs.push_back({"ATTDEF",
+                    &AcDbAttributeDefinition::desc,
+                    {"AcDbText", "AcDbAttributeDefinition"},
+                    true,
+                    &readAttributeDefinition,
+                    &writeAttributeDefinition});
+  codecs.push_back(
+      {"ATTRIB", &AcDbAttribute::desc, {"AcDbText", "AcDbAttribute"}, true, &readAttributeValue, &writeAttributeValue});
 }
 
 }  // namespace duvrak::dxf

@@ -31,9 +31,7 @@ std::size_t fillItem(resbuf& item, std::span<const DxfGroup> groups, std::size_t
                      const HandleResolver& resolve) {
   const DxfGroup& group = groups[at];
   switch (kind) {
-    case ResbufValueKind::Real:
-      item.resval.rreal = group.real();
-      return 1;
+    case ResbufValueKind::Real: item.resval.rreal = group.real(); return 1;
     case ResbufValueKind::Point2d:
     case ResbufValueKind::Point3d: {
       std::size_t used = 1;
@@ -46,15 +44,9 @@ std::size_t fillItem(resbuf& item, std::span<const DxfGroup> groups, std::size_t
       }
       return used;
     }
-    case ResbufValueKind::Short:
-      item.resval.rint = static_cast<short>(group.integer());
-      return 1;
-    case ResbufValueKind::Long:
-      item.resval.rlong = static_cast<Adesk::Int32>(group.integer());
-      return 1;
-    case ResbufValueKind::Int64:
-      item.resval.mnInt64 = group.integer();
-      return 1;
+    case ResbufValueKind::Short: item.resval.rint = static_cast<short>(group.integer()); return 1;
+    case ResbufValueKind::Long: item.resval.rlong = static_cast<Adesk::Int32>(group.integer()); return 1;
+    case ResbufValueKind::Int64: item.resval.mnInt64 = group.integer(); return 1;
     case ResbufValueKind::String: {
       const std::wstring text = fromUtf8(group.value);
       return acutNewString(text.c_str(), item.resval.rstring) == Acad::eOk ? 1 : 0;
@@ -72,8 +64,7 @@ std::size_t fillItem(resbuf& item, std::span<const DxfGroup> groups, std::size_t
       if (!bytes.empty()) std::memcpy(item.resval.rbinary.buf, bytes.data(), bytes.size());
       return 1;
     }
-    case ResbufValueKind::None:
-      return 0;
+    case ResbufValueKind::None: return 0;
   }
   return 0;
 }
@@ -108,38 +99,25 @@ std::vector<DxfGroup> groupsFromResbufs(const resbuf* chain) {
     const std::optional<ResbufValueKind> kind = resbufValueKind(code);
     if (!kind) continue;
     switch (*kind) {
-      case ResbufValueKind::Real:
-        groups.push_back(made(code, formatDxfReal(item->resval.rreal)));
-        break;
+      case ResbufValueKind::Real: groups.push_back(made(code, formatDxfReal(item->resval.rreal))); break;
       case ResbufValueKind::Point2d:
       case ResbufValueKind::Point3d:
         for (int axis = 0; axis < 3; ++axis) {
           groups.push_back(made(code + 10 * axis, formatDxfReal(item->resval.rpoint[axis])));
         }
         break;
-      case ResbufValueKind::Short:
-        groups.push_back(made(code, std::to_string(item->resval.rint)));
-        break;
-      case ResbufValueKind::Long:
-        groups.push_back(made(code, std::to_string(item->resval.rlong)));
-        break;
-      case ResbufValueKind::Int64:
-        groups.push_back(made(code, std::to_string(item->resval.mnInt64)));
-        break;
-      case ResbufValueKind::String:
-        groups.push_back(made(code, utf8Text(item->resval.rstring)));
-        break;
+      case ResbufValueKind::Short: groups.push_back(made(code, std::to_string(item->resval.rint))); break;
+      case ResbufValueKind::Long: groups.push_back(made(code, std::to_string(item->resval.rlong))); break;
+      case ResbufValueKind::Int64: groups.push_back(made(code, std::to_string(item->resval.mnInt64))); break;
+      case ResbufValueKind::String: groups.push_back(made(code, utf8Text(item->resval.rstring))); break;
       case ResbufValueKind::EntityName: {
         AcDbObjectId id;
         acdbGetObjectId(id, item->resval.rlname);
         groups.push_back(made(code, formatDxfHandle(handleOf(id))));
         break;
       }
-      case ResbufValueKind::Binary:
-        groups.push_back(made(code, hexBytes(item->resval.rbinary)));
-        break;
-      case ResbufValueKind::None:
-        break;
+      case ResbufValueKind::Binary: groups.push_back(made(code, hexBytes(item->resval.rbinary))); break;
+      case ResbufValueKind::None: break;
     }
   }
   return groups;

@@ -36,8 +36,8 @@ constexpr std::string_view kNoModelledSubclass = "";
 enum class Placement : std::uint8_t { TableRecord, BlockEntity, Owned, Object };
 
 struct Pending : PendingObject {
-  AcDbObjectId table;          // TableRecord
-  Pending* container = nullptr;  // BlockEntity: the block record
+  AcDbObjectId table;                 // TableRecord
+  Pending* container = nullptr;       // BlockEntity: the block record
   Pending* extensionOwner = nullptr;  // a dictionary that is this object's extension dictionary
   Placement placement = Placement::Object;
   bool placing = false;
@@ -77,7 +77,8 @@ const TableKind* tableKind(std::string_view name) {
 
 [[noreturn]] void refused(const PendingObject& pending, const std::string& what, Acad::ErrorStatus status) {
   // The database refuses a new object with eOutOfRange only when no handle is left for it.
-  const std::string why = status == Acad::eOutOfRange ? "no handle is left for it" : toUtf8(acadErrorStatusText(status));
+  const std::string why =
+      status == Acad::eOutOfRange ? "no handle is left for it" : toUtf8(acadErrorStatusText(status));
   throw DxfFormatError(pending.line, "the drawing cannot take " + pending.type + ": " + what + " (" + why + ")");
 }
 
@@ -541,8 +542,7 @@ class DrawingReader : public DxfContentHandler {
   }
 
   void setXdata(AcDbObject& object, PendingObject& pending) {
-    const auto chain =
-        resbufsFromGroups(pending.xdata, [this](std::uint64_t handle) { return handles_.find(handle); });
+    const auto chain = resbufsFromGroups(pending.xdata, [this](std::uint64_t handle) { return handles_.find(handle); });
     if (chain && *chain && object.setXData(chain->get()) == Acad::eOk) return;
     DxfKeptRun run{{}, std::move(pending.xdata)};
     run.after.code = -1;  // never placed: written last, where Xdata stands
@@ -563,7 +563,8 @@ class DrawingReader : public DxfContentHandler {
     AcCmColor color;
     if (properties.hasTrueColor) {
       color.setRGB(static_cast<std::uint8_t>(properties.trueColor >> 16),
-                   static_cast<std::uint8_t>(properties.trueColor >> 8), static_cast<std::uint8_t>(properties.trueColor));
+                   static_cast<std::uint8_t>(properties.trueColor >> 8),
+                   static_cast<std::uint8_t>(properties.trueColor));
     } else {
       color.setColorIndex(static_cast<std::int16_t>(properties.colorIndex));
     }
@@ -612,7 +613,8 @@ class DrawingReader : public DxfContentHandler {
     ids.byBlockLinetype = standardRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(ids.linetypeTable, "ByBlock");
     ids.continuousLinetype =
         standardRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(ids.linetypeTable, "Continuous");
-    ids.standardTextStyle = standardRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(ids.textStyleTable, "Standard");
+    ids.standardTextStyle =
+        standardRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(ids.textStyleTable, "Standard");
     if (namedObjects_ && !namedObjects_->id.isNull()) {
       ids.namedObjectsDictionary = namedObjects_->id;
     } else {
@@ -625,7 +627,9 @@ class DrawingReader : public DxfContentHandler {
     header.textstyle = ids.standardTextStyle;
   }
 
-  static std::uint64_t after(std::uint64_t handle) { return db::DatabaseContent::handleAfter(AcDbHandle(handle)).value(); }
+  static std::uint64_t after(std::uint64_t handle) {
+    return db::DatabaseContent::handleAfter(AcDbHandle(handle)).value();
+  }
 
   // The handle after the last one the file used (kept tables and records among them): none of
   // them is given again.
@@ -633,7 +637,8 @@ class DrawingReader : public DxfContentHandler {
     std::uint64_t handseed = 0;
     for (const DxfTable& table : kept_.tables) {
       for (const DxfRecord& record : table.records) {
-        if (const DxfGroup* handle = findGroup(record, 5); handle) handseed = std::max(handseed, after(handle->handle()));
+        if (const DxfGroup* handle = findGroup(record, 5); handle)
+          handseed = std::max(handseed, after(handle->handle()));
       }
     }
     for (const auto& pending : pending_) handseed = std::max(handseed, after(pending->handle));
@@ -644,7 +649,8 @@ class DrawingReader : public DxfContentHandler {
     std::uint64_t handseed = 0;
     for (const DxfHeaderVariable& variable : kept_.headerVariables) {
       if (variable.name == "$HANDSEED" && !variable.values.empty()) handseed = variable.values.front().handle();
-      if (const HeaderVariableCodec* codec = headerVariableCodec(variable.name)) codec->read(database_, variable.values);
+      if (const HeaderVariableCodec* codec = headerVariableCodec(variable.name))
+        codec->read(database_, variable.values);
     }
     database_.content().raiseHandseed(AcDbHandle(std::max(handseed, fileHandles)));
   }

@@ -20,9 +20,11 @@ namespace duvrak::dxf {
 
 namespace {
 
-constexpr std::array kTableOrder{std::string_view("VPORT"), std::string_view("LTYPE"),  std::string_view("LAYER"),
-                                 std::string_view("STYLE"), std::string_view("VIEW"),   std::string_view("UCS"),
-                                 std::string_view("APPID"), std::string_view("DIMSTYLE"), std::string_view("BLOCK_RECORD")};
+constexpr std::array kTableOrder{std::string_view("VPORT"),       std::string_view("LTYPE"),
+                                 std::string_view("LAYER"),       std::string_view("STYLE"),
+                                 std::string_view("VIEW"),        std::string_view("UCS"),
+                                 std::string_view("APPID"),       std::string_view("DIMSTYLE"),
+                                 std::string_view("BLOCK_RECORD")};
 
 constexpr std::size_t kLargestTableCount = 32767;
 

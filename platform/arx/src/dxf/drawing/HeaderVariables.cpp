@@ -39,9 +39,7 @@ std::optional<AcGePoint3d> pointOf(const std::vector<DxfGroup>& values) {
 }
 
 void writePoint(DxfGroupWriter& writer, const AcGePoint3d& point) { writer.point(10, point.x, point.y, point.z); }
-void writeVector(DxfGroupWriter& writer, const AcGeVector3d& vector) {
-  writer.point(10, vector.x, vector.y, vector.z);
-}
+void writeVector(DxfGroupWriter& writer, const AcGeVector3d& vector) { writer.point(10, vector.x, vector.y, vector.z); }
 
 std::string recordName(AcDbObjectId id) {
   AcDbSymbolTableRecord* record = nullptr;
@@ -97,14 +95,15 @@ bool readTilemode(AcDbDatabase& database, const std::vector<DxfGroup>& values) {
   const auto value = integerOf(values, 70);
   return value && database.setTilemode(*value != 0) == Acad::eOk;
 }
-void writeTilemode(const AcDbDatabase& database, DxfGroupWriter& writer) { writer.integer(70, database.tilemode() ? 1 : 0); }
+void writeTilemode(const AcDbDatabase& database, DxfGroupWriter& writer) {
+  writer.integer(70, database.tilemode() ? 1 : 0);
+}
 
 bool readCecolor(AcDbDatabase& database, const std::vector<DxfGroup>& values) {
   const auto index = integerOf(values, 62);
   if (!index) return false;
   AcCmColor color;
-  return color.setColorIndex(static_cast<std::int16_t>(*index)) == Acad::eOk &&
-         database.setCecolor(color) == Acad::eOk;
+  return color.setColorIndex(static_cast<std::int16_t>(*index)) == Acad::eOk && database.setCecolor(color) == Acad::eOk;
 }
 void writeCecolor(const AcDbDatabase& database, DxfGroupWriter& writer) {
   writer.integer(62, database.cecolor().colorIndex());
@@ -148,8 +147,10 @@ const std::vector<HeaderVariableCodec>& headerVariableCodecs() {
        &RealVariable<&AcDbDatabase::textsize, &AcDbDatabase::setTextsize>::write},
       {"$TEXTSTYLE",
        &RecordVariable<&AcDbDatabase::textStyleTableId, &AcDbDatabase::setTextstyle, &AcDbDatabase::textstyle, 7>::read,
-       &RecordVariable<&AcDbDatabase::textStyleTableId, &AcDbDatabase::setTextstyle, &AcDbDatabase::textstyle, 7>::write},
-      {"$CLAYER", &RecordVariable<&AcDbDatabase::layerTableId, &AcDbDatabase::setClayer, &AcDbDatabase::clayer, 8>::read,
+       &RecordVariable<&AcDbDatabase::textStyleTableId, &AcDbDatabase::setTextstyle, &AcDbDatabase::textstyle,
+                       7>::write},
+      {"$CLAYER",
+       &RecordVariable<&AcDbDatabase::layerTableId, &AcDbDatabase::setClayer, &AcDbDatabase::clayer, 8>::read,
        &RecordVariable<&AcDbDatabase::layerTableId, &AcDbDatabase::setClayer, &AcDbDatabase::clayer, 8>::write},
       {"$CELTYPE",
        &RecordVariable<&AcDbDatabase::linetypeTableId, &AcDbDatabase::setCeltype, &AcDbDatabase::celtype, 6>::read,
@@ -187,9 +188,11 @@ const std::vector<HeaderVariableCodec>& headerVariableCodecs() {
        [](const AcDbDatabase& database, DxfGroupWriter& writer) { writer.integer(280, database.sortEnts()); }},
       {"$UCSORG", &readUcsOrigin,
        [](const AcDbDatabase& database, DxfGroupWriter& writer) { writePoint(writer, database.ucsorg()); }},
-      {"$UCSXDIR", [](AcDbDatabase& database, const std::vector<DxfGroup>& values) { return readUcsAxis(database, values, true); },
+      {"$UCSXDIR",
+       [](AcDbDatabase& database, const std::vector<DxfGroup>& values) { return readUcsAxis(database, values, true); },
        [](const AcDbDatabase& database, DxfGroupWriter& writer) { writeVector(writer, database.ucsxdir()); }},
-      {"$UCSYDIR", [](AcDbDatabase& database, const std::vector<DxfGroup>& values) { return readUcsAxis(database, values, false); },
+      {"$UCSYDIR",
+       [](AcDbDatabase& database, const std::vector<DxfGroup>& values) { return readUcsAxis(database, values, false); },
        [](const AcDbDatabase& database, DxfGroupWriter& writer) { writeVector(writer, database.ucsydir()); }},
   };
   return codecs;

@@ -87,23 +87,17 @@ class SelectionFilter::Parser {
     const resbuf& item = *mItem;
     mItem = mItem->rbnext;
     switch (item.restype) {
-      case kOperatorGroup:
-        return textOf(item) != nullptr && readOperator(textOf(item), node);
+      case kOperatorGroup: return textOf(item) != nullptr && readOperator(textOf(item), node);
       case 0:
-      case RTDXF0:
-        return readPattern(item, Kind::DxfName, node);
-      case 2:
-        return readPattern(item, Kind::BlockName, node);
-      case 8:
-        return readPattern(item, Kind::Layer, node);
+      case RTDXF0: return readPattern(item, Kind::DxfName, node);
+      case 2: return readPattern(item, Kind::BlockName, node);
+      case 8: return readPattern(item, Kind::Layer, node);
       case 62:
         node.kind = Kind::Color;
         node.color = item.resval.rint;
         return true;
-      case kXdataGroup:
-        return readApplications(node);
-      default:
-        return false;
+      case kXdataGroup: return readApplications(node);
+      default: return false;
     }
   }
 
@@ -167,10 +161,8 @@ bool SelectionFilter::test(const Node& node, const AcDbEntity& entity) const {
         if (test(child, entity)) return true;
       }
       return false;
-    case Kind::OneOf:
-      return test(node.children[0], entity) != test(node.children[1], entity);
-    case Kind::Not:
-      return !test(node.children[0], entity);
+    case Kind::OneOf: return test(node.children[0], entity) != test(node.children[1], entity);
+    case Kind::Not: return !test(node.children[0], entity);
     case Kind::DxfName: {
       const AcRxClass* type = entity.isA();
       const auto [known, added] = node.classMatches.try_emplace(type, false);

@@ -29,9 +29,9 @@ class SelectionFilter {
 
   struct Node {
     Kind kind = Kind::All;
-    std::vector<Node> children;        // All, Any, OneOf (two), Not (one)
-    std::wstring pattern;              // DxfName, BlockName, Layer
-    std::vector<std::wstring> apps;    // Xdata
+    std::vector<Node> children;      // All, Any, OneOf (two), Not (one)
+    std::wstring pattern;            // DxfName, BlockName, Layer
+    std::vector<std::wstring> apps;  // Xdata
     int color = 0;
     Comparison comparison = Comparison::Equal;
     // The pattern's answer per class (DxfName) and per layer (Layer), worked out once per filter:

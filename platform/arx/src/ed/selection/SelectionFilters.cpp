@@ -14,14 +14,16 @@ void AcEdInputContextReactor::endSSGet(Acad::PromptStatus, const AcArray<AcDbObj
 void AcEdInputContextReactor::beginEntsel(const ACHAR*, int, const ACHAR*) {}
 void AcEdInputContextReactor::endEntsel(Acad::PromptStatus, const AcDbObjectId&, const AcGePoint3d&) {}
 
-void AcEdSSGetFilter::ssgetAddFilter(int, AcEdSelectionSetService&, const AcDbObjectIdArray&, const AcDbObjectIdArray&) {}
+void AcEdSSGetFilter::ssgetAddFilter(int, AcEdSelectionSetService&, const AcDbObjectIdArray&,
+                                     const AcDbObjectIdArray&) {}
 void AcEdSSGetFilter::ssgetRemoveFilter(int, AcEdSelectionSetService&, const AcDbObjectIdArray&,
                                         const AcDbObjectIdArray&, AcDbIntArray&, AcDbIntArrayArray&) {}
 void AcEdSSGetFilter::ssgetAddFailed(int, int, AcEdSelectionSetService&, const AcDbObjectIdArray&, resbuf*) {}
 void AcEdSSGetFilter::ssgetRemoveFailed(int, int, AcEdSelectionSetService&, const AcDbObjectIdArray&, resbuf*,
                                         AcDbIntArray&, AcDbIntArrayArray&) {}
 void AcEdSSGetFilter::endSSGet(Acad::PromptStatus, int, AcEdSelectionSetService&, const AcDbObjectIdArray&) {}
-void AcEdSSGetFilter::endEntsel(Acad::PromptStatus, const AcDbObjectId&, const AcGePoint3d&, AcEdSelectionSetService&) {}
+void AcEdSSGetFilter::endEntsel(Acad::PromptStatus, const AcDbObjectId&, const AcGePoint3d&, AcEdSelectionSetService&) {
+}
 
 namespace duvrak::ed {
 
@@ -39,9 +41,7 @@ AcApDocument* currentDocument() {
   return manager != nullptr ? manager->curDocument() : nullptr;
 }
 
-AcApDocument* documentOrCurrent(AcApDocument* document) {
-  return document != nullptr ? document : currentDocument();
-}
+AcApDocument* documentOrCurrent(AcApDocument* document) { return document != nullptr ? document : currentDocument(); }
 
 // A copy, so that a filter may unregister itself (or another) while it is called.
 FilterList currentFilters() {

@@ -23,9 +23,8 @@ constexpr short kDefaultPickBox = 3;
 // Creation order: for the entities of one block, the order they were added (each addition makes
 // a new slot), which is also the draw order where no draw-order table says otherwise.
 void sortByCreation(std::vector<AcDbObjectId>& ids) {
-  std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) {
-    return a.slot()->index < b.slot()->index;
-  });
+  std::sort(ids.begin(), ids.end(),
+            [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.slot()->index < b.slot()->index; });
 }
 
 std::vector<AcDbObjectId> entitiesOfBlock(AcDbObjectId blockId) {
@@ -49,7 +48,10 @@ AcGePoint2d toWorldPlan(const AcGePoint3d& ucsPoint) {
 // The window of two UCS corners in world plan: the box around its four corners (the window
 // itself for a UCS turned only about Z by a multiple of a right angle, as the plan views are).
 db::PlanBox worldWindow(const AcGePoint3d& corner1, const AcGePoint3d& corner2) {
-  const AcGePoint3d corners[] = {corner1, {corner2.x, corner1.y, corner1.z}, corner2, {corner1.x, corner2.y, corner1.z}};
+  const AcGePoint3d corners[] = {corner1,
+                                 {corner2.x, corner1.y, corner1.z},
+                                 corner2,
+                                 {corner1.x, corner2.y, corner1.z}};
   db::PlanBox box = db::PlanBox::around(toWorldPlan(corners[0]), 0.0);
   for (const AcGePoint3d& corner : corners) box = box.unitedWith(db::PlanBox::around(toWorldPlan(corner), 0.0));
   return box;

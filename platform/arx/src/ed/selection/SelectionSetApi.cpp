@@ -30,8 +30,11 @@ Mode modeOf(const ACHAR* text) {
     std::wstring_view name;
     Mode mode;
   };
-  constexpr Named kModes[] = {{L"X", Mode::Everything}, {L"P", Mode::Previous}, {L"W", Mode::Window},
-                              {L"C", Mode::Crossing},   {L"L", Mode::Last}};
+  constexpr Named kModes[] = {{L"X", Mode::Everything},
+                              {L"P", Mode::Previous},
+                              {L"W", Mode::Window},
+                              {L"C", Mode::Crossing},
+                              {L"L", Mode::Last}};
   for (const Named& named : kModes) {
     if (equalNoCase(mode, named.name)) return named.mode;
   }
@@ -44,10 +47,8 @@ AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingD
 std::optional<std::vector<AcDbObjectId>> candidatesOf(Mode mode, AcDbDatabase& database, const void* pt1,
                                                       const void* pt2) {
   switch (mode) {
-    case Mode::Everything:
-      return entitiesOfEverySpace(database);
-    case Mode::Previous:
-      return SelectionSetStore::instance().previous(database);
+    case Mode::Everything: return entitiesOfEverySpace(database);
+    case Mode::Previous: return SelectionSetStore::instance().previous(database);
     case Mode::Last: {
       const AcDbObjectId last = lastEntity(database);
       return last.isNull() ? std::vector<AcDbObjectId>{} : std::vector<AcDbObjectId>{last};
@@ -58,8 +59,7 @@ std::optional<std::vector<AcDbObjectId>> candidatesOf(Mode mode, AcDbDatabase& d
       return entitiesInWindow(database, toPoint(static_cast<const ads_real*>(pt1)),
                               toPoint(static_cast<const ads_real*>(pt2)), mode == Mode::Crossing);
     case Mode::Interactive:
-    case Mode::Unknown:
-      break;
+    case Mode::Unknown: break;
   }
   return std::nullopt;
 }
@@ -125,8 +125,7 @@ void duvrak::setPreviousSelection(AcDbDatabase& database, std::vector<AcDbObject
 using duvrak::ed::SelectionSet;
 using duvrak::ed::SelectionSetStore;
 
-extern "C" int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct resbuf* filter,
-                         ads_name ss) {
+extern "C" int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct resbuf* filter, ads_name ss) {
   return duvrak::ed::selectEntities(str, pt1, pt2, filter, ss);
 }
 
@@ -178,6 +177,4 @@ extern "C" int acedSSMemb(const ads_name entity, const ads_name ss) {
   return set != nullptr && entity != nullptr && set->holds(entity) ? RTNORM : RTERROR;
 }
 
-extern "C" int acedSSFree(const ads_name ss) {
-  return SelectionSetStore::instance().free(ss) ? RTNORM : RTERROR;
-}
+extern "C" int acedSSFree(const ads_name ss) { return SelectionSetStore::instance().free(ss) ? RTNORM : RTERROR; }

@@ -69,9 +69,7 @@ bool SelectionSet::remove(const ads_name entity) {
   return true;
 }
 
-bool SelectionSet::holds(const ads_name entity) const {
-  return sameDatabase(entity) && mMembers.count(entity[0]) != 0;
-}
+bool SelectionSet::holds(const ads_name entity) const { return sameDatabase(entity) && mMembers.count(entity[0]) != 0; }
 
 // --- SelectionSetStore ---
 
@@ -87,9 +85,7 @@ SelectionSet& SelectionSetStore::create(AcDbDatabase* database, ads_name name) {
   return mSets.emplace(serial, SelectionSet(databaseKey(database))).first->second;
 }
 
-bool SelectionSetStore::isSetName(const ads_name name) {
-  return name != nullptr && name[0] < 0 && name[1] == setTag();
-}
+bool SelectionSetStore::isSetName(const ads_name name) { return name != nullptr && name[0] < 0 && name[1] == setTag(); }
 
 SelectionSet* SelectionSetStore::find(const ads_name name) {
   if (!isSetName(name)) return nullptr;
@@ -97,9 +93,7 @@ SelectionSet* SelectionSetStore::find(const ads_name name) {
   return found != mSets.end() ? &found->second : nullptr;
 }
 
-bool SelectionSetStore::free(const ads_name name) {
-  return isSetName(name) && mSets.erase(-name[0]) != 0;
-}
+bool SelectionSetStore::free(const ads_name name) { return isSetName(name) && mSets.erase(-name[0]) != 0; }
 
 std::vector<AcDbObjectId> SelectionSetStore::previous(AcDbDatabase& database) const {
   const auto found = mPrevious.find(databaseKey(&database));
