@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchHost.h"
+#include "BenchZoneDatabase.h"
 #include "BenchZones.h"
 #include "BlockDrawingCatalogue.h"
 #include "DocData.h"
@@ -37,17 +38,11 @@ constexpr int kCodes = 20;
 constexpr const wchar_t* kHostFolder = L"C:\\Program Files\\CADHost 2012\\";
 
 void makeZoneDatabase(const BenchHost& host) {
-  const auto file = host.prefix().driveC() / "Program Files" / "CADHost 2012" / "Zavotrek.mdb";
-  sqlite3* handle = nullptr;
-  sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3_exec(handle, "CREATE TABLE ZNT (Zona TEXT, Descrizione TEXT, NomeBlocco TEXT, AttReq INTEGER)", nullptr,
-               nullptr, nullptr);
-  for (int code = 0; code < kCodes; ++code) {
-    const std::string row = "INSERT INTO ZNT VALUES ('N" + std::to_string(code) + "', 'Punto', 'CROCE', 1), ('P" +
-                            std::to_string(code) + "', 'Area', 'CENTROIDE', 1)";
-    sqlite3_exec(handle, row.c_str(), nullptr, nullptr, nullptr);
-  }
-  sqlite3_close(handle);
+  makeBenchZoneDatabase(host, "CREATE TABLE ZNT (Zona TEXT, Descrizione TEXT, NomeBlocco TEXT, AttReq INTEGER)", kCodes,
+                        [](int code) {
+                          return "INSERT INTO ZNT VALUES ('N" + std::to_string(code) + "', 'Punto', 'CROCE', 1), ('P" +
+                                 std::to_string(code) + "', 'Area', 'CENTROIDE', 1)";
+                        });
 }
 
 void addAttributeDefinition(AcDbBlockTableRecord& block) {
@@ -102,8 +97,6 @@ void BM_CheckShape(benchmark::State& state) {
   const int zones = static_cast<int>(state.range(0));
   for (auto _ : state) {
     BenchHost host;
-    duvrak::com::registerProgId(L"ADODB.Connection", __uuidof(Connection));
-    duvrak::com::registerProgId(L"ADODB.Recordset", __uuidof(Recordset));
     makeZoneDatabase(host);
     drawZones(host.database(), zones);
     const duvrak::TranscriptCapture quiet;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchHost.h"
+#include "BenchZoneDatabase.h"
 #include "DrawingScaleCommand.h"
 #include "PeakMemory.h"
 #include "ZoneEntities.h"
@@ -33,23 +34,17 @@ std::wstring linearCode(int zone) { return duvrak::formatWideV(L"L%d", zone % kC
 
 // The zone table ZNT with the codes N0.. and L0.., in the host's own folder.
 void makeZoneDatabase(const BenchHost& host) {
-  const auto file = host.prefix().driveC() / "Program Files" / "CADHost 2012" / "Zavotrek.mdb";
-  sqlite3* handle = nullptr;
-  sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3_exec(handle,
-               "CREATE TABLE ZNT (Zona TEXT, Descrizione TEXT, Shape TEXT, Sistema TEXT, NomeBlocco TEXT, "
-               "ScalaBlocco REAL, ScalaBloccoU REAL, ColoreBlocco TEXT, TipoLinea TEXT, TipoLineaSpessore REAL, "
-               "TipoLineaScala REAL, TipoLineaColore TEXT, TipoLineaScalaU REAL, PAT1 TEXT, PAT2 TEXT, PAT3 TEXT, "
-               "PAT4 TEXT, PAT5 TEXT)",
-               nullptr, nullptr, nullptr);
-  for (int code = 0; code < kCodes; ++code) {
-    const std::string row =
-        "INSERT INTO ZNT (Zona, NomeBlocco, ScalaBlocco, ScalaBloccoU, TipoLineaScala) VALUES "
-        "('N" +
-        std::to_string(code) + "', 'CROCE', 1.5, 2, NULL), ('L" + std::to_string(code) + "', NULL, NULL, NULL, 3)";
-    sqlite3_exec(handle, row.c_str(), nullptr, nullptr, nullptr);
-  }
-  sqlite3_close(handle);
+  makeBenchZoneDatabase(
+      host,
+      "CREATE TABLE ZNT (Zona TEXT, Descrizione TEXT, Shape TEXT, Sistema TEXT, NomeBlocco TEXT, "
+      "ScalaBlocco REAL, ScalaBloccoU REAL, ColoreBlocco TEXT, TipoLinea TEXT, TipoLineaSpessore REAL, "
+      "TipoLineaScala REAL, TipoLineaColore TEXT, TipoLineaScalaU REAL, PAT1 TEXT, PAT2 TEXT, PAT3 TEXT, "
+      "PAT4 TEXT, PAT5 TEXT)",
+      kCodes, [](int code) {
+        return "INSERT INTO ZNT (Zona, NomeBlocco, ScalaBlocco, ScalaBloccoU, TipoLineaScala) VALUES ('N" +
+               std::to_string(code) + "', 'CROCE', 1.5, 2, NULL), ('L" + std::to_string(code) +
+               "', NULL, NULL, NULL, 3)";
+      });
 }
 
 // `zones` zones side by side, every second one a point zone.
@@ -100,8 +95,6 @@ void BM_RescaleZones(benchmark::State& state) {
   const int zones = static_cast<int>(state.range(0));
   for (auto _ : state) {
     BenchHost host;
-    duvrak::com::registerProgId(L"ADODB.Connection", __uuidof(Connection));
-    duvrak::com::registerProgId(L"ADODB.Recordset", __uuidof(Recordset));
     makeZoneDatabase(host);
     drawZones(host.database(), zones);
     const duvrak::TranscriptCapture quiet;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "BenchHost.h"
+#include "BenchZoneDatabase.h"
 #include "BenchZones.h"
 #include "DocData.h"
 #include "DvDictionaries.h"
@@ -47,16 +48,10 @@ namespace {
 constexpr int kCodes = 20;
 
 void makeZoneDatabase(const BenchHost& host) {
-  const auto file = host.prefix().driveC() / "Program Files" / "CADHost 2012" / "Zavotrek.mdb";
-  sqlite3* handle = nullptr;
-  sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3_exec(handle, "CREATE TABLE ZNT (Zona TEXT, Descrizione TEXT, NomeBlocco TEXT, AttReq INTEGER)", nullptr,
-               nullptr, nullptr);
-  for (int code = 0; code < kCodes; ++code) {
-    const std::string row = "INSERT INTO ZNT VALUES ('P" + std::to_string(code) + "', 'Area', 'CENTROIDE', 1)";
-    sqlite3_exec(handle, row.c_str(), nullptr, nullptr, nullptr);
-  }
-  sqlite3_close(handle);
+  makeBenchZoneDatabase(host, "CREATE TABLE ZNT (Zona TEXT, Descrizione TEXT, NomeBlocco TEXT, AttReq INTEGER)", kCodes,
+                        [](int code) {
+                          return "INSERT INTO ZNT VALUES ('P" + std::to_string(code) + "', 'Area', 'CENTROIDE', 1)";
+                        });
 }
 
 AcDbObjectId addCentroidBlock(AcDbDatabase& database) {
@@ -168,8 +163,6 @@ void BM_WriteShape(benchmark::State& state) {
   const int zones = static_cast<int>(state.range(0));
   for (auto _ : state) {
     BenchHost host;
-    duvrak::com::registerProgId(L"ADODB.Connection", __uuidof(Connection));
-    duvrak::com::registerProgId(L"ADODB.Recordset", __uuidof(Recordset));
     makeZoneDatabase(host);
     drawZones(host.database(), zones);
     host.prefix().makeFolder("drive_c/Shape");
