@@ -155,6 +155,11 @@ class DatabaseContent {
   void noteAppended(const AcDbObject& object);
   void noteAboutToChange(AcDbObject& object, ObjectSlot& slot);
   void noteClosedAfterChange(const AcDbObject& object, bool cancelled);
+  // Whether a write open keeps the object's state before its first change, which a cancel
+  // restores. A drawing being read turns it off: its objects are still being set up and nothing
+  // cancels their opens.
+  void setBeforeImagesKept(bool kept) { mBeforeImagesKept = kept; }
+  bool beforeImagesKept() const { return mBeforeImagesKept; }
   // Grows with every change; what caches something of the content compares it.
   std::uint64_t changeCount() const { return mChangeCount; }
   void countChange() { ++mChangeCount; }
@@ -190,6 +195,7 @@ class DatabaseContent {
   StandardObjectIds mStandardIds;
   std::vector<DatabaseObserver*> mObservers;
   std::uint64_t mChangeCount = 0;
+  bool mBeforeImagesKept = true;
 
   // The owned ids of the container whose entities acdbEntNext is walking, so that a walk over a
   // long polyline costs one step per vertex (while the container itself does not change).

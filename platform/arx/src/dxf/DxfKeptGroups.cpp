@@ -7,26 +7,37 @@ namespace duvrak::dxf {
 namespace {
 constexpr int kSubclassCode = 100;
 constexpr int kXdataStartCode = 1001;
-// Room for the distinct codes of a subclass at once, so that a record's count grows in one step.
-constexpr std::size_t kTypicalCodeCount = 24;
 }  // namespace
+
+DxfPlaceCounter::CodeCount* DxfPlaceCounter::find(int code) {
+  for (std::size_t i = 0; i < inlineCount_; ++i) {
+    if (counts_[i].code == code) return &counts_[i];
+  }
+  for (CodeCount& count : more_) {
+    if (count.code == code) return &count;
+  }
+  return nullptr;
+}
 
 void DxfPlaceCounter::pass(int code, std::string_view value) {
   lastCode_ = code;
   if (code == kSubclassCode) {
     subclass_.assign(value);
-    counts_.clear();
+    inlineCount_ = 0;
+    more_.clear();
     lastOccurrence_ = 0;
     return;
   }
-  const auto found = std::find_if(counts_.begin(), counts_.end(), [code](const auto& c) { return c.first == code; });
-  if (found == counts_.end()) {
-    if (counts_.empty()) counts_.reserve(kTypicalCodeCount);
-    counts_.emplace_back(code, 1);
-    lastOccurrence_ = 0;
-  } else {
-    lastOccurrence_ = found->second++;
+  if (CodeCount* count = find(code)) {
+    lastOccurrence_ = count->occurrences++;
+    return;
   }
+  if (inlineCount_ < kInlineCodes) {
+    counts_[inlineCount_++] = {code, 1};
+  } else {
+    more_.push_back({code, 1});
+  }
+  lastOccurrence_ = 0;
 }
 
 bool DxfPlaceCounter::isAt(const DxfAnchor& anchor) const {
@@ -35,7 +46,13 @@ bool DxfPlaceCounter::isAt(const DxfAnchor& anchor) const {
 }
 
 DxfRecordScanner::DxfRecordScanner(const DxfRecord& record, std::vector<std::string_view> knownSubclasses)
-    : record_(record), knownSubclasses_(std::move(knownSubclasses)), xdataStart_(record.size()) {}
+    : record_(record),
+      ownKnownSubclasses_(std::move(knownSubclasses)),
+      knownSubclasses_(ownKnownSubclasses_),
+      xdataStart_(record.size()) {}
+
+DxfRecordScanner::DxfRecordScanner(const DxfRecord& record, std::span<const std::string_view> knownSubclasses)
+    : record_(record), knownSubclasses_(knownSubclasses), xdataStart_(record.size()) {}
 
 bool DxfRecordScanner::isKnownSubclass(std::string_view name) const {
   return knownSubclasses_.empty() ||

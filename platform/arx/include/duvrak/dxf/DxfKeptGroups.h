@@ -55,10 +55,21 @@ class DxfPlaceCounter {
   bool isAt(const DxfAnchor& anchor) const;
 
  private:
+  struct CodeCount {
+    int code;
+    int occurrences;  // so far in this subclass
+  };
+  // Room for the distinct codes of a usual subclass without an allocation; more go to `more_`.
+  static constexpr std::size_t kInlineCodes = 24;
+
+  CodeCount* find(int code);
+
   std::string subclass_;
   int lastCode_ = 0;
   int lastOccurrence_ = 0;
-  std::vector<std::pair<int, int>> counts_;  // code, occurrences so far in this subclass
+  std::size_t inlineCount_ = 0;
+  CodeCount counts_[kInlineCodes];
+  std::vector<CodeCount> more_;
 };
 
 class DxfRecordScanner {
@@ -66,6 +77,10 @@ class DxfRecordScanner {
   // Walks `record` (which must outlive the scanner) from the group after its type. When
   // `knownSubclasses` is not empty, a subclass not in it is kept whole.
   explicit DxfRecordScanner(const DxfRecord& record, std::vector<std::string_view> knownSubclasses = {});
+  // The same with a list that outlives the scanner, which is then not copied.
+  DxfRecordScanner(const DxfRecord& record, std::span<const std::string_view> knownSubclasses);
+  DxfRecordScanner(const DxfRecordScanner&) = delete;
+  DxfRecordScanner& operator=(const DxfRecordScanner&) = delete;
 
   // The next group for the codec; null at the end of the record or at its Xdata (group 1001).
   const DxfGroup* next();
@@ -84,7 +99,8 @@ class DxfRecordScanner {
   void keepCurrent();
 
   const DxfRecord& record_;
-  std::vector<std::string_view> knownSubclasses_;
+  std::vector<std::string_view> ownKnownSubclasses_;
+  std::span<const std::string_view> knownSubclasses_;
   std::size_t position_ = 0;  // the group returned last; 0 before the first
   std::size_t xdataStart_;
   bool returnedPending_ = false;  // the group returned last is taken unless keep() is called

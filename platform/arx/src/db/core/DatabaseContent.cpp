@@ -230,8 +230,10 @@ void DatabaseContent::noteAboutToChange(AcDbObject& object, ObjectSlot& slot) {
   if (slot.openedByAddition) {
     return;
   }
-  slot.beforeImage = object.cloneData();
-  slot.beforeImageErased = object.isErased();
+  if (mBeforeImagesKept) {
+    slot.beforeImage = object.cloneData();
+    slot.beforeImageErased = object.isErased();
+  }
   for (DatabaseObserver* observer : mObservers) {
     observer->objectAboutToChange(object);
   }

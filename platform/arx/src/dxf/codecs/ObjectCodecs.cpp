@@ -2,6 +2,7 @@
 // SORTENTSTABLE. Their references (entries, data handles, the draw order) are made once every
 // object is in.
 #include <algorithm>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 

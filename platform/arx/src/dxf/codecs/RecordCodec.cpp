@@ -31,6 +31,19 @@ std::wstring wideText(std::string_view utf8) { return fromUtf8(utf8); }
 std::string utf8Text(const ACHAR* text) { return text ? toUtf8(text) : std::string(); }
 std::uint64_t handleOf(AcDbObjectId id) { return id.isNull() ? 0 : id.handle().value(); }
 
+void HandleMap::seal() {
+  std::stable_sort(ids_.begin(), ids_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  ids_.erase(std::unique(ids_.begin(), ids_.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+             ids_.end());
+  ids_.shrink_to_fit();
+}
+
+AcDbObjectId HandleMap::find(std::uint64_t handle) const {
+  const auto found = std::lower_bound(ids_.begin(), ids_.end(), handle,
+                                      [](const auto& entry, std::uint64_t wanted) { return entry.first < wanted; });
+  return found != ids_.end() && found->first == handle ? found->second : AcDbObjectId();
+}
+
 bool PointGroups::take(const DxfGroup& group, int code) {
   if (group.code != code && group.code != code + 10 && group.code != code + 20) return false;
   xyz[(group.code - code) / 10] = group.real();
@@ -38,18 +51,9 @@ bool PointGroups::take(const DxfGroup& group, int code) {
   return true;
 }
 
-RecordReading::RecordReading(const DxfRecord& record, const std::vector<std::string_view>& subclasses, bool isEntity,
+RecordReading::RecordReading(const DxfRecord& record, std::span<const std::string_view> subclasses, bool isEntity,
                              PendingObject& pending)
-    : scan_(record,
-            [&] {
-              // Built at its final size: one allocation per record read.
-              std::vector<std::string_view> known;
-              known.reserve(subclasses.size() + 1);
-              known.assign(subclasses.begin(), subclasses.end());
-              if (isEntity) known.push_back(kEntitySubclass);
-              return known;
-            }()),
-      pending_(pending) {
+    : scan_(record, subclasses), pending_(pending) {
   pending_.type = recordType(record);
   pending_.line = record.empty() ? 0 : record.front().line;
   if (isEntity) pending_.properties = std::make_unique<EntityProperties>();
@@ -185,6 +189,9 @@ const std::vector<RecordCodec>& allCodecs() {
     addRasterImageCodec(list);
     addTableRecordCodecs(list);
     addObjectCodecs(list);
+    for (RecordCodec& codec : list) {
+      if (codec.isEntity) codec.subclasses.push_back(kEntitySubclass);
+    }
     return list;
   }();
   return codecs;

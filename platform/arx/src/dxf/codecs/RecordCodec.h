@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "dbmain.h"
@@ -21,18 +21,17 @@
 
 namespace duvrak::dxf {
 
-// File handles to the ids their objects got in the database.
+// File handles to the ids their objects got in the database: noted while the objects go in, then
+// sealed once, before the first lookup. A handle noted twice keeps its first id.
 class HandleMap {
  public:
-  void add(std::uint64_t handle, AcDbObjectId id) { ids_.emplace(handle, id); }
+  void add(std::uint64_t handle, AcDbObjectId id) { ids_.emplace_back(handle, id); }
+  void seal();
   // The null id for the null handle or one no object had.
-  AcDbObjectId find(std::uint64_t handle) const {
-    const auto found = ids_.find(handle);
-    return found == ids_.end() ? AcDbObjectId() : found->second;
-  }
+  AcDbObjectId find(std::uint64_t handle) const;
 
  private:
-  std::unordered_map<std::uint64_t, AcDbObjectId> ids_;
+  std::vector<std::pair<std::uint64_t, AcDbObjectId>> ids_;
 };
 
 // Entity properties as a record names them, set once the tables are in. Each holds the value an
@@ -93,7 +92,9 @@ struct PointGroups {
 
 class RecordReading {
  public:
-  RecordReading(const DxfRecord& record, const std::vector<std::string_view>& subclasses, bool isEntity,
+  // `subclasses`, the subclass markers the reading takes (an entity's with "AcDbEntity"), must
+  // outlive the reading.
+  RecordReading(const DxfRecord& record, std::span<const std::string_view> subclasses, bool isEntity,
                 PendingObject& pending);
 
   // The next group of the class; null at the end (or the Xdata).
@@ -140,7 +141,8 @@ class RecordWriting {
 };
 
 // A codec: the record's DXF name, the model's class, the subclass markers it models (with the
-// common groups), and how it reads and writes the class's own groups.
+// common groups; an entity's registered codec lists "AcDbEntity" too), and how it reads and writes
+// the class's own groups.
 struct RecordCodec {
   std::string_view dxfName;
   AcRxClass* (*modelClass)();

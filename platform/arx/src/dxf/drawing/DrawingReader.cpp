@@ -153,7 +153,8 @@ class DrawingReader : public DxfContentHandler {
       return;
     }
     PendingObject pendingHead;
-    RecordReading reading(head, {"AcDbSymbolTable"}, false, pendingHead);
+    static constexpr std::string_view kTableSubclasses[] = {"AcDbSymbolTable"};
+    RecordReading reading(head, kTableSubclasses, false, pendingHead);
     while (const DxfGroup* group = reading.next()) {
       if (group->code != 2 && group->code != 70) reading.keep();
     }
@@ -288,7 +289,9 @@ class DrawingReader : public DxfContentHandler {
       if (pending.object) return;
       pending = Pending{};  // the codec declined this one (a mesh, say): kept whole
     }
-    RecordReading reading(record, {kNoModelledSubclass}, entity, pending);
+    // An entity's common groups are still taken.
+    static constexpr std::string_view kNoModelledSubclasses[] = {kNoModelledSubclass, "AcDbEntity"};
+    RecordReading reading(record, std::span(kNoModelledSubclasses).first(entity ? 2 : 1), entity, pending);
     while (reading.next()) reading.keep();
     reading.finish();
     if (entity) {
@@ -507,6 +510,7 @@ class DrawingReader : public DxfContentHandler {
         makeExtensionDictionary(p, p.extensionOwner->id);
       }
     }
+    handles_.seal();
     blockRecords_.clear();
     mainEntities_.clear();
     modelSpace_ = paperSpace_ = namedObjects_ = owner_ = block_ = nullptr;
@@ -681,15 +685,24 @@ class DrawingReader : public DxfContentHandler {
 
 void readDrawing(DxfGroupReader& input, AcDbDatabase& database) {
   if (database.content().slotCount() != 0) throw DxfFormatError(0, "the database to read into is not empty");
-  // A drawing just read has no history to undo: the journal records nothing while it is read.
+  // A drawing just read has no history to undo: the journal records nothing while it is read,
+  // and no object keeps a state from before its changes.
   db::UndoJournal& journal = database.undoJournal();
+  db::DatabaseContent& content = database.content();
   const bool recording = journal.isEnabled();
+  const bool beforeImages = content.beforeImagesKept();
   journal.setEnabled(false);
-  struct RecordingRestored {
+  content.setBeforeImagesKept(false);
+  struct HistoryRestored {
     db::UndoJournal& journal;
+    db::DatabaseContent& content;
     bool recording;
-    ~RecordingRestored() { journal.setEnabled(recording); }
-  } restored{journal, recording};
+    bool beforeImages;
+    ~HistoryRestored() {
+      journal.setEnabled(recording);
+      content.setBeforeImagesKept(beforeImages);
+    }
+  } restored{journal, content, recording, beforeImages};
   // The hatches' patterns are looked up once each for the whole file.
   const db::HatchPatternLookupCache patterns;
   DrawingReader reader(database);
