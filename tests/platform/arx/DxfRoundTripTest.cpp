@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "SupportFolderTest.h"
 #include "acutads.h"
@@ -324,6 +325,102 @@ TEST_F(DxfRoundTrip, XdataExtensionDictionariesXrecordsAndDrawOrder) {
   reopenedOrder->close();
   ASSERT_EQ(drawn.length(), 2);
   EXPECT_EQ(drawn[0].handle(), second.handle());  // still drawn first
+}
+
+// The entities of a drawing are read into its database as they come, before the blocks, layers
+// and objects made after them in the drawing's life (with later handles): every object still
+// comes back with its handle, so that saving the drawing read gives the file it was read from.
+TEST_F(DxfRoundTrip, ObjectsMadeInAnyOrderKeepTheirHandlesAndTheFileStaysTheSame) {
+  const AcDbObjectId first = appendToModelSpace(original, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(original.getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* mark = new AcDbBlockTableRecord();
+  mark->setName(L"MARK");
+  AcDbObjectId markId;
+  ASSERT_EQ(blocks->add(markId, mark), Acad::eOk);
+  blocks->close();
+  auto* definition = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"", L"CODE", L"Code?");
+  mark->appendAcDbEntity(definition);
+  definition->close();
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(original.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* late = new AcDbLayerTableRecord();
+  late->setName(L"LATE");
+  AcDbObjectId lateId;
+  ASSERT_EQ(layers->add(lateId, late), Acad::eOk);
+  late->close();
+  layers->close();
+  for (int i = 0; i < 3; ++i) {
+    auto* reference = new AcDbBlockReference(AcGePoint3d(i, 1, 0), markId);
+    reference->setLayer(lateId);
+    const AcDbObjectId referenceId = appendToModelSpace(original, reference);
+    AcDbBlockReference* opened = nullptr;
+    ASSERT_EQ(acdbOpenObject(opened, referenceId, AcDb::kForWrite), Acad::eOk);
+    for (const wchar_t* tag : {L"CODE", L"NOTE"}) {
+      auto* attribute = new AcDbAttribute(AcGePoint3d(i, 1, 0), L"x", tag);
+      ASSERT_EQ(opened->appendAttribute(attribute), Acad::eOk);
+      attribute->close();
+    }
+    opened->close();
+  }
+  auto* ring = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 0.5);
+  mark->appendAcDbEntity(ring);  // the block grows after its references were drawn
+  ring->close();
+  mark->close();
+  AcDbEntity* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, first, AcDb::kForWrite), Acad::eOk);
+  line->setLayer(lateId);
+  ASSERT_EQ(line->createExtensionDictionary(), Acad::eOk);
+  const AcDbObjectId extensionId = line->extensionDictionary();
+  line->close();
+  AcDbDictionary* extension = nullptr;
+  ASSERT_EQ(acdbOpenObject(extension, extensionId, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbXrecord();
+  resbuf* data = acutBuildList(1, L"dati", 0);
+  ASSERT_EQ(record->setFromRbChain(*data), Acad::eOk);
+  acutRelRb(data);
+  AcDbObjectId recordId;
+  ASSERT_EQ(extension->setAt(L"DATI", record, recordId), Acad::eOk);
+  record->close();
+  extension->close();
+  appendToModelSpace(original, new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(1, 2, 0)));
+
+  save(original, "first.dxf");
+  const auto reopened = reopen("first.dxf");
+  save(*reopened, "second.dxf");
+  EXPECT_EQ(duvrak::test::readFile(folder.path("second.dxf")), duvrak::test::readFile(folder.path("first.dxf")));
+  compare<AcDbLine>(first, *reopened, [&](const AcDbLine& a, const AcDbLine& b) {
+    EXPECT_EQ(b.extensionDictionary().handle(), a.extensionDictionary().handle());
+    EXPECT_EQ(b.layerId().handle(), lateId.handle());
+  });
+  EXPECT_FALSE(idOfHandle(*reopened, recordId.handle()).isNull());
+}
+
+// A file may list its entities in another order than their handles: they are drawn, and saved
+// again, in the file's order.
+TEST_F(DxfRoundTrip, EntitiesListedOutOfHandleOrderKeepTheFilesOrder) {
+  const AcDbObjectId low = appendToModelSpace(original, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId high = appendToModelSpace(original, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  save(original, "ordered.dxf");
+  std::string text = duvrak::test::readFile(folder.path("ordered.dxf"));
+  const std::size_t lineAt = text.find("\n  0\r\nLINE\r\n", text.find("\nENTITIES\r\n"));
+  const std::size_t circleAt = text.find("\n  0\r\nCIRCLE\r\n", lineAt);
+  const std::size_t circleEnd = text.find("\n  0\r\n", circleAt + 1);
+  ASSERT_NE(circleEnd, std::string::npos);
+  const std::string lineRecord = text.substr(lineAt, circleAt - lineAt);
+  const std::string circleRecord = text.substr(circleAt, circleEnd - circleAt);
+  text.replace(lineAt, circleEnd - lineAt, circleRecord + lineRecord);
+  duvrak::test::writeText(folder.path("swapped.dxf"), text);
+
+  const auto reopened = reopen("swapped.dxf");
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, reopened->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  std::vector<AcDbHandle> order;
+  for (const AcDbObjectId& id : space->entityIds()) order.push_back(id.handle());
+  space->close();
+  EXPECT_EQ(order, (std::vector<AcDbHandle>{high.handle(), low.handle()}));
+  save(*reopened, "again.dxf");
+  EXPECT_EQ(duvrak::test::readFile(folder.path("again.dxf")), text);
 }
 
 // A table's record count is a 16-bit group: a drawing of more layers than it holds still reopens

@@ -130,6 +130,11 @@ class DatabaseContent {
   Adesk::UInt64 handlesLeft() const { return kLastHandle - mHandseed.value(); }
   // Raises the next handle to `handle` (never lowers it).
   void raiseHandseed(AcDbHandle handle);
+  // The next additions by addObject get `first`, the handle after it and so on instead of the
+  // next handles, while each is free; the first that is not, or the null handle, ends the run. A
+  // drawing read keeps so the handles of objects (and of the objects each brings along) that go
+  // in after ones with later handles.
+  void offerHandlesFrom(AcDbHandle first) { mOfferedHandles = first; }
   // The handle after `handle`; kLastHandle stays itself.
   static AcDbHandle handleAfter(AcDbHandle handle);
 
@@ -190,6 +195,7 @@ class DatabaseContent {
   std::deque<ObjectSlot> mSlots;
   std::unordered_map<Adesk::UInt64, ObjectSlot*> mSlotsByHandle;
   AcDbHandle mHandseed{1};
+  AcDbHandle mOfferedHandles;
   std::vector<AcDbObjectId> mMainEntities;
   DatabaseHeader mHeader;
   StandardObjectIds mStandardIds;

@@ -82,7 +82,15 @@ Acad::ErrorStatus DatabaseContent::addObject(AcDbObjectId& id, AcDbObject* objec
   if (object != nullptr && !object->isDatabaseResident() && handlesLeft() < 1 + object->objectsJoiningWith()) {
     return Acad::eOutOfRange;
   }
-  return addObjectWithHandle(id, object, mHandseed);
+  AcDbHandle handle = mHandseed;
+  if (!mOfferedHandles.isNull() && mOfferedHandles.value() != kLastHandle &&
+      mSlotsByHandle.count(mOfferedHandles.value()) == 0) {
+    handle = mOfferedHandles;
+    mOfferedHandles = handleAfter(mOfferedHandles);
+  } else {
+    mOfferedHandles = AcDbHandle();
+  }
+  return addObjectWithHandle(id, object, handle);
 }
 
 Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle) {

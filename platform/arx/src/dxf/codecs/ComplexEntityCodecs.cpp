@@ -69,14 +69,16 @@ void readInsert(RecordReading& reading) {
   }
   reference->setRotation(rotation);
   if (normal.seen) reference->setNormal(normal.vector());
-  reading.pending().links.push_back([blockName](AcDbObject& object, PendingObject& self, const HandleMap&) {
+  reading.pending().links.push_back([blockName](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
     AcDbDatabase* database = object.database();
     const AcDbObjectId block = symbolRecordId(database, database->blockTableId(), blockName);
     if (block.isNull()) {
+      if (!handles) return false;
       self.kept.runs.push_back({{"AcDbBlockReference", 100, 0}, {DxfGroup{2, blockName, 0}}});
     } else {
       static_cast<AcDbBlockReference&>(object).setBlockTableRecord(block);
     }
+    return true;
   });
   reading.pending().object = std::move(reference);
 }

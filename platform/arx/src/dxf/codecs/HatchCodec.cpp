@@ -336,8 +336,10 @@ void readHatch(RecordReading& reading) {
                                       [](const LoopGroups& loop) { return !loop.sources.empty(); });
   if (groups.associative && hasSources) {
     reading.pending().links.push_back(
-        [loops = std::move(groups.loops)](AcDbObject& object, PendingObject&, const HandleMap& map) {
-          linkSources(object, loops, map);
+        [loops = std::move(groups.loops)](AcDbObject& object, PendingObject&, const HandleMap* handles) {
+          if (!handles) return false;
+          linkSources(object, loops, *handles);
+          return true;
         });
   }
   reading.pending().object = std::move(hatch);

@@ -34,22 +34,25 @@ void readDictionary(RecordReading& reading) {
     }
   }
   reading.pending().object = std::make_unique<AcDbDictionary>();
-  reading.pending().links.push_back([entries](AcDbObject& object, PendingObject& self, const HandleMap& map) {
-    auto& dictionary = static_cast<AcDbDictionary&>(object);
-    for (const auto& [entryName, handle] : entries) {
-      AcDbObject* entry = nullptr;
-      const AcDbObjectId entryId = map.find(handle);
-      if (!entryId.isNull() && acdbOpenObject(entry, entryId, AcDb::kForWrite) == Acad::eOk) {
-        AcDbObjectId ignored;
-        const Acad::ErrorStatus status = dictionary.setAt(wideText(entryName).c_str(), entry, ignored);
-        entry->close();
-        if (status == Acad::eOk) continue;
-      }
-      // An entry the database cannot take (a dangling handle, an invalid name) stays as read.
-      self.kept.runs.push_back({{}, {DxfGroup{3, entryName, 0}, DxfGroup{350, formatDxfHandle(handle), 0}}});
-      self.kept.runs.back().after.code = -1;
-    }
-  });
+  reading.pending().links.push_back(
+      [entries = std::move(entries)](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
+        if (!handles) return false;
+        auto& dictionary = static_cast<AcDbDictionary&>(object);
+        for (const auto& [entryName, handle] : entries) {
+          AcDbObject* entry = nullptr;
+          const AcDbObjectId entryId = handles->find(handle);
+          if (!entryId.isNull() && acdbOpenObject(entry, entryId, AcDb::kForWrite) == Acad::eOk) {
+            AcDbObjectId ignored;
+            const Acad::ErrorStatus status = dictionary.setAt(wideText(entryName).c_str(), entry, ignored);
+            entry->close();
+            if (status == Acad::eOk) continue;
+          }
+          // An entry the database cannot take (a dangling handle, an invalid name) stays as read.
+          self.kept.runs.push_back({{}, {DxfGroup{3, entryName, 0}, DxfGroup{350, formatDxfHandle(handle), 0}}});
+          self.kept.runs.back().after.code = -1;
+        }
+        return true;
+      });
 }
 
 void writeDictionary(const AcDbObject& object, DxfRecordEmitter& out) {
@@ -77,12 +80,14 @@ void readXrecord(RecordReading& reading) {
   reading.pending().object = std::make_unique<AcDbXrecord>();
   if (data.empty()) return;
   reading.pending().links.push_back(
-      [data = std::move(data)](AcDbObject& object, PendingObject& self, const HandleMap& map) {
-        const std::optional<ResbufChain> chain = resbufsFromGroups(data, resolverOf(map));
-        if (chain && (!*chain || static_cast<AcDbXrecord&>(object).setFromRbChain(**chain) == Acad::eOk)) return;
+      [data = std::move(data)](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
+        if (!handles) return false;
+        const std::optional<ResbufChain> chain = resbufsFromGroups(data, resolverOf(*handles));
+        if (chain && (!*chain || static_cast<AcDbXrecord&>(object).setFromRbChain(**chain) == Acad::eOk)) return true;
         DxfKeptRun run{{}, data};
         run.after.code = -1;  // never placed: written at the end, where the data stood
         self.kept.runs.push_back(std::move(run));
+        return true;
       });
 }
 
@@ -152,12 +157,14 @@ void readSortentsTable(RecordReading& reading) {
     }
   }
   reading.pending().object = std::make_unique<AcDbSortentsTable>();
-  reading.pending().links.push_back([block, sortHandles](AcDbObject& object, PendingObject&, const HandleMap& map) {
+  reading.pending().links.push_back([block, sortHandles](AcDbObject& object, PendingObject&, const HandleMap* handles) {
+    if (!handles) return false;
+    const HandleMap& map = *handles;
     auto& table = static_cast<AcDbSortentsTable&>(object);
     const AcDbObjectId blockId = map.find(block);
     table.setBlockId(blockId);
     AcDbBlockTableRecord* record = nullptr;
-    if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return;
+    if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return true;
     std::unordered_map<AcDbObjectId, std::uint64_t> sortHandleOf;
     for (const auto& [entity, sortHandle] : sortHandles) sortHandleOf.emplace(map.find(entity), sortHandle);
     std::vector<std::pair<std::uint64_t, AcDbObjectId>> order;
@@ -173,6 +180,7 @@ void readSortentsTable(RecordReading& reading) {
     std::vector<AcDbObjectId> ids;
     for (const auto& entry : order) ids.push_back(entry.second);
     applyDrawOrder(table, currentOrder, ids);
+    return true;
   });
 }
 

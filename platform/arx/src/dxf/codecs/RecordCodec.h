@@ -34,6 +34,14 @@ class HandleMap {
   std::vector<std::pair<std::uint64_t, AcDbObjectId>> ids_;
 };
 
+struct PendingObject;
+
+// A reference a record makes, set once what it names is in. Given the handle map (every object is
+// in), it finishes: what it cannot set stays as read in the record's kept groups. Given none (an
+// early link, while the file is still read), it either finishes and returns true, or changes
+// nothing and returns false.
+using ReferenceLink = std::function<bool(AcDbObject& object, PendingObject& self, const HandleMap* handles)>;
+
 // Entity properties as a record names them, set once the tables are in. Each holds the value an
 // entity takes when the record does not give it; the linetype and the true colour say whether the
 // record gave them.
@@ -71,12 +79,12 @@ struct PendingObject {
   std::unique_ptr<AcDbObject> object;
   DxfKeptGroups kept;
   std::vector<DxfGroup> xdata;
-  // References to other objects, set (object open for write) once every object is in; a link
-  // that cannot be made keeps what it read in `kept`.
-  std::vector<std::function<void(AcDbObject&, PendingObject&, const HandleMap&)>> links;
+  // References to other objects, set with the object open for write (see ReferenceLink).
+  std::vector<ReferenceLink> links;
   // Vertices, attributes and the sequence end that follow a POLYLINE or INSERT.
   std::vector<std::unique_ptr<PendingObject>> children;
   AcDbObjectId id;
+  bool propertiesSet = false;  // the entity's properties are set already
 };
 
 // A point read group by group (code, code + 10, code + 20).

@@ -82,15 +82,18 @@ void readLayer(RecordReading& reading) {
     layer->setLineWeight(static_cast<AcDb::LineWeight>(lineWeight));
   }
   if (linetype) {
-    reading.pending().links.push_back([name = *linetype](AcDbObject& object, PendingObject& self, const HandleMap&) {
-      AcDbDatabase* database = object.database();
-      const AcDbObjectId id = symbolRecordId(database, database->linetypeTableId(), name);
-      if (id.isNull()) {
-        self.kept.runs.push_back({{"AcDbLayerTableRecord", 2, 0}, {DxfGroup{6, name, 0}}});
-      } else {
-        static_cast<AcDbLayerTableRecord&>(object).setLinetypeObjectId(id);
-      }
-    });
+    reading.pending().links.push_back(
+        [name = *linetype](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
+          AcDbDatabase* database = object.database();
+          const AcDbObjectId id = symbolRecordId(database, database->linetypeTableId(), name);
+          if (id.isNull()) {
+            if (!handles) return false;
+            self.kept.runs.push_back({{"AcDbLayerTableRecord", 2, 0}, {DxfGroup{6, name, 0}}});
+          } else {
+            static_cast<AcDbLayerTableRecord&>(object).setLinetypeObjectId(id);
+          }
+          return true;
+        });
   }
   reading.pending().object = named(std::move(layer), name, reading.pending());
 }

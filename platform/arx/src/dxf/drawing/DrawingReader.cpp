@@ -39,9 +39,24 @@ struct Pending : PendingObject {
   AcDbObjectId table;                 // TableRecord
   Pending* container = nullptr;       // BlockEntity: the block record
   Pending* extensionOwner = nullptr;  // a dictionary that is this object's extension dictionary
+  // The same, when the owner went in and was linked while the file was read (see stream()).
+  AcDbObjectId linkedExtensionOwner;
+  bool linkedOwnerIsSubentity = false;
   Placement placement = Placement::Object;
   bool placing = false;
 };
+
+// An owner of an extension dictionary whose pending object was let go early.
+struct LinkedOwner {
+  std::uint64_t dictionary = 0;
+  AcDbObjectId owner;
+  bool subentity = false;
+};
+
+// Xdata that names objects by handle waits for every object.
+bool namesHandles(const std::vector<DxfGroup>& xdata) {
+  return std::any_of(xdata.begin(), xdata.end(), [](const DxfGroup& group) { return group.code == 1005; });
+}
 
 struct TableKind {
   std::string_view name;
@@ -84,7 +99,10 @@ const TableKind* tableKind(std::string_view name) {
 
 // Takes the parts of the file as the splitter hands them over, one record at a time: each record
 // becomes a pending object at once, so the file's groups are never all held together. The
-// objects go into the database in finish(), once every handle is known.
+// objects go into the database in finish(), once every handle is known, in the order of their
+// handles; but the entities of the ENTITIES section, the bulk of a drawing, go in as they are read
+// once the tables and blocks before them are in, in the file's order, and those whose references
+// are all to what is already in are linked at once and their pending objects let go.
 class DrawingReader : public DxfContentHandler {
  public:
   DrawingReader(AcDbDatabase& database) : database_(database), kept_(replaceKeptContent(database)) {}
@@ -115,6 +133,8 @@ class DrawingReader : public DxfContentHandler {
     const DxfGroup* name = findGroup(head, 2);
     section_ = name ? name->value : std::string();
     owner_ = nullptr;
+    if (section_ == "ENTITIES") startStreaming();
+    if (section_ == "OBJECTS") objectsSeen_ = true;
     if (section_ == "HEADER") {
       kept_.headerVariables.clear();
     } else if (section_ != "TABLES" && section_ != "BLOCKS" && section_ != "ENTITIES" && section_ != "OBJECTS") {
@@ -125,6 +145,11 @@ class DrawingReader : public DxfContentHandler {
   }
 
   void endSection(const DxfRecord& endsec) override {
+    if (streaming_) {
+      endSequence();
+      closeContainer();
+      streaming_ = false;
+    }
     if (keptSection_) {
       keptSection_->end = endsec;
       kept_.sections.push_back(std::move(*keptSection_));
@@ -215,10 +240,16 @@ class DrawingReader : public DxfContentHandler {
       }
     }
     Pending* record = blockRecord(name);
-    auto& btr = static_cast<AcDbBlockTableRecord&>(*record->object);
+    // The record is in the database already when the file gives its block after its entities.
+    AcDbBlockTableRecord* placed = nullptr;
+    if (!record->object && acdbOpenObject(placed, record->id, AcDb::kForWrite) != Acad::eOk) {
+      throw DxfFormatError(head.front().line, "the block \"" + name + "\" cannot be opened");
+    }
+    auto& btr = placed ? *placed : static_cast<AcDbBlockTableRecord&>(*record->object);
     btr.setOrigin(origin.point());
     if (!path.empty()) btr.setPathName(wideText(path).c_str());
     if (!comments.empty()) btr.setComments(wideText(comments).c_str());
+    if (placed) placed->close();
     block_ = record;
     blockBegin_ = scan.takeKept();
     owner_ = nullptr;
@@ -241,7 +272,24 @@ class DrawingReader : public DxfContentHandler {
       decodeInto(*child, record, true);
       child->placement = Placement::Owned;
       owner_->children.push_back(std::move(child));
-      if (type == "SEQEND") owner_ = nullptr;
+      if (type == "SEQEND") {
+        owner_ = nullptr;
+        endSequence();
+      }
+      return;
+    }
+    endSequence();  // an owner without a sequence end (an INSERT without attributes) is complete
+    const bool owns = type == "POLYLINE" || type == "INSERT";
+    if (streaming_) {
+      auto pending = std::make_unique<Pending>();
+      decodeInto(*pending, record, true);
+      pending->placement = Placement::BlockEntity;
+      owner_ = owns && !DxfUnknownEntity::cast(pending->object.get()) ? pending.get() : nullptr;
+      if (owner_) {
+        sequence_ = std::move(pending);
+      } else {
+        stream(std::move(pending));
+      }
       return;
     }
     Pending* block = section_ == "BLOCKS" ? block_ : nullptr;
@@ -249,11 +297,98 @@ class DrawingReader : public DxfContentHandler {
     pending.placement = Placement::BlockEntity;
     pending.container = block;
     if (!block) mainEntities_.push_back(&pending);
-    const bool owns = type == "POLYLINE" || type == "INSERT";
     owner_ = owns && !DxfUnknownEntity::cast(pending.object.get()) ? &pending : nullptr;
   }
 
  private:
+  // ---- Entities read and placed at once ----
+
+  // The ENTITIES section streams when everything before it can go in now just as it would at the
+  // end: every standard table was read (none is made later with a new handle), no object of the
+  // OBJECTS section waits (their extension owners are linked at the end) and model space exists.
+  void startStreaming() {
+    const db::StandardObjectIds& ids = database_.content().standardIds();
+    for (const TableKind& kind : tableKinds()) {
+      if ((ids.*(kind.standardId)).isNull()) return;
+    }
+    if (objectsSeen_ || !mainEntities_.empty() || !findBlockRecord(kModelSpace)) return;
+    placeAll();
+    streaming_ = true;
+  }
+
+  // The INSERT or POLYLINE whose attributes or vertices were being read goes in with them.
+  void endSequence() {
+    if (!sequence_) return;
+    owner_ = nullptr;
+    stream(std::move(sequence_));
+  }
+
+  // Places an entity of the ENTITIES section now; links it too when it needs nothing read later,
+  // then lets its pending object go. An entity without a handle waits for the end, where the
+  // handles of the file are all taken.
+  void stream(std::unique_ptr<Pending> owned) {
+    Pending& pending = *owned;
+    Pending* container = findBlockRecord(pending.properties->paperSpace ? kPaperSpace : kModelSpace);
+    if (pending.handle == 0 || !container || container->id.isNull()) {
+      mainEntities_.push_back(&pending);
+      pending_.push_back(std::move(owned));
+      return;
+    }
+    pending.container = container;
+    place(pending);
+    bool linked = linkEarly(pending);
+    for (auto& child : pending.children) linked = linkEarly(*child) && linked;
+    if (!linked) {
+      pending_.push_back(std::move(owned));
+      return;
+    }
+    releaseLinked(pending, false);
+    for (auto& child : pending.children) releaseLinked(*child, true);
+    streamedHandseed_ = std::max(streamedHandseed_, after(pending.handle));
+  }
+
+  // Links an entity that went in while the file is read, when every name it gives is in the
+  // database and it names no object by handle; false when (part of) it waits for the end.
+  bool linkEarly(PendingObject& pending) {
+    if (pending.id.isNull()) return true;  // a child its owner did not take: nothing to link
+    if (!pending.properties || !pending.reactors.empty() || namesHandles(pending.xdata)) return false;
+    const EntityProperties& properties = *pending.properties;
+    if (symbolRecordId(&database_, database_.layerTableId(), properties.layer).isNull()) return false;
+    if (properties.hasLinetype &&
+        symbolRecordId(&database_, database_.linetypeTableId(), properties.linetype).isNull()) {
+      return false;
+    }
+    AcDbObject* object = openForLinking(pending.id);
+    auto* entity = AcDbEntity::cast(object);
+    if (!entity || (entity->ownerId().isNull() && pending.ownerHandle != 0)) {
+      if (object) object->close();
+      return false;
+    }
+    setProperties(*entity, pending);
+    pending.propertiesSet = true;
+    std::erase_if(pending.links, [&](const ReferenceLink& link) { return link(*entity, pending, nullptr); });
+    if (pending.links.empty() && !pending.xdata.empty()) {
+      const auto chain = resbufsFromGroups(pending.xdata, [](std::uint64_t) { return AcDbObjectId(); });
+      if (chain && *chain && entity->setXData(chain->get()) == Acad::eOk) pending.xdata = {};
+    }
+    entity->close();
+    return pending.links.empty() && pending.xdata.empty();
+  }
+
+  // Keeps what the model could not hold of an object linked early, and its extension dictionary.
+  void releaseLinked(PendingObject& pending, bool subentity) {
+    if (pending.id.isNull()) return;
+    if (!pending.kept.empty()) kept_.objectGroups[pending.id] = std::move(pending.kept);
+    if (pending.extensionDictionary != 0) {
+      linkedOwners_.push_back({pending.extensionDictionary, pending.id, subentity});
+    }
+  }
+
+  Pending* findBlockRecord(std::string_view name) const {
+    const auto found = blockRecords_.find(std::string(name));
+    return found == blockRecords_.end() ? nullptr : found->second;
+  }
+
   // The block record named `name`, made (with a new handle) when the file has none.
   Pending* blockRecord(std::string_view name) {
     if (const auto found = blockRecords_.find(std::string(name)); found != blockRecords_.end()) return found->second;
@@ -326,6 +461,13 @@ class DrawingReader : public DxfContentHandler {
       const auto found = byHandle.find(owner.extensionDictionary);
       if (found != byHandle.end() && found->second->type == "DICTIONARY") found->second->extensionOwner = &owner;
     };
+    for (const LinkedOwner& owner : linkedOwners_) {
+      const auto found = byHandle.find(owner.dictionary);
+      if (found == byHandle.end() || found->second->type != "DICTIONARY") continue;
+      found->second->linkedExtensionOwner = owner.owner;
+      found->second->linkedOwnerIsSubentity = owner.subentity;
+    }
+    linkedOwners_.clear();
     for (auto& pending : pending_) {
       link(static_cast<Pending&>(*pending));
       for (auto& child : pending->children) link(static_cast<Pending&>(*child));
@@ -365,16 +507,23 @@ class DrawingReader : public DxfContentHandler {
     container_ = nullptr;
   }
 
-  // Asks the database for the object's handle as the next one it gives (a handle already passed
-  // or taken gives a new one; the references still follow through the handle map).
+  // Asks the database for the object's handle as the next one it gives, and for the ones after
+  // it for what the object brings along (a taken handle gives a new one; the references still
+  // follow through the handle map).
   void offerHandle(const PendingObject& pending) {
-    if (pending.handle != 0 && pending.handle != db::DatabaseContent::kLastHandle &&
-        !database_.content().slotOfHandle(AcDbHandle(pending.handle))) {
-      database_.content().raiseHandseed(AcDbHandle(pending.handle));
+    db::DatabaseContent& content = database_.content();
+    const AcDbHandle handle(pending.handle);
+    content.offerHandlesFrom(AcDbHandle());
+    if (handle.isNull() || pending.handle == db::DatabaseContent::kLastHandle || content.slotOfHandle(handle)) return;
+    if (handle >= content.handseed()) {
+      content.raiseHandseed(handle);
+    } else {
+      content.offerHandlesFrom(handle);  // below handles that went in before it
     }
   }
 
   void noteId(PendingObject& pending, AcDbObjectId id) {
+    database_.content().offerHandlesFrom(AcDbHandle());
     pending.id = id;
     if (pending.handle != 0) handles_.add(pending.handle, id);
   }
@@ -425,6 +574,7 @@ class DrawingReader : public DxfContentHandler {
     pending.object.release();
     noteId(pending, id);
     if (auto* reference = AcDbBlockReference::cast(entity)) appendAttributes(pending, *reference);
+    database_.content().offerHandlesFrom(AcDbHandle());
     noteOwnedIds(pending, *entity);
     entity->close();
   }
@@ -474,6 +624,10 @@ class DrawingReader : public DxfContentHandler {
   }
 
   void placeObject(Pending& pending) {
+    if (!pending.linkedExtensionOwner.isNull() && !pending.extensionOwner) {
+      if (!pending.linkedOwnerIsSubentity) makeExtensionDictionary(pending, pending.linkedExtensionOwner);
+      return;
+    }
     if (!pending.extensionOwner) {
       AcDbObjectId id;
       add(id, std::move(pending.object), pending);
@@ -487,7 +641,7 @@ class DrawingReader : public DxfContentHandler {
 
   void makeExtensionDictionary(Pending& dictionary, AcDbObjectId ownerId) {
     AcDbObject* owner = nullptr;
-    Acad::ErrorStatus status = acdbOpenObject(owner, ownerId, AcDb::kForWrite, true);
+    Acad::ErrorStatus status = openForLinking(owner, ownerId);
     if (status != Acad::eOk) refused(dictionary, "opening its owner", status);
     offerHandle(dictionary);
     status = owner->createExtensionDictionary();
@@ -500,14 +654,27 @@ class DrawingReader : public DxfContentHandler {
 
   // ---- References, once every object is in ----
 
+  // Opens an object of the drawing for write, erased or not and whatever its layer: an entity
+  // linked early may be on a locked layer already.
+  static Acad::ErrorStatus openForLinking(AcDbObject*& object, AcDbObjectId id) {
+    return db::DatabaseContent::openObject(object, id, AcDb::kForWrite, true, nullptr, false);
+  }
+  static AcDbObject* openForLinking(AcDbObjectId id) {
+    AcDbObject* object = nullptr;
+    return openForLinking(object, id) == Acad::eOk ? object : nullptr;
+  }
+
   // Links each object, keeps what the model could not hold, and lets its pending object go at
   // once, so that the objects' references and Xdata take the room the pending objects leave.
   void linkAll() {
     // Extension dictionaries of sub-entities, whose owners came in with their container.
     for (auto& pending : pending_) {
       auto& p = static_cast<Pending&>(*pending);
-      if (p.id.isNull() && p.extensionOwner && !p.extensionOwner->id.isNull()) {
+      if (!p.id.isNull()) continue;
+      if (p.extensionOwner && !p.extensionOwner->id.isNull()) {
         makeExtensionDictionary(p, p.extensionOwner->id);
+      } else if (!p.extensionOwner && !p.linkedExtensionOwner.isNull()) {
+        makeExtensionDictionary(p, p.linkedExtensionOwner);
       }
     }
     handles_.seal();
@@ -529,9 +696,11 @@ class DrawingReader : public DxfContentHandler {
 
   void link(PendingObject& pending) {
     if (pending.id.isNull()) return;
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, pending.id, AcDb::kForWrite, true) != Acad::eOk) return;
-    if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity()) setProperties(*entity, pending);
+    AcDbObject* object = openForLinking(pending.id);
+    if (!object) return;
+    if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity() && !pending.propertiesSet) {
+      setProperties(*entity, pending);
+    }
     // An object that no table, block, dictionary or entity took in (one an entity owns through a
     // handle, say) keeps the owner the file names.
     if (object->ownerId().isNull() && pending.ownerHandle != 0) {
@@ -540,7 +709,7 @@ class DrawingReader : public DxfContentHandler {
     for (const std::uint64_t reactor : pending.reactors) {
       if (const AcDbObjectId id = handles_.find(reactor); !id.isNull()) object->addPersistentReactor(id);
     }
-    for (const auto& linkReference : pending.links) linkReference(*object, pending, handles_);
+    for (const ReferenceLink& linkReference : pending.links) linkReference(*object, pending, &handles_);
     if (!pending.xdata.empty()) setXdata(*object, pending);
     object->close();
   }
@@ -646,7 +815,7 @@ class DrawingReader : public DxfContentHandler {
       }
     }
     for (const auto& pending : pending_) handseed = std::max(handseed, after(pending->handle));
-    return handseed;
+    return std::max(handseed, streamedHandseed_);
   }
 
   void readHeader(std::uint64_t fileHandles) {
@@ -671,6 +840,11 @@ class DrawingReader : public DxfContentHandler {
   Pending* block_ = nullptr;
   DxfKeptGroups blockBegin_;
   Pending* owner_ = nullptr;
+  bool objectsSeen_ = false;
+  bool streaming_ = false;
+  std::unique_ptr<Pending> sequence_;  // while streaming: the owner whose sequence is being read
+  std::vector<LinkedOwner> linkedOwners_;
+  std::uint64_t streamedHandseed_ = 0;  // the handle after those of the entities let go
   std::vector<std::unique_ptr<Pending>> pending_;
   std::unordered_map<std::string, Pending*> blockRecords_;
   std::vector<std::pair<Pending*, BlockBoundaries>> blockBoundaries_;
