@@ -10,10 +10,10 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 #include "dbmain.h"
+#include "duvrak/HandleIndex.h"
 
 namespace duvrak::db {
 
@@ -193,7 +193,7 @@ class DatabaseContent {
   AcDbDatabase& mDatabase;
   std::uint64_t mSerial;
   std::deque<ObjectSlot> mSlots;
-  std::unordered_map<Adesk::UInt64, ObjectSlot*> mSlotsByHandle;
+  HandleIndex mSlotsByHandle;
   AcDbHandle mHandseed{1};
   AcDbHandle mOfferedHandles;
   std::vector<AcDbObjectId> mMainEntities;

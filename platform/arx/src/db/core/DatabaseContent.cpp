@@ -69,7 +69,7 @@ ObjectSlot& DatabaseContent::newSlot(AcDbHandle handle) {
   slot.database = &mDatabase;
   slot.index = mSlots.size() - 1;
   slot.handle = handle;
-  mSlotsByHandle.emplace(handle.value(), &slot);
+  mSlotsByHandle.add(handle.value(), &slot);
   raiseHandseed(handleAfter(handle));
   return slot;
 }
@@ -84,7 +84,7 @@ Acad::ErrorStatus DatabaseContent::addObject(AcDbObjectId& id, AcDbObject* objec
   }
   AcDbHandle handle = mHandseed;
   if (!mOfferedHandles.isNull() && mOfferedHandles.value() != kLastHandle &&
-      mSlotsByHandle.count(mOfferedHandles.value()) == 0) {
+      !mSlotsByHandle.contains(mOfferedHandles.value())) {
     handle = mOfferedHandles;
     mOfferedHandles = handleAfter(mOfferedHandles);
   } else {
@@ -103,7 +103,7 @@ Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObj
   if (handle.isNull()) {
     return Acad::eNullHandle;
   }
-  if (mSlotsByHandle.count(handle.value()) != 0) {
+  if (mSlotsByHandle.contains(handle.value())) {
     return Acad::eHandleInUse;
   }
   ObjectSlot& slot = newSlot(handle);
@@ -121,10 +121,7 @@ Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObj
 
 ObjectSlot* DatabaseContent::slotAt(std::size_t index) { return index < mSlots.size() ? &mSlots[index] : nullptr; }
 
-ObjectSlot* DatabaseContent::slotOfHandle(AcDbHandle handle) const {
-  const auto found = mSlotsByHandle.find(handle.value());
-  return found != mSlotsByHandle.end() ? found->second : nullptr;
-}
+ObjectSlot* DatabaseContent::slotOfHandle(AcDbHandle handle) const { return mSlotsByHandle.find(handle.value()); }
 
 void DatabaseContent::raiseHandseed(AcDbHandle handle) {
   if (handle > mHandseed) {

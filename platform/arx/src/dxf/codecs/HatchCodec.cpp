@@ -182,6 +182,11 @@ class HatchGroups {
       case 77: isDouble = group.integer() != 0; return true;
       case 78: return true;  // the count of the lines that follow
       case 53: lines.emplace_back().angle = group.real(); return true;
+      case 98:
+        // No seed points: the writer gives every hatch that after its pattern. Seed points are kept.
+        if (group.integer() != 0 || seedCountTaken_) return false;
+        seedCountTaken_ = true;
+        return true;
       default: break;
     }
     if (lines.empty()) return false;
@@ -198,6 +203,7 @@ class HatchGroups {
   }
 
   Phase phase_ = Phase::Head;
+  bool seedCountTaken_ = false;
   bool declined_ = false;
 };
 
@@ -434,7 +440,7 @@ void writeHatch(const AcDbObject& object, DxfRecordEmitter& out) {
   out.integer(91, hatch.numLoops());
   for (int i = 0; i < hatch.numLoops(); ++i) writeLoop(hatch, i, out);
   writePattern(hatch, out);
-  // The model holds no seed points: those read come back with the groups kept.
+  // The model holds no seed points: those read come back with the groups kept, with their count.
   if (!out.keepsGroup(98)) out.integer(98, 0);
 }
 
