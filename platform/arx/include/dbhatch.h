@@ -175,8 +175,8 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
   double mElevation = 0.0;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
   // The name and (predefined and custom patterns) the line families: one immutable value shared by
-  // every hatch that took the same pattern from the same lookup, and by copies; a change of pattern
-  // replaces it. Null before a pattern is set.
+  // copies and by every hatch that took the same pattern from the same reading of its file; a change
+  // of pattern replaces it. Null before a pattern is set.
   std::shared_ptr<const duvrak::HatchPattern> mPattern;
   double mPatternAngle = 0.0;
   double mPatternScale = 1.0;
