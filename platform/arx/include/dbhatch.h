@@ -21,7 +21,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "dbmain.h"
@@ -149,10 +148,16 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  private:
+  // A vertex of a polyline loop and the bulge of the side that starts there.
+  struct LoopVertex {
+    AcGePoint2d point;
+    double bulge = 0.0;
+  };
+
+  // Only the arrays of its own form hold anything (an empty vector allocates nothing).
   struct Loop {
     Adesk::Int32 type = kDefault;
-    AcGePoint2dArray vertices;  // polyline loops
-    AcGeDoubleArray bulges;
+    std::vector<LoopVertex> vertices;                 // polyline loops
     std::vector<std::unique_ptr<AcGeCurve2d>> edges;  // edge loops
     std::vector<AcDbObjectId> sources;
 
@@ -169,14 +174,17 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
 
   double mElevation = 0.0;
   AcGeVector3d mNormal = AcGeVector3d::kZAxis;
-  HatchPatternType mPatternType = kPreDefined;
-  std::wstring mPatternName;
-  std::vector<duvrak::HatchPatternLine> mPatternLines;  // predefined and custom patterns
+  // The name and (predefined and custom patterns) the line families: one immutable value shared by
+  // copies and by every hatch that took the same pattern from the same reading of its file; a change
+  // of pattern replaces it. Null before a pattern is set.
+  std::shared_ptr<const duvrak::HatchPattern> mPattern;
   double mPatternAngle = 0.0;
   double mPatternScale = 1.0;
   double mPatternSpace = 1.0;
-  bool mPatternDouble = false;
-  HatchStyle mStyle = kNormal;
-  bool mAssociative = false;
   std::vector<Loop> mLoops;
+  // The small members together, so that they share one word of padding.
+  HatchPatternType mPatternType = kPreDefined;
+  HatchStyle mStyle = kNormal;
+  bool mPatternDouble = false;
+  bool mAssociative = false;
 };

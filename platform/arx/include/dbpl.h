@@ -7,7 +7,7 @@
 // positive counter-clockwise about the normal.
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "dbcurve.h"
 #include "duvrak/EntityExtents.h"
@@ -92,17 +92,24 @@ class AcDbPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
   struct Vertex {
     AcGePoint2d point;
     double bulge = 0.0;
-    double startWidth = 0.0;
-    double endWidth = 0.0;
+  };
+  struct Widths {
+    double start = 0.0;
+    double end = 0.0;
   };
 
   unsigned int numSegments() const;
   const Vertex& segmentEnd(unsigned int index) const;
   double segmentLength(unsigned int index) const;
   AcGePoint2d pointOnSegment(unsigned int index, double fraction) const;
+  bool isConstantWidth(double startWidth, double endWidth) const;
+  // Gives each vertex its own widths (the constant width) when they have none yet.
+  void keepOwnWidths();
 
-  // A deque: vertices added before the first one cost no more than those added after the last.
-  std::deque<Vertex> mVertices;
+  // Contiguous: a drawing holds many small polylines, so a vertex costs its own size and no more.
+  std::vector<Vertex> mVertices;
+  // One for each vertex, or none while every width is the constant width (nearly always).
+  std::vector<Widths> mWidths;
   bool mClosed = false;
   bool mPlinegen = false;
   double mElevation = 0.0;

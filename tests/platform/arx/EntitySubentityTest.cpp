@@ -299,6 +299,55 @@ TEST(LightweightPolyline, VertexOperations) {
   EXPECT_FALSE(polyline.isOnlyLines());
 }
 
+// Widths of their own stay with their vertices wherever vertices come and go, in copies and
+// through transformations; a constant width again makes them all one.
+TEST(LightweightPolyline, OwnWidthsStayWithTheirVertices) {
+  AcDbPolyline polyline;
+  const auto widthsAt = [&polyline](unsigned int index) {
+    double start = -1, end = -1;
+    EXPECT_EQ(polyline.getWidthsAt(index, start, end), Acad::eOk);
+    return std::vector<double>{start, end};
+  };
+  using Widths = std::vector<double>;
+  ASSERT_EQ(polyline.addVertexAt(0, AcGePoint2d(2, 0), 0.0, 1.0, 2.0), Acad::eOk);  // the first vertex
+  ASSERT_EQ(polyline.addVertexAt(0, AcGePoint2d(0, 0)), Acad::eOk);                 // before it
+  ASSERT_EQ(polyline.addVertexAt(2, AcGePoint2d(4, 0), 0.0, 0.25, 0.5), Acad::eOk);
+  ASSERT_EQ(polyline.addVertexAt(1, AcGePoint2d(1, 0)), Acad::eOk);
+  EXPECT_EQ(widthsAt(0), (Widths{0, 0}));
+  EXPECT_EQ(widthsAt(1), (Widths{0, 0}));
+  EXPECT_EQ(widthsAt(2), (Widths{1, 2}));
+  EXPECT_EQ(widthsAt(3), (Widths{0.25, 0.5}));
+  double width = 0;
+  EXPECT_EQ(polyline.getConstantWidth(width), Acad::eInvalidInput);
+  ASSERT_EQ(polyline.removeVertexAt(0), Acad::eOk);
+  ASSERT_EQ(polyline.removeVertexAt(0), Acad::eOk);
+  EXPECT_EQ(widthsAt(0), (Widths{1, 2}));
+  EXPECT_EQ(widthsAt(1), (Widths{0.25, 0.5}));
+
+  std::unique_ptr<AcDbObject> copy = polyline.cloneData();
+  ASSERT_EQ(polyline.transformBy(AcGeMatrix3d::scaling(2.0)), Acad::eOk);
+  EXPECT_EQ(widthsAt(0), (Widths{2, 4}));
+  EXPECT_EQ(widthsAt(1), (Widths{0.5, 1}));
+  double start = 0, end = 0;
+  AcDbPolyline::cast(copy.get())->getWidthsAt(1, start, end);
+  EXPECT_EQ((Widths{start, end}), (Widths{0.25, 0.5}));
+
+  ASSERT_EQ(polyline.setConstantWidth(0.75), Acad::eOk);
+  EXPECT_EQ(widthsAt(0), (Widths{0.75, 0.75}));
+  ASSERT_EQ(polyline.addVertexAt(2, AcGePoint2d(9, 0)), Acad::eOk);
+  EXPECT_EQ(widthsAt(2), (Widths{0.75, 0.75}));
+  ASSERT_EQ(polyline.getConstantWidth(width), Acad::eOk);
+  EXPECT_EQ(width, 0.75);
+  ASSERT_EQ(polyline.transformBy(AcGeMatrix3d::scaling(2.0)), Acad::eOk);
+  EXPECT_EQ(widthsAt(1), (Widths{1.5, 1.5}));
+  ASSERT_EQ(polyline.setWidthsAt(1, 1.5, 1.5), Acad::eOk);  // the constant width: still constant
+  ASSERT_EQ(polyline.getConstantWidth(width), Acad::eOk);
+  ASSERT_EQ(polyline.setWidthsAt(1, 0.0, 1.5), Acad::eOk);
+  EXPECT_EQ(polyline.getConstantWidth(width), Acad::eInvalidInput);
+  EXPECT_EQ(widthsAt(0), (Widths{1.5, 1.5}));
+  EXPECT_EQ(widthsAt(1), (Widths{0, 1.5}));
+}
+
 TEST(LightweightPolyline, SegmentsByKind) {
   AcDbPolyline polyline;
   EXPECT_EQ(polyline.segType(0), AcDbPolyline::kEmpty);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -172,6 +173,12 @@ TEST_F(HatchSetPattern, DefinitionsFollowAngleAndScale) {
   EXPECT_NEAR(offsetX, -1.0, 1e-12);  // 0.125 across lines at 90 degrees, times 8
   EXPECT_NEAR(offsetY, 0.0, 1e-12);
   EXPECT_EQ(hatch.getPatternDefinitionAt(1, angle, baseX, baseY, offsetX, offsetY, dashes), Acad::eInvalidIndex);
+  // Dashes scale with the pattern.
+  ASSERT_EQ(hatch.setPattern(AcDbHatch::kCustomDefined, L"ZONA"), Acad::eOk);
+  ASSERT_EQ(hatch.getPatternDefinitionAt(0, angle, baseX, baseY, offsetX, offsetY, dashes), Acad::eOk);
+  ASSERT_EQ(dashes.length(), 2);
+  EXPECT_EQ(dashes[0], 2.0);
+  EXPECT_EQ(dashes[1], -2.0);
   // User-defined: one family at the spacing, crossed when double.
   ASSERT_EQ(hatch.setPattern(AcDbHatch::kUserDefined, L"_USER"), Acad::eOk);
   hatch.setPatternSpace(2.0);
@@ -179,6 +186,45 @@ TEST_F(HatchSetPattern, DefinitionsFollowAngleAndScale) {
   ASSERT_EQ(hatch.numPatternDefinitions(), 2);
   ASSERT_EQ(hatch.getPatternDefinitionAt(1, angle, baseX, baseY, offsetX, offsetY, dashes), Acad::eOk);
   EXPECT_NEAR(angle, 3 * std::numbers::pi / 4, 1e-12);
+}
+
+// A pattern taken is the hatch's own: copies, undo images and other hatches that took it share
+// it, a change of pattern or of the catalogue reaches only the hatches set afterwards.
+TEST_F(HatchSetPattern, HatchesKeepThePatternTheyTook) {
+  const auto firstFamilyAngle = [](const AcDbHatch& hatch) {
+    double angle = 0, baseX = 0, baseY = 0, offsetX = 0, offsetY = 0;
+    AcGeDoubleArray dashes;
+    EXPECT_EQ(hatch.getPatternDefinitionAt(0, angle, baseX, baseY, offsetX, offsetY, dashes), Acad::eOk);
+    return angle;
+  };
+  AcDbHatch first;
+  AcDbHatch second;
+  ASSERT_EQ(first.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  ASSERT_EQ(second.setPattern(AcDbHatch::kPreDefined, L"ansi31"), Acad::eOk);
+  EXPECT_EQ(first.patternName(), second.patternName());  // one pattern, not two copies of it
+  std::unique_ptr<AcDbObject> copy = first.cloneData();
+  auto& copied = *AcDbHatch::cast(copy.get());
+
+  mPrefix.writeFile("drive_c/Support/acad.pat", "*ANSI31\n0, 0,0, 0,.5\n90, 0,0, 0,.5\n*ANSI37\n0, 0,0, 0,1\n");
+  AcDbHatch later;
+  ASSERT_EQ(later.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  EXPECT_EQ(later.numPatternDefinitions(), 2);
+  for (const AcDbHatch* hatch : {&first, &second, &copied}) {
+    EXPECT_EQ(hatch->numPatternDefinitions(), 1);
+    EXPECT_NEAR(firstFamilyAngle(*hatch), std::numbers::pi / 4, 1e-12);
+  }
+
+  ASSERT_EQ(copied.setPattern(AcDbHatch::kPreDefined, L"ANSI37"), Acad::eOk);
+  EXPECT_STREQ(copied.patternName(), L"ANSI37");
+  EXPECT_STREQ(first.patternName(), L"ANSI31");
+  EXPECT_NEAR(firstFamilyAngle(first), std::numbers::pi / 4, 1e-12);
+
+  std::unique_ptr<AcDbObject> before = first.cloneData();
+  ASSERT_EQ(first.setPattern(AcDbHatch::kUserDefined, L"_USER"), Acad::eOk);
+  first.restoreData(*before);
+  EXPECT_STREQ(first.patternName(), L"ANSI31");
+  EXPECT_EQ(first.patternType(), AcDbHatch::kPreDefined);
+  EXPECT_EQ(first.numPatternDefinitions(), 1);
 }
 
 TEST_F(HatchSetPattern, EvaluateNeedsLoopsAndAPattern) {

@@ -18,8 +18,7 @@ double includedAngle(double bulge) { return 4.0 * std::atan(bulge); }
 
 AcDbPolyline::AcDbPolyline() = default;
 
-// A deque grows by blocks: there is nothing to reserve.
-AcDbPolyline::AcDbPolyline(unsigned int) {}
+AcDbPolyline::AcDbPolyline(unsigned int reservedVertices) { mVertices.reserve(reservedVertices); }
 
 unsigned int AcDbPolyline::numVerts() const {
   assertReadEnabled();
@@ -30,9 +29,12 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
                                             double startWidth, double endWidth) {
   if (index > mVertices.size()) return Acad::eInvalidIndex;
   assertWriteEnabled();
-  const Vertex vertex{point, bulge, startWidth < 0.0 ? mConstantWidth : startWidth,
-                      endWidth < 0.0 ? mConstantWidth : endWidth};
-  mVertices.insert(mVertices.begin() + index, vertex);
+  const Widths widths{startWidth < 0.0 ? mConstantWidth : startWidth, endWidth < 0.0 ? mConstantWidth : endWidth};
+  if (!mWidths.empty() || !isConstantWidth(widths.start, widths.end)) {
+    keepOwnWidths();
+    mWidths.insert(mWidths.begin() + index, widths);
+  }
+  mVertices.insert(mVertices.begin() + index, Vertex{point, bulge});
   return Acad::eOk;
 }
 
@@ -40,6 +42,7 @@ Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
   if (index >= mVertices.size()) return Acad::eInvalidIndex;
   assertWriteEnabled();
   mVertices.erase(mVertices.begin() + index);
+  if (!mWidths.empty()) mWidths.erase(mWidths.begin() + index);
   return Acad::eOk;
 }
 
@@ -81,8 +84,9 @@ Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
 Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
   if (index >= mVertices.size()) return Acad::eInvalidIndex;
   assertReadEnabled();
-  startWidth = mVertices[index].startWidth;
-  endWidth = mVertices[index].endWidth;
+  const Widths widths = mWidths.empty() ? Widths{mConstantWidth, mConstantWidth} : mWidths[index];
+  startWidth = widths.start;
+  endWidth = widths.end;
   return Acad::eOk;
 }
 
@@ -90,15 +94,15 @@ Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidt
   if (index >= mVertices.size()) return Acad::eInvalidIndex;
   if (startWidth < 0.0 || endWidth < 0.0) return Acad::eInvalidInput;
   assertWriteEnabled();
-  mVertices[index].startWidth = startWidth;
-  mVertices[index].endWidth = endWidth;
+  if (!isConstantWidth(startWidth, endWidth)) keepOwnWidths();
+  if (!mWidths.empty()) mWidths[index] = Widths{startWidth, endWidth};
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
   assertReadEnabled();
-  for (const Vertex& vertex : mVertices) {
-    if (vertex.startWidth != mConstantWidth || vertex.endWidth != mConstantWidth) return Acad::eInvalidInput;
+  for (const Widths& widths : mWidths) {
+    if (!isConstantWidth(widths.start, widths.end)) return Acad::eInvalidInput;
   }
   width = mConstantWidth;
   return Acad::eOk;
@@ -108,7 +112,9 @@ Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width) {
   if (width < 0.0) return Acad::eInvalidInput;
   assertWriteEnabled();
   mConstantWidth = width;
-  for (Vertex& vertex : mVertices) vertex.startWidth = vertex.endWidth = width;
+  mWidths = {};
+  // A width unequal to itself (NaN) is not constant: each vertex keeps it as its own.
+  if (!isConstantWidth(width, width)) keepOwnWidths();
   return Acad::eOk;
 }
 
@@ -180,6 +186,14 @@ unsigned int AcDbPolyline::numSegments() const {
   const auto count = static_cast<unsigned int>(mVertices.size());
   if (count < 2) return 0;
   return mClosed ? count : count - 1;
+}
+
+bool AcDbPolyline::isConstantWidth(double startWidth, double endWidth) const {
+  return startWidth == mConstantWidth && endWidth == mConstantWidth;
+}
+
+void AcDbPolyline::keepOwnWidths() {
+  if (mWidths.empty()) mWidths.assign(mVertices.size(), Widths{mConstantWidth, mConstantWidth});
 }
 
 const AcDbPolyline::Vertex& AcDbPolyline::segmentEnd(unsigned int index) const {
@@ -329,8 +343,10 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& transform) {
         transform * planeToWorld(mNormal, AcGePoint3d(vertex.point.x, vertex.point.y, mElevation));
     const AcGePoint3d moved = worldToPlane(normal, world);
     vertex.point.set(moved.x, moved.y);
-    vertex.startWidth *= scale;
-    vertex.endWidth *= scale;
+  }
+  for (Widths& widths : mWidths) {
+    widths.start *= scale;
+    widths.end *= scale;
   }
   mElevation = worldToPlane(normal, transform * planeToWorld(mNormal, AcGePoint3d(0, 0, mElevation))).z;
   mThickness *= (transform * mNormal).dotProduct(normal);

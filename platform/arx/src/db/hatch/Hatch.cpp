@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -66,6 +67,18 @@ std::unique_ptr<AcGeCurve2d> mappedEdge(const AcGeCurve2d& edge, const PlaneMapp
 
 bool isSolidName(std::wstring_view name) { return duvrak::equalNoCase(name, kSolidPattern); }
 
+// The solid fill: one pattern for every hatch that has it.
+const std::shared_ptr<const duvrak::HatchPattern>& solidPattern() {
+  static const auto solid = std::make_shared<const duvrak::HatchPattern>(
+      duvrak::HatchPattern{std::wstring(kSolidPattern), std::wstring(), {}});
+  return solid;
+}
+
+// The name of a pattern that may not be set yet.
+std::wstring_view nameOf(const std::shared_ptr<const duvrak::HatchPattern>& pattern) {
+  return pattern ? std::wstring_view(pattern->name) : std::wstring_view();
+}
+
 // A polyline's drawn outline for a loop: its vertices and bulges in its own plane.
 struct Outline {
   AcGePoint2dArray vertices;
@@ -76,8 +89,7 @@ struct Outline {
 
 }  // namespace
 
-AcDbHatch::Loop::Loop(const Loop& other)
-    : type(other.type), vertices(other.vertices), bulges(other.bulges), sources(other.sources) {
+AcDbHatch::Loop::Loop(const Loop& other) : type(other.type), vertices(other.vertices), sources(other.sources) {
   edges.reserve(other.edges.size());
   for (const std::unique_ptr<AcGeCurve2d>& edge : other.edges) {
     edges.emplace_back(static_cast<AcGeCurve2d*>(edge->copy()));
@@ -124,18 +136,19 @@ AcDbHatch::HatchPatternType AcDbHatch::patternType() const {
 
 const ACHAR* AcDbHatch::patternName() const {
   assertReadEnabled();
-  return mPatternName.c_str();
+  return mPattern ? mPattern->name.c_str() : L"";
 }
 
 Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name) {
   if (name == nullptr || *name == L'\0') return Acad::eInvalidInput;
-  duvrak::HatchPattern pattern;
-  pattern.name = name;
+  std::shared_ptr<const duvrak::HatchPattern> pattern;
   switch (type) {
-    case kUserDefined: break;
+    case kUserDefined:
+      pattern = std::make_shared<const duvrak::HatchPattern>(duvrak::HatchPattern{name, {}, {}});
+      break;
     case kPreDefined:
       if (isSolidName(name)) {
-        pattern.name = kSolidPattern;
+        pattern = solidPattern();
         break;
       }
       if (const Acad::ErrorStatus found = findHatchPattern(kPatternCatalogueFile, name, pattern); found != Acad::eOk) {
@@ -152,14 +165,13 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name
   }
   assertWriteEnabled();
   mPatternType = type;
-  mPatternName = pattern.name;
-  mPatternLines = std::move(pattern.lines);
+  mPattern = std::move(pattern);
   return Acad::eOk;
 }
 
 bool AcDbHatch::isSolidFill() const {
   assertReadEnabled();
-  return mPatternType == kPreDefined && isSolidName(mPatternName);
+  return mPatternType == kPreDefined && isSolidName(nameOf(mPattern));
 }
 
 double AcDbHatch::patternAngle() const {
@@ -223,22 +235,24 @@ Acad::ErrorStatus AcDbHatch::setHatchStyle(HatchStyle style) {
 int AcDbHatch::numPatternDefinitions() const {
   assertReadEnabled();
   if (mPatternType == kUserDefined) return mPatternDouble ? 2 : 1;
-  return isSolidFill() ? 0 : static_cast<int>(mPatternLines.size());
+  return isSolidFill() || !mPattern ? 0 : static_cast<int>(mPattern->lines.size());
 }
 
 Acad::ErrorStatus AcDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY,
                                                     double& offsetX, double& offsetY, AcGeDoubleArray& dashes) const {
   if (index < 0 || index >= numPatternDefinitions()) return Acad::eInvalidIndex;
   dashes.setLogicalLength(0);
-  duvrak::HatchPatternLine line;
+  duvrak::HatchPatternLine userLine;
+  const duvrak::HatchPatternLine* chosen = &userLine;
   double scale = mPatternScale;
   if (mPatternType == kUserDefined) {
-    line.angleDegrees = index * 90.0;
-    line.deltaY = mPatternSpace;
+    userLine.angleDegrees = index * 90.0;
+    userLine.deltaY = mPatternSpace;
     scale = 1.0;
   } else {
-    line = mPatternLines[static_cast<std::size_t>(index)];
+    chosen = &mPattern->lines[static_cast<std::size_t>(index)];
   }
+  const duvrak::HatchPatternLine& line = *chosen;
   angle = normalizedAngle(line.angleDegrees * kDegrees + mPatternAngle);
   const AcGeVector2d base = AcGeVector2d(line.originX, line.originY).rotateBy(mPatternAngle) * scale;
   const AcGeVector2d offset = AcGeVector2d(line.deltaX, line.deltaY).rotateBy(angle) * scale;
@@ -319,26 +333,26 @@ Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, Ac
   const Loop& loop = mLoops[static_cast<std::size_t>(loopIndex)];
   if (!loop.isPolyline()) return Acad::eInvalidInput;
   loopType = loop.type;
-  vertices = loop.vertices;
-  bulges = loop.bulges;
+  const auto count = static_cast<int>(loop.vertices.size());
+  vertices.setLogicalLength(count);
+  bulges.setLogicalLength(count);
+  for (int i = 0; i < count; ++i) {
+    vertices[i] = loop.vertices[static_cast<std::size_t>(i)].point;
+    bulges[i] = loop.vertices[static_cast<std::size_t>(i)].bulge;
+  }
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
                                         const AcGeDoubleArray& bulges) {
   if (bulges.length() != 0 && bulges.length() != vertices.length()) return Acad::eInvalidInput;
+  int count = vertices.length();
+  if (count > 2 && vertices.first().isEqualTo(vertices.last())) --count;  // the closing vertex
+  if (count < 2) return Acad::eInvalidInput;
   Loop loop;
   loop.type = loopType | kPolyline;
-  loop.vertices = vertices;
-  loop.bulges = bulges;
-  if (loop.bulges.length() == 0) {
-    for (int i = 0; i < vertices.length(); ++i) loop.bulges.append(0.0);
-  }
-  if (loop.vertices.length() > 2 && loop.vertices.first().isEqualTo(loop.vertices.last())) {
-    loop.vertices.removeLast();
-    loop.bulges.removeLast();
-  }
-  if (loop.vertices.length() < 2) return Acad::eInvalidInput;
+  loop.vertices.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) loop.vertices.push_back({vertices[i], bulges.isEmpty() ? 0.0 : bulges[i]});
   assertWriteEnabled();
   mLoops.push_back(std::move(loop));
   return Acad::eOk;
@@ -465,9 +479,9 @@ Acad::ErrorStatus AcDbHatch::loopFromCurve(const AcDbEntity& curve, Adesk::Int32
   }
   loop.type = loopType | kPolyline;
   const double turn = mapping.reverses() ? -1.0 : 1.0;
+  loop.vertices.reserve(static_cast<std::size_t>(outline.vertices.length()));
   for (int i = 0; i < outline.vertices.length(); ++i) {
-    loop.vertices.append(mapping.map(outline.vertices[i]));
-    loop.bulges.append(outline.bulges[i] * turn);
+    loop.vertices.push_back({mapping.map(outline.vertices[i]), outline.bulges[i] * turn});
   }
   return Acad::eOk;
 }
@@ -493,6 +507,7 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
     mElevation = elevation;
     return status;
   }
+  mLoops.reserve(mLoops.size() + made.size());
   for (Loop& loop : made) mLoops.push_back(std::move(loop));
   return Acad::eOk;
 }
@@ -506,7 +521,7 @@ Acad::ErrorStatus AcDbHatch::removeLoopAt(int loopIndex) {
 
 Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
   assertReadEnabled();
-  if (mLoops.empty() || mPatternName.empty()) return Acad::eInvalidInput;
+  if (mLoops.empty() || nameOf(mPattern).empty()) return Acad::eInvalidInput;
   return Acad::eOk;
 }
 
@@ -515,9 +530,10 @@ Acad::ErrorStatus AcDbHatch::addTransformedExtents(const AcGeMatrix3d& transform
   if (mLoops.empty()) return Acad::eInvalidExtents;
   const AcGeMatrix3d toWorld = transform * planeMatrix(mNormal);
   for (const Loop& loop : mLoops) {
-    const int count = loop.vertices.length();
-    for (int i = 0; i < count; ++i) {
-      addBulgeSegmentExtents(extents, toWorld, loop.vertices[i], loop.vertices[(i + 1) % count], loop.bulges[i],
+    const std::size_t count = loop.vertices.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const LoopVertex& start = loop.vertices[i];
+      addBulgeSegmentExtents(extents, toWorld, start.point, loop.vertices[(i + 1) % count].point, start.bulge,
                              mElevation);
     }
     for (const std::unique_ptr<AcGeCurve2d>& edge : loop.edges) {
@@ -540,7 +556,7 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& transform) {
   const AcGeVector3d normal = transformedNormal(transform, mNormal);
   const PlaneMapping mapping(transform, mNormal, mElevation, normal);
   for (Loop& loop : mLoops) {
-    for (int i = 0; i < loop.vertices.length(); ++i) loop.vertices[i] = mapping.map(loop.vertices[i]);
+    for (LoopVertex& vertex : loop.vertices) vertex.point = mapping.map(vertex.point);
     for (std::unique_ptr<AcGeCurve2d>& edge : loop.edges) edge = mappedEdge(*edge, mapping);
   }
   // The pattern turns as the hatch's X axis does and scales with it.

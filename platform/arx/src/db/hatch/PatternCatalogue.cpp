@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ struct CachedFile {
   std::filesystem::file_time_type modified;
   std::uintmax_t size = 0;
   Acad::ErrorStatus status = Acad::eOk;
-  HatchPatternFile file;
+  // Owned with the patterns handed out of it, so that they outlive a new reading of the file.
+  std::shared_ptr<const HatchPatternFile> file;
 };
 
 std::optional<std::wstring> foundFile(std::wstring_view fileName) {
@@ -43,30 +45,34 @@ const CachedFile& readFile(const std::wstring& windowsPath) {
     current.size = std::filesystem::file_size(*native, error);
   }
   CachedFile& cached = files[lowerCase(windowsPath)];
-  if (cached.file.patterns().empty() || cached.status != Acad::eOk || cached.modified != current.modified ||
-      cached.size != current.size) {
-    current.status = current.file.read(windowsPath);
+  if (!cached.file || cached.file->patterns().empty() || cached.status != Acad::eOk ||
+      cached.modified != current.modified || cached.size != current.size) {
+    auto file = std::make_shared<HatchPatternFile>();
+    current.status = file->read(windowsPath);
+    current.file = std::move(file);
     cached = std::move(current);
   }
   return cached;
 }
 
 // The pattern in the file found on the search path, parsed when it is new or changed.
-Acad::ErrorStatus lookUpPattern(std::wstring_view fileName, std::wstring_view patternName, HatchPattern& pattern) {
+Acad::ErrorStatus lookUpPattern(std::wstring_view fileName, std::wstring_view patternName,
+                                std::shared_ptr<const HatchPattern>& pattern) {
   const std::optional<std::wstring> path = foundFile(fileName);
   if (!path) return Acad::eFileNotFound;
   const std::lock_guard lock(cacheGuard);
   const CachedFile& cached = readFile(*path);
   if (cached.status != Acad::eOk) return cached.status;
-  const HatchPattern* found = cached.file.find(patternName);
+  const HatchPattern* found = cached.file->find(patternName);
   if (found == nullptr) return Acad::eKeyNotFound;
-  pattern = *found;
+  pattern = std::shared_ptr<const HatchPattern>(cached.file, found);
   return Acad::eOk;
 }
 
 }  // namespace
 
-Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName, HatchPattern& pattern) {
+Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName,
+                                   std::shared_ptr<const HatchPattern>& pattern) {
   HatchPatternLookupCache* cache = HatchPatternLookupCache::current();
   if (cache != nullptr) {
     if (const HatchPatternLookupCache::Answer* answer = cache->find(fileName, patternName)) {

@@ -1,8 +1,13 @@
 // Where hatch patterns come from: the host's catalogue (acad.pat) for predefined patterns, a file
 // of the pattern's own name for custom ones, both found with acedFindFile. A file is read again
 // only when it changed since it was last read.
+//
+// A pattern found is shared, never copied: every lookup of it in the same reading of its file gives
+// the same immutable value, which lives as long as a hatch holds it (a file read again gives new
+// values; the hatches made before keep the old ones).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +21,8 @@ inline constexpr std::wstring_view kPatternCatalogueFile = L"acad.pat";
 
 // The pattern of that name in the file of that name: eFileNotFound when the file is not found,
 // eInvalidInput when it is malformed, eKeyNotFound when it has no such pattern.
-Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName, HatchPattern& pattern);
+Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view patternName,
+                                   std::shared_ptr<const HatchPattern>& pattern);
 
 // While one is alive on a thread, findHatchPattern there answers a lookup it answered before (the
 // same file and pattern names, without case) from what it found then, without searching for the
@@ -31,7 +37,7 @@ class HatchPatternLookupCache {
 
   struct Answer {
     Acad::ErrorStatus status = Acad::eOk;
-    HatchPattern pattern;
+    std::shared_ptr<const HatchPattern> pattern;
   };
   // The cache alive on this thread (the innermost one), or null.
   static HatchPatternLookupCache* current();
