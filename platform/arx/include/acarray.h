@@ -27,7 +27,7 @@ template <class T, class R = AcArrayMemCopyReallocator<T>>
 class AcArray {
  public:
   explicit AcArray(int physicalLength = 0, int growLength = 8)
-      : mData(std::make_unique<T[]>(static_cast<std::size_t>(checkedCount(physicalLength, "physical length")))),
+      : mData(storage(checkedCount(physicalLength, "physical length"))),
         mPhysicalLen(physicalLength),
         mGrowLen(checkedCount(growLength, "growth length")) {}
   AcArray(const AcArray& other) : mGrowLen(other.mGrowLen) { assignFrom(other); }
@@ -201,8 +201,12 @@ class AcArray {
     const int step = std::max({mGrowLen, mPhysicalLen / 2, 1});
     reallocate(std::max(needed, mPhysicalLen + step));
   }
+  // Room for `count` elements; an empty array holds no allocation.
+  static std::unique_ptr<T[]> storage(int count) {
+    return count == 0 ? nullptr : std::make_unique<T[]>(static_cast<std::size_t>(count));
+  }
   void reallocate(int physicalLength) {
-    auto data = std::make_unique<T[]>(static_cast<std::size_t>(physicalLength));
+    auto data = storage(physicalLength);
     const int kept = std::min(mLogicalLen, physicalLength);
     if (kept > 0) std::move(mData.get(), mData.get() + kept, data.get());
     mData = std::move(data);
