@@ -375,12 +375,19 @@ TEST_F(DxfRoundTrip, ObjectsMadeInAnyOrderKeepTheirHandlesAndTheFileStaysTheSame
   line->close();
   AcDbDictionary* extension = nullptr;
   ASSERT_EQ(acdbOpenObject(extension, extensionId, AcDb::kForWrite), Acad::eOk);
+  // The first record names the second, which comes after it in the file.
   auto* record = new AcDbXrecord();
-  resbuf* data = acutBuildList(1, L"dati", 0);
-  ASSERT_EQ(record->setFromRbChain(*data), Acad::eOk);
-  acutRelRb(data);
   AcDbObjectId recordId;
   ASSERT_EQ(extension->setAt(L"DATI", record, recordId), Acad::eOk);
+  auto* later = new AcDbXrecord();
+  AcDbObjectId laterId;
+  ASSERT_EQ(extension->setAt(L"ALTRO", later, laterId), Acad::eOk);
+  later->close();
+  ads_name laterName;
+  ASSERT_EQ(acdbGetAdsName(laterName, laterId), Acad::eOk);
+  resbuf* data = acutBuildList(1, L"dati", 340, laterName, 0);
+  ASSERT_EQ(record->setFromRbChain(*data), Acad::eOk);
+  acutRelRb(data);
   record->close();
   extension->close();
   appendToModelSpace(original, new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(1, 2, 0)));
@@ -393,7 +400,17 @@ TEST_F(DxfRoundTrip, ObjectsMadeInAnyOrderKeepTheirHandlesAndTheFileStaysTheSame
     EXPECT_EQ(b.extensionDictionary().handle(), a.extensionDictionary().handle());
     EXPECT_EQ(b.layerId().handle(), lateId.handle());
   });
-  EXPECT_FALSE(idOfHandle(*reopened, recordId.handle()).isNull());
+  AcDbXrecord* reread = nullptr;
+  ASSERT_EQ(acdbOpenObject(reread, idOfHandle(*reopened, recordId.handle()), AcDb::kForRead), Acad::eOk);
+  resbuf* rereadData = nullptr;
+  reread->rbChain(rereadData);
+  const duvrak::ResbufChain rereadChain(rereadData);
+  reread->close();
+  ASSERT_NE(rereadData, nullptr);
+  ASSERT_NE(rereadData->rbnext, nullptr);
+  AcDbObjectId named;
+  ASSERT_EQ(acdbGetObjectId(named, rereadData->rbnext->resval.rlname), Acad::eOk);
+  EXPECT_EQ(named.handle(), laterId.handle());
 }
 
 // A file may list its entities in another order than their handles: they are drawn, and saved

@@ -29,8 +29,8 @@ TEST(HandleIndex, FindsEveryHandleItWasGivenAndNoOther) {
   for (const ObjectSlot& slot : slots) {
     ASSERT_EQ(index.find(slot.handle.value()), &slot) << slot.handle.value();
   }
-  for (const std::uint64_t missing : {std::uint64_t{0}, std::uint64_t{11}, std::uint64_t{29999}, std::uint64_t{40000},
-                                      UINT64_MAX}) {
+  for (const std::uint64_t missing :
+       {std::uint64_t{0}, std::uint64_t{11}, std::uint64_t{29999}, std::uint64_t{40000}, UINT64_MAX}) {
     EXPECT_FALSE(index.contains(missing)) << missing;
   }
 }

@@ -69,11 +69,11 @@ void readInsert(RecordReading& reading) {
   }
   reference->setRotation(rotation);
   if (normal.seen) reference->setNormal(normal.vector());
-  reading.pending().links.push_back([blockName](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
+  reading.pending().links.push_back([blockName](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
     AcDbDatabase* database = object.database();
     const AcDbObjectId block = symbolRecordId(database, database->blockTableId(), blockName);
     if (block.isNull()) {
-      if (!handles) return false;
+      if (!handles.complete()) return false;
       self.kept.runs.push_back({{"AcDbBlockReference", 100, 0}, {DxfGroup{2, blockName, 0}}});
     } else {
       static_cast<AcDbBlockReference&>(object).setBlockTableRecord(block);

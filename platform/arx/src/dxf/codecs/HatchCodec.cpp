@@ -316,6 +316,14 @@ void addHatchReactor(AcDbObjectId hatchId, const AcDbObjectIdArray& curves) {
 // Once every object is in, an associative hatch learns the curves its loops came from: a loop of
 // one closed curve is made again from it; a loop drawn from several curves (or from one the loop
 // cannot be made from) keeps the geometry the file gives and the ids of its curves.
+// Whether every source the loops name is in.
+bool allFound(const std::vector<LoopGroups>& loops, const HandleMap& map) {
+  return std::all_of(loops.begin(), loops.end(), [&](const LoopGroups& loop) {
+    return std::all_of(loop.sources.begin(), loop.sources.end(),
+                       [&](std::uint64_t source) { return !map.find(source).isNull(); });
+  });
+}
+
 void linkSources(AcDbObject& object, const std::vector<LoopGroups>& loops, const HandleMap& map) {
   auto& hatch = static_cast<AcDbHatch&>(object);
   while (hatch.numLoops() > 0) hatch.removeLoopAt(hatch.numLoops() - 1);
@@ -342,9 +350,9 @@ void readHatch(RecordReading& reading) {
                                       [](const LoopGroups& loop) { return !loop.sources.empty(); });
   if (groups.associative && hasSources) {
     reading.pending().links.push_back(
-        [loops = std::move(groups.loops)](AcDbObject& object, PendingObject&, const HandleMap* handles) {
-          if (!handles) return false;
-          linkSources(object, loops, *handles);
+        [loops = std::move(groups.loops)](AcDbObject& object, PendingObject&, const HandleMap& handles) {
+          if (!handles.complete() && !allFound(loops, handles)) return false;
+          linkSources(object, loops, handles);
           return true;
         });
   }

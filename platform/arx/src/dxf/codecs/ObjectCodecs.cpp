@@ -17,10 +17,6 @@ namespace duvrak::dxf {
 
 namespace {
 
-HandleResolver resolverOf(const HandleMap& map) {
-  return [&map](std::uint64_t handle) { return map.find(handle); };
-}
-
 void readDictionary(RecordReading& reading) {
   std::vector<std::pair<std::string, std::uint64_t>> entries;
   std::string name;
@@ -35,12 +31,13 @@ void readDictionary(RecordReading& reading) {
   }
   reading.pending().object = std::make_unique<AcDbDictionary>();
   reading.pending().links.push_back(
-      [entries = std::move(entries)](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
-        if (!handles) return false;
+      [entries = std::move(entries)](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
+        const auto found = [&](const auto& entry) { return !handles.find(entry.second).isNull(); };
+        if (!handles.complete() && !std::all_of(entries.begin(), entries.end(), found)) return false;
         auto& dictionary = static_cast<AcDbDictionary&>(object);
         for (const auto& [entryName, handle] : entries) {
           AcDbObject* entry = nullptr;
-          const AcDbObjectId entryId = handles->find(handle);
+          const AcDbObjectId entryId = handles.find(handle);
           if (!entryId.isNull() && acdbOpenObject(entry, entryId, AcDb::kForWrite) == Acad::eOk) {
             AcDbObjectId ignored;
             const Acad::ErrorStatus status = dictionary.setAt(wideText(entryName).c_str(), entry, ignored);
@@ -80,9 +77,14 @@ void readXrecord(RecordReading& reading) {
   reading.pending().object = std::make_unique<AcDbXrecord>();
   if (data.empty()) return;
   reading.pending().links.push_back(
-      [data = std::move(data)](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
-        if (!handles) return false;
-        const std::optional<ResbufChain> chain = resbufsFromGroups(data, resolverOf(*handles));
+      [data = std::move(data)](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
+        bool waiting = false;
+        const std::optional<ResbufChain> chain = resbufsFromGroups(data, [&](std::uint64_t handle) {
+          const AcDbObjectId id = handles.find(handle);
+          waiting = waiting || (id.isNull() && !handles.complete());
+          return id;
+        });
+        if (waiting) return false;
         if (chain && (!*chain || static_cast<AcDbXrecord&>(object).setFromRbChain(**chain) == Acad::eOk)) return true;
         DxfKeptRun run{{}, data};
         run.after.code = -1;  // never placed: written at the end, where the data stood
@@ -157,9 +159,8 @@ void readSortentsTable(RecordReading& reading) {
     }
   }
   reading.pending().object = std::make_unique<AcDbSortentsTable>();
-  reading.pending().links.push_back([block, sortHandles](AcDbObject& object, PendingObject&, const HandleMap* handles) {
-    if (!handles) return false;
-    const HandleMap& map = *handles;
+  reading.pending().links.push_back([block, sortHandles](AcDbObject& object, PendingObject&, const HandleMap& map) {
+    if (!map.complete()) return false;  // the draw order waits for every entity of its block
     auto& table = static_cast<AcDbSortentsTable&>(object);
     const AcDbObjectId blockId = map.find(block);
     table.setBlockId(blockId);

@@ -67,9 +67,10 @@ void readRasterImage(RecordReading& reading) {
   }
   if (clipped && image->setClipped(true) != Acad::eOk) return;
   if (imageDef != 0) {
-    reading.pending().links.push_back([imageDef](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
-      if (!handles) return false;
-      if (const AcDbObjectId id = handles->find(imageDef); !id.isNull()) {
+    reading.pending().links.push_back([imageDef](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
+      const AcDbObjectId id = handles.find(imageDef);
+      if (id.isNull() && !handles.complete()) return false;
+      if (!id.isNull()) {
         static_cast<AcDbRasterImage&>(object).setImageDefId(id);
       } else {
         self.kept.runs.push_back({{std::string(kImageSubclass), 23, 0}, {DxfGroup{340, formatDxfHandle(imageDef), 0}}});

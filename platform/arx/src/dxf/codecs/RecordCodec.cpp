@@ -31,7 +31,13 @@ std::wstring wideText(std::string_view utf8) { return fromUtf8(utf8); }
 std::string utf8Text(const ACHAR* text) { return text ? toUtf8(text) : std::string(); }
 std::uint64_t handleOf(AcDbObjectId id) { return id.isNull() ? 0 : id.handle().value(); }
 
+void HandleMap::add(std::uint64_t handle, AcDbObjectId id) {
+  ids_.emplace_back(handle, id);
+  if (early_ && id.handle().value() != handle) early_ = nullptr;
+}
+
 void HandleMap::seal() {
+  sealed_ = true;
   std::stable_sort(ids_.begin(), ids_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   ids_.erase(std::unique(ids_.begin(), ids_.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
              ids_.end());
@@ -39,6 +45,10 @@ void HandleMap::seal() {
 }
 
 AcDbObjectId HandleMap::find(std::uint64_t handle) const {
+  if (!sealed_) {
+    const db::ObjectSlot* slot = early_ && handle != 0 ? early_->slotOfHandle(AcDbHandle(handle)) : nullptr;
+    return slot ? AcDbObjectId(const_cast<db::ObjectSlot*>(slot)) : AcDbObjectId();
+  }
   const auto found = std::lower_bound(ids_.begin(), ids_.end(), handle,
                                       [](const auto& entry, std::uint64_t wanted) { return entry.first < wanted; });
   return found != ids_.end() && found->first == handle ? found->second : AcDbObjectId();

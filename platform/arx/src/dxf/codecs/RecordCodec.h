@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dbmain.h"
+#include "duvrak/DatabaseContent.h"
 #include "duvrak/dxf/DxfGroup.h"
 #include "duvrak/dxf/DxfKeptGroups.h"
 #include "gepnt3d.h"
@@ -22,25 +23,35 @@
 namespace duvrak::dxf {
 
 // File handles to the ids their objects got in the database: noted while the objects go in, then
-// sealed once, before the first lookup. A handle noted twice keeps its first id.
+// sealed once every object is in. A handle noted twice keeps its first id.
+//
+// Before the seal, while every object went in with the handle the file gives it, the database's
+// own handles answer: a handle is found once its object is in (an early link waits for the
+// others). The first object that gets another handle ends those early lookups.
 class HandleMap {
  public:
-  void add(std::uint64_t handle, AcDbObjectId id) { ids_.emplace_back(handle, id); }
+  explicit HandleMap(const db::DatabaseContent* content = nullptr) : early_(content) {}
+
+  void add(std::uint64_t handle, AcDbObjectId id);
   void seal();
-  // The null id for the null handle or one no object had.
+  // Whether every object is in: a handle not found then names none.
+  bool complete() const { return sealed_; }
+  // The null id for the null handle or one no object had (or has yet, before the seal).
   AcDbObjectId find(std::uint64_t handle) const;
 
  private:
+  const db::DatabaseContent* early_;
+  bool sealed_ = false;
   std::vector<std::pair<std::uint64_t, AcDbObjectId>> ids_;
 };
 
 struct PendingObject;
 
-// A reference a record makes, set once what it names is in. Given the handle map (every object is
-// in), it finishes: what it cannot set stays as read in the record's kept groups. Given none (an
-// early link, while the file is still read), it either finishes and returns true, or changes
-// nothing and returns false.
-using ReferenceLink = std::function<bool(AcDbObject& object, PendingObject& self, const HandleMap* handles)>;
+// A reference a record makes, set once what it names is in. With a complete handle map it
+// finishes: what it cannot set stays as read in the record's kept groups. Before (an early link,
+// while the file is still read) it finishes only when all it names is found, and returns true;
+// otherwise it changes nothing and returns false.
+using ReferenceLink = std::function<bool(AcDbObject& object, PendingObject& self, const HandleMap& handles)>;
 
 // Entity properties as a record names them, set once the tables are in. Each holds the value an
 // entity takes when the record does not give it; the linetype and the true colour say whether the

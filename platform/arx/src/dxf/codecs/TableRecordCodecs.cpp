@@ -83,11 +83,11 @@ void readLayer(RecordReading& reading) {
   }
   if (linetype) {
     reading.pending().links.push_back(
-        [name = *linetype](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
+        [name = *linetype](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
           AcDbDatabase* database = object.database();
           const AcDbObjectId id = symbolRecordId(database, database->linetypeTableId(), name);
           if (id.isNull()) {
-            if (!handles) return false;
+            if (!handles.complete()) return false;
             self.kept.runs.push_back({{"AcDbLayerTableRecord", 2, 0}, {DxfGroup{6, name, 0}}});
           } else {
             static_cast<AcDbLayerTableRecord&>(object).setLinetypeObjectId(id);

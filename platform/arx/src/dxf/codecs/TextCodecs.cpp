@@ -22,11 +22,11 @@ enum AttributeFlag { kInvisible = 1, kConstant = 2, kVerifiable = 4, kPreset = 8
 // not have stays as read, at `place`.
 template <class Entity>
 void linkTextStyle(PendingObject& pending, const std::string& name, DxfAnchor place) {
-  pending.links.push_back([name, place](AcDbObject& object, PendingObject& self, const HandleMap* handles) {
+  pending.links.push_back([name, place](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
     AcDbDatabase* database = object.database();
     const AcDbObjectId styleId = symbolRecordId(database, database->textStyleTableId(), name);
     if (styleId.isNull()) {
-      if (!handles) return false;
+      if (!handles.complete()) return false;
       self.kept.runs.push_back({place, {DxfGroup{7, name, 0}}});
     } else {
       static_cast<Entity&>(object).setTextStyle(styleId);

@@ -1,6 +1,7 @@
 #include "dxf/drawing/DrawingReader.h"
 
 #include <algorithm>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -53,10 +54,12 @@ struct LinkedOwner {
   bool subentity = false;
 };
 
-// Xdata that names objects by handle waits for every object.
-bool namesHandles(const std::vector<DxfGroup>& xdata) {
-  return std::any_of(xdata.begin(), xdata.end(), [](const DxfGroup& group) { return group.code == 1005; });
-}
+// The owner of an extension dictionary, by the dictionary's handle, while objects stream.
+struct ExtensionOwner {
+  AcDbObjectId id;  // null while the owner is not in
+  bool subentity = false;
+  bool ambiguous = false;  // two owners name the dictionary
+};
 
 struct TableKind {
   std::string_view name;
@@ -105,7 +108,8 @@ const TableKind* tableKind(std::string_view name) {
 // are all to what is already in are linked at once and their pending objects let go.
 class DrawingReader : public DxfContentHandler {
  public:
-  DrawingReader(AcDbDatabase& database) : database_(database), kept_(replaceKeptContent(database)) {}
+  DrawingReader(AcDbDatabase& database)
+      : database_(database), kept_(replaceKeptContent(database)), handles_(&database.content()) {}
   ~DrawingReader() override { closeContainer(); }
   DrawingReader(const DrawingReader&) = delete;
   DrawingReader& operator=(const DrawingReader&) = delete;
@@ -134,6 +138,7 @@ class DrawingReader : public DxfContentHandler {
     section_ = name ? name->value : std::string();
     owner_ = nullptr;
     if (section_ == "ENTITIES") startStreaming();
+    if (section_ == "OBJECTS" && !objectsSeen_) startStreamingObjects();
     if (section_ == "OBJECTS") objectsSeen_ = true;
     if (section_ == "HEADER") {
       kept_.headerVariables.clear();
@@ -150,6 +155,7 @@ class DrawingReader : public DxfContentHandler {
       closeContainer();
       streaming_ = false;
     }
+    if (streamingObjects_) stopStreamingObjects();
     if (keptSection_) {
       keptSection_->end = endsec;
       kept_.sections.push_back(std::move(*keptSection_));
@@ -163,9 +169,12 @@ class DrawingReader : public DxfContentHandler {
   void record(const DxfRecord& record) override {
     if (keptSection_) {
       keptSection_->records.push_back(record);
+    } else if (section_ == "OBJECTS" && streamingObjects_) {
+      streamObject(record);
     } else if (section_ == "OBJECTS") {
       Pending& pending = decode(record, false);
-      if (!namedObjects_ && pending.type == "DICTIONARY") namedObjects_ = &pending;
+      if (!namedObjectsSeen_ && pending.type == "DICTIONARY") namedObjects_ = &pending;
+      namedObjectsSeen_ = namedObjectsSeen_ || pending.type == "DICTIONARY";
     }
   }
 
@@ -301,7 +310,7 @@ class DrawingReader : public DxfContentHandler {
   }
 
  private:
-  // ---- Entities read and placed at once ----
+  // ---- Entities and objects read and placed at once ----
 
   // The ENTITIES section streams when everything before it can go in now just as it would at the
   // end: every standard table was read (none is made later with a new handle), no object of the
@@ -314,6 +323,7 @@ class DrawingReader : public DxfContentHandler {
     if (objectsSeen_ || !mainEntities_.empty() || !findBlockRecord(kModelSpace)) return;
     placeAll();
     streaming_ = true;
+    streamedEntities_ = true;
   }
 
   // The INSERT or POLYLINE whose attributes or vertices were being read goes in with them.
@@ -323,9 +333,9 @@ class DrawingReader : public DxfContentHandler {
     stream(std::move(sequence_));
   }
 
-  // Places an entity of the ENTITIES section now; links it too when it needs nothing read later,
-  // then lets its pending object go. An entity without a handle waits for the end, where the
-  // handles of the file are all taken.
+  // Places an entity of the ENTITIES section now, links it as far as it can and lets its pending
+  // object go once linked. An entity without a handle waits for the end, where the handles of the
+  // file are all taken.
   void stream(std::unique_ptr<Pending> owned) {
     Pending& pending = *owned;
     Pending* container = findBlockRecord(pending.properties->paperSpace ? kPaperSpace : kModelSpace);
@@ -336,46 +346,144 @@ class DrawingReader : public DxfContentHandler {
     }
     pending.container = container;
     place(pending);
-    bool linked = linkEarly(pending);
-    for (auto& child : pending.children) linked = linkEarly(*child) && linked;
-    if (!linked) {
+    if (linkEarly(pending)) {
+      release(pending);
+    } else {
+      pending_.push_back(std::move(owned));
+    }
+  }
+
+  // The OBJECTS section, after streamed entities, streams too: each object goes in as it comes,
+  // an extension dictionary through its owner, and is linked as soon as what it names is in
+  // (a dictionary's entries come after it). The first object that cannot go in now (no handle,
+  // a taken handle, an owner not in yet) ends the streaming: it and the rest wait for the end.
+  void startStreamingObjects() {
+    if (!streamedEntities_) return;
+    const auto note = [this](const PendingObject& owner, bool subentity) {
+      if (owner.extensionDictionary != 0) noteExtensionOwner(owner.extensionDictionary, owner.id, subentity);
+    };
+    for (const LinkedOwner& owner : linkedOwners_) noteExtensionOwner(owner.dictionary, owner.owner, owner.subentity);
+    for (const auto& pending : pending_) {
+      note(*pending, false);
+      for (const auto& child : pending->children) note(*child, true);
+    }
+    streamingObjects_ = true;
+  }
+
+  void noteExtensionOwner(std::uint64_t dictionary, AcDbObjectId owner, bool subentity) {
+    const auto [entry, added] = extensionOwners_.try_emplace(dictionary, ExtensionOwner{owner, subentity, false});
+    if (!added) entry->second.ambiguous = true;
+  }
+
+  void streamObject(const DxfRecord& record) {
+    auto owned = std::make_unique<Pending>();
+    decodeInto(*owned, record, false);
+    Pending& pending = *owned;
+    const bool namedObjects = !namedObjectsSeen_ && pending.type == "DICTIONARY";
+    namedObjectsSeen_ = namedObjectsSeen_ || namedObjects;
+    if (!placeObjectNow(pending)) {
+      stopStreamingObjects();
+      if (namedObjects) namedObjects_ = &pending;
       pending_.push_back(std::move(owned));
       return;
     }
+    if (namedObjects) namedObjectsId_ = pending.id;
+    if (pending.extensionDictionary != 0) noteExtensionOwner(pending.extensionDictionary, pending.id, false);
+    if (linkEarly(pending)) {
+      release(pending);
+    } else {
+      waiting_.push_back(std::move(owned));
+    }
+    // The oldest waiting objects, as far as what they name is in now.
+    while (!waiting_.empty() && linkEarly(*waiting_.front())) {
+      release(*waiting_.front());
+      waiting_.pop_front();
+    }
+  }
+
+  bool placeObjectNow(Pending& pending) {
+    if (pending.handle == 0 || database_.content().slotOfHandle(AcDbHandle(pending.handle))) return false;
+    const auto owner = extensionOwners_.find(pending.handle);
+    if (owner == extensionOwners_.end() || pending.type != "DICTIONARY") {
+      place(pending);
+      return true;
+    }
+    const ExtensionOwner& found = owner->second;
+    if (found.ambiguous || found.subentity || found.id.isNull()) return false;
+    pending.placing = true;
+    makeExtensionDictionary(pending, found.id);
+    return true;
+  }
+
+  // The objects that still wait are linked at the end, in the file's order.
+  void stopStreamingObjects() {
+    streamingObjects_ = false;
+    for (auto& waiting : waiting_) pending_.push_back(std::move(waiting));
+    waiting_.clear();
+    extensionOwners_.clear();
+  }
+
+  // Links an object that went in while the file is read, as far as what it names is in the
+  // database (names of records; handles of objects while every object kept its handle); true once
+  // it is linked whole. Each step is taken once: what is left waits for a later try or the end.
+  bool linkEarly(PendingObject& pending) {
+    bool linked = linkEarlyOne(pending);
+    for (auto& child : pending.children) linked = linkEarlyOne(*child) && linked;
+    return linked;
+  }
+
+  bool linkEarlyOne(PendingObject& pending) {
+    if (pending.id.isNull()) return true;  // a child its owner did not take: nothing to link
+    if (pending.properties && !pending.propertiesSet && !propertyNamesFound(*pending.properties)) return false;
+    const auto found = [this](std::uint64_t handle) { return !handles_.find(handle).isNull(); };
+    if (!std::all_of(pending.reactors.begin(), pending.reactors.end(), found)) return false;
+    AcDbObject* object = openForLinking(pending.id);
+    if (!object) return false;
+    if (object->ownerId().isNull() && pending.ownerHandle != 0) {
+      if (!found(pending.ownerHandle)) {
+        object->close();
+        return false;
+      }
+      object->setOwnerId(handles_.find(pending.ownerHandle));
+    }
+    if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity() && !pending.propertiesSet) {
+      setProperties(*entity, pending);
+    }
+    pending.propertiesSet = true;
+    for (const std::uint64_t reactor : pending.reactors) object->addPersistentReactor(handles_.find(reactor));
+    pending.reactors.clear();
+    std::erase_if(pending.links, [&](const ReferenceLink& link) { return link(*object, pending, handles_); });
+    if (pending.links.empty() && !pending.xdata.empty()) setXdataEarly(*object, pending);
+    object->close();
+    return pending.links.empty() && pending.xdata.empty();
+  }
+
+  // Whether the layer and linetype an entity names are in: a layer missing is made at the end.
+  bool propertyNamesFound(const EntityProperties& properties) {
+    if (symbolRecordId(&database_, database_.layerTableId(), properties.layer).isNull()) return false;
+    return !properties.hasLinetype ||
+           !symbolRecordId(&database_, database_.linetypeTableId(), properties.linetype).isNull();
+  }
+
+  // Xdata whose handles name objects that are in; left for the end otherwise, or when the
+  // database refuses it (the end keeps its groups).
+  void setXdataEarly(AcDbObject& object, PendingObject& pending) {
+    bool waiting = false;
+    const auto chain = resbufsFromGroups(pending.xdata, [&](std::uint64_t handle) {
+      const AcDbObjectId id = handles_.find(handle);
+      waiting = waiting || id.isNull();
+      return id;
+    });
+    if (!waiting && chain && *chain && object.setXData(chain->get()) == Acad::eOk) pending.xdata = {};
+  }
+
+  // Lets a linked object go, keeping what the model could not hold of it and its children.
+  void release(Pending& pending) {
     releaseLinked(pending, false);
     for (auto& child : pending.children) releaseLinked(*child, true);
     streamedHandseed_ = std::max(streamedHandseed_, after(pending.handle));
   }
 
-  // Links an entity that went in while the file is read, when every name it gives is in the
-  // database and it names no object by handle; false when (part of) it waits for the end.
-  bool linkEarly(PendingObject& pending) {
-    if (pending.id.isNull()) return true;  // a child its owner did not take: nothing to link
-    if (!pending.properties || !pending.reactors.empty() || namesHandles(pending.xdata)) return false;
-    const EntityProperties& properties = *pending.properties;
-    if (symbolRecordId(&database_, database_.layerTableId(), properties.layer).isNull()) return false;
-    if (properties.hasLinetype &&
-        symbolRecordId(&database_, database_.linetypeTableId(), properties.linetype).isNull()) {
-      return false;
-    }
-    AcDbObject* object = openForLinking(pending.id);
-    auto* entity = AcDbEntity::cast(object);
-    if (!entity || (entity->ownerId().isNull() && pending.ownerHandle != 0)) {
-      if (object) object->close();
-      return false;
-    }
-    setProperties(*entity, pending);
-    pending.propertiesSet = true;
-    std::erase_if(pending.links, [&](const ReferenceLink& link) { return link(*entity, pending, nullptr); });
-    if (pending.links.empty() && !pending.xdata.empty()) {
-      const auto chain = resbufsFromGroups(pending.xdata, [](std::uint64_t) { return AcDbObjectId(); });
-      if (chain && *chain && entity->setXData(chain->get()) == Acad::eOk) pending.xdata = {};
-    }
-    entity->close();
-    return pending.links.empty() && pending.xdata.empty();
-  }
-
-  // Keeps what the model could not hold of an object linked early, and its extension dictionary.
   void releaseLinked(PendingObject& pending, bool subentity) {
     if (pending.id.isNull()) return;
     if (!pending.kept.empty()) kept_.objectGroups[pending.id] = std::move(pending.kept);
@@ -709,7 +817,7 @@ class DrawingReader : public DxfContentHandler {
     for (const std::uint64_t reactor : pending.reactors) {
       if (const AcDbObjectId id = handles_.find(reactor); !id.isNull()) object->addPersistentReactor(id);
     }
-    for (const ReferenceLink& linkReference : pending.links) linkReference(*object, pending, &handles_);
+    for (const ReferenceLink& linkReference : pending.links) linkReference(*object, pending, handles_);
     if (!pending.xdata.empty()) setXdata(*object, pending);
     object->close();
   }
@@ -790,6 +898,8 @@ class DrawingReader : public DxfContentHandler {
         standardRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(ids.textStyleTable, "Standard");
     if (namedObjects_ && !namedObjects_->id.isNull()) {
       ids.namedObjectsDictionary = namedObjects_->id;
+    } else if (!namedObjectsId_.isNull()) {
+      ids.namedObjectsDictionary = namedObjectsId_;
     } else {
       PendingObject none;
       add(ids.namedObjectsDictionary, std::make_unique<AcDbDictionary>(), none);
@@ -841,10 +951,14 @@ class DrawingReader : public DxfContentHandler {
   DxfKeptGroups blockBegin_;
   Pending* owner_ = nullptr;
   bool objectsSeen_ = false;
+  bool streamedEntities_ = false;
+  bool streamingObjects_ = false;
+  std::unordered_map<std::uint64_t, ExtensionOwner> extensionOwners_;
+  std::deque<std::unique_ptr<Pending>> waiting_;  // streamed objects whose links wait for later ones
   bool streaming_ = false;
   std::unique_ptr<Pending> sequence_;  // while streaming: the owner whose sequence is being read
   std::vector<LinkedOwner> linkedOwners_;
-  std::uint64_t streamedHandseed_ = 0;  // the handle after those of the entities let go
+  std::uint64_t streamedHandseed_ = 0;  // the handle after those of the objects let go
   std::vector<std::unique_ptr<Pending>> pending_;
   std::unordered_map<std::string, Pending*> blockRecords_;
   std::vector<std::pair<Pending*, BlockBoundaries>> blockBoundaries_;
@@ -852,6 +966,8 @@ class DrawingReader : public DxfContentHandler {
   Pending* modelSpace_ = nullptr;
   Pending* paperSpace_ = nullptr;
   Pending* namedObjects_ = nullptr;
+  AcDbObjectId namedObjectsId_;  // when it went in while read
+  bool namedObjectsSeen_ = false;
   HandleMap handles_;
 };
 
