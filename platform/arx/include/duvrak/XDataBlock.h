@@ -1,7 +1,7 @@
 // An object's Xdata held in one block of bytes: its applications' groups, each the application's
-// name and its items, encoded back to back. A drawing holds Xdata on most of its objects, nearly
-// always one small group, so the block costs one allocation of a few dozen bytes, and an object
-// without Xdata holds nothing but a null pointer. The chains the API hands out are built from it
+// name and its items, encoded back to back. Many objects of a drawing hold Xdata, nearly always
+// one small group: the block costs them one allocation of a few dozen bytes, and an object without
+// Xdata holds nothing but a null pointer. The chains the API hands out are built from it
 // on request.
 #pragma once
 
@@ -41,7 +41,7 @@ class XDataBlock {
   std::size_t fileSize() const;
 
  private:
-  // Starts with the block's size in bytes; null when there are no groups.
+  // Starts with the size of the groups that follow; null when there are none.
   std::unique_ptr<unsigned char[]> mBytes;
 };
 

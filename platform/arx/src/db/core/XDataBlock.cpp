@@ -1,9 +1,9 @@
-// The block: its size in bytes (a BlockSize), then each group: the application's name (text), its
-// items, and kGroupEnd. An item is its code less 1000 (one byte) and its value: a string as a
-// number, 0 for none or its length plus one, and its characters; a chunk of bytes as its length
-// and the bytes; any other value as the bytes of its member of the value union. Numbers and
-// characters take 7 bits a byte, low bits first, the top bit set on all but the last byte, so a
-// text of ASCII takes a byte a character and every wide character comes back as it was.
+// The block: the size in bytes of its groups (a number), then each group: the application's name
+// (a text), its items, and kGroupEnd. An item is its code less 1000 (one byte) and its value: a
+// string as a number, 0 for none or its length plus one, and its characters; a chunk of bytes as
+// its length and the bytes; any other value as the bytes of its member of the value union. Numbers
+// and characters take 7 bits a byte, low bits first, the top bit set on all but the last byte, so
+// a text of ASCII takes a byte a character and every wide character comes back as it was.
 #include "duvrak/XDataBlock.h"
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
@@ -27,7 +26,6 @@ namespace duvrak::db {
 namespace {
 
 using Byte = unsigned char;
-using BlockSize = std::uint32_t;
 
 constexpr int kApplicationCode = 1001;
 constexpr int kFirstCode = 1000;
@@ -112,6 +110,7 @@ class ByteReader {
 
   bool done() const { return mAt == mEnd; }
   const Byte* position() const { return mAt; }
+  const Byte* end() const { return mEnd; }
   Byte peek() const { return *mAt; }
   Byte byte() { return *mAt++; }
   void read(void* out, std::size_t count) {
@@ -209,9 +208,9 @@ ByteReader groupsOf(const Byte* bytes) {
   if (bytes == nullptr) {
     return ByteReader(nullptr, nullptr);
   }
-  BlockSize size = 0;
-  std::memcpy(&size, bytes, sizeof size);
-  return ByteReader(bytes + sizeof size, bytes + size);
+  ByteReader header(bytes, nullptr);
+  const std::size_t size = header.number();
+  return ByteReader(header.position(), header.position() + size);
 }
 
 // A string of `length` characters read from `in`, allocated as a result buffer's; null when
@@ -294,8 +293,8 @@ XDataBlock& XDataBlock::operator=(const XDataBlock& other) {
   if (this != &other) {
     std::unique_ptr<Byte[]> bytes;
     if (other.mBytes != nullptr) {
-      BlockSize size = 0;
-      std::memcpy(&size, other.mBytes.get(), sizeof size);
+      const ByteReader groups = groupsOf(other.mBytes.get());
+      const auto size = static_cast<std::size_t>(groups.end() - other.mBytes.get());
       bytes.reset(new Byte[size]);
       std::memcpy(bytes.get(), other.mBytes.get(), size);
     }
@@ -392,20 +391,17 @@ Acad::ErrorStatus XDataBlock::merged(const resbuf* xdata, XDataBlock& merged) co
     return Acad::eOk;
   }
   ByteWriter measure(nullptr);
-  measure.put(nullptr, sizeof(BlockSize));
   for (const GroupSource& group : groups) {
     group.put(measure);
   }
-  if (measure.size() > std::numeric_limits<BlockSize>::max()) {
-    return Acad::eOutOfMemory;
-  }
+  const std::size_t groupsSize = measure.size();
+  measure.putNumber(groupsSize);
   std::unique_ptr<Byte[]> bytes(new (std::nothrow) Byte[measure.size()]);
   if (bytes == nullptr) {
     return Acad::eOutOfMemory;
   }
   ByteWriter out(bytes.get());
-  const auto size = static_cast<BlockSize>(measure.size());
-  out.put(&size, sizeof size);
+  out.putNumber(groupsSize);
   for (const GroupSource& group : groups) {
     group.put(out);
   }
