@@ -24,6 +24,7 @@
 #include "dbextents.h"
 #include "dbid.h"
 #include "duvrak/ResultBufferValue.h"
+#include "duvrak/XDataBlock.h"
 #include "gemat3d.h"
 #include "gepnt3d.h"
 #include "gevec3d.h"
@@ -172,14 +173,7 @@ class AcDbObject : public AcRxObject {
   bool mErased = false;
   bool mModified = false;
 
-  struct XDataGroup {
-    std::wstring application;
-    duvrak::ResbufChain items;  // the items after the 1001 item
-  };
-  // The size the groups take in a drawing file, in bytes.
-  static std::size_t xDataSize(const std::vector<XDataGroup>& groups);
-
-  std::vector<XDataGroup> mXData;
+  duvrak::db::XDataBlock mXData;
   AcDbObjectId mExtensionDictionary;
   std::vector<AcDbObjectId> mPersistentReactors;
 };

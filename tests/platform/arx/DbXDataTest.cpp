@@ -1,6 +1,10 @@
 // Xdata, extension dictionaries, persistent reactors, and Xrecords that keep lists of ids.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,9 +119,97 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(XDataTest, ACopyOfTheObjectCarriesItsXData) {
   ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", 1000, L"A1", RTNONE))), Acad::eOk);
   std::unique_ptr<AcDbObject> copy = openAs<AcDbEntity>(entity, AcDb::kForRead)->cloneData();
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", 1000, L"B2", RTNONE))), Acad::eOk);
   ResbufChain copied(copy->xData(L"ZONA"));
   EXPECT_EQ(describe(copied.get()), (std::vector<std::wstring>{L"1001:ZONA", L"1000:A1"}));
   EXPECT_TRUE(copy->objectId().isNull());
+}
+
+// Whether two items have the same code and value; a value that is neither a string nor a chunk
+// of bytes is compared byte for byte (the sign of a zero, the bits of a NaN).
+bool sameItem(const resbuf& a, const resbuf& b) {
+  if (a.restype != b.restype) return false;
+  switch (duvrak::resbufValueKind(a.restype).value_or(duvrak::ResbufValueKind::None)) {
+    case duvrak::ResbufValueKind::String:
+      if (a.resval.rstring == nullptr || b.resval.rstring == nullptr) return a.resval.rstring == b.resval.rstring;
+      return std::wstring(a.resval.rstring) == b.resval.rstring;
+    case duvrak::ResbufValueKind::Binary:
+      return std::string(a.resval.rbinary.buf, a.resval.rbinary.clen) ==
+             std::string(b.resval.rbinary.buf, b.resval.rbinary.clen);
+    default: return std::memcmp(&a.resval, &b.resval, sizeof a.resval) == 0;
+  }
+}
+
+TEST_F(XDataTest, EveryValueComesBackAsItWasGiven) {
+  // Characters that take one to five bytes each where they are kept, and characters that are no
+  // Unicode at all.
+  const std::wstring wide{L'a',
+                          L'\x7f',
+                          L'\x80',
+                          L'\u00e8',
+                          L'\u3fff',
+                          L'\u4000',
+                          L'\uffff',
+                          static_cast<wchar_t>(0x1F5FA),
+                          static_cast<wchar_t>(0x7FFFFFFF),
+                          static_cast<wchar_t>(-1)};
+  const std::wstring longText(300, L'z');
+  const ads_point point = {1.5, -2.25, 1e300};
+  ResbufChain given(acutBuildList(1001, L"ZONA", 1000, L"", 1000, wide.c_str(), 1000, longText.c_str(), 1002, L"{",
+                                  1003, L"0", 1005, L"1A", 1010, point, 1040, -0.0, 1041,
+                                  std::numeric_limits<double>::quiet_NaN(), 1042, 1e-300, 1070, -32768, 1071,
+                                  std::numeric_limits<std::int32_t>::min(), 1002, L"}", RTNONE));
+  ASSERT_NE(given, nullptr);
+  resbuf* tail = given.get();
+  while (tail->rbnext != nullptr) tail = tail->rbnext;
+  // A string item without a string, chunks of bytes with and without bytes, and a code of the
+  // Xdata range with no value of its own, which keeps whatever its value holds.
+  const char bytes[] = {0, '\xff', '\x80', 0x7f, 'x'};
+  tail = tail->rbnext = acutNewRb(1000);
+  tail = tail->rbnext = acutNewRb(1004);
+  tail->resval.rbinary = {static_cast<short>(sizeof bytes), static_cast<char*>(std::malloc(sizeof bytes))};
+  std::memcpy(tail->resval.rbinary.buf, bytes, sizeof bytes);
+  tail = tail->rbnext = acutNewRb(1004);
+  tail = tail->rbnext = acutNewRb(1020);
+  tail->resval.rlong = 7;
+
+  ASSERT_EQ(set(given), Acad::eOk);
+  const ResbufChain read(openAs<AcDbEntity>(entity, AcDb::kForRead)->xData(nullptr));
+  const resbuf* a = given.get();
+  const resbuf* b = read.get();
+  for (int index = 0; a != nullptr && b != nullptr; ++index, a = a->rbnext, b = b->rbnext) {
+    EXPECT_TRUE(sameItem(*a, *b)) << "item " << index << ", code " << a->restype;
+  }
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(b, nullptr);
+}
+
+TEST_F(XDataTest, AReplacedGroupKeepsItsPlaceAndItsNamesSpelling) {
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", 1000, L"A", 1001, L"ALTRA", 1000, L"B", RTNONE))), Acad::eOk);
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"zona", 1000, L"C", RTNONE))), Acad::eOk);
+  EXPECT_EQ(get(nullptr), (std::vector<std::wstring>{L"1001:ZONA", L"1000:C", L"1001:ALTRA", L"1000:B"}));
+
+  // Removed and given again in one chain: the group comes last, named as the chain names it.
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", 1001, L"zona", 1000, L"D", RTNONE))), Acad::eOk);
+  EXPECT_EQ(get(nullptr), (std::vector<std::wstring>{L"1001:ALTRA", L"1000:B", L"1001:zona", L"1000:D"}));
+
+  // Named twice in one chain: the later items stay.
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ALTRA", 1000, L"X", 1001, L"Altra", 1070, 5, RTNONE))), Acad::eOk);
+  EXPECT_EQ(get(L"altra"), (std::vector<std::wstring>{L"1001:ALTRA", L"1070:5"}));
+
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ALTRA", 1001, L"ZONA", RTNONE))), Acad::eOk);
+  EXPECT_EQ(openAs<AcDbEntity>(entity, AcDb::kForRead)->xData(nullptr), nullptr);
+}
+
+TEST_F(XDataTest, TheSizeLimitCountsWhatTheGroupsTakeInADrawingFile) {
+  // 1001 "ZONA" takes 8 bytes, a 1000 string 4 and its characters: 16383 in all.
+  const std::wstring text(16383 - 8 - 4, L'\u00e8');
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", 1000, text.c_str(), RTNONE))), Acad::eOk);
+  EXPECT_EQ(set(ResbufChain(acutBuildList(1001, L"ALTRA", 1070, 1, RTNONE))), Acad::eXdataSizeExceeded);
+  EXPECT_EQ(get(nullptr), (std::vector<std::wstring>{L"1001:ZONA", L"1000:" + text}));
+  // The group replaced by a shorter one leaves room for the other.
+  ASSERT_EQ(set(ResbufChain(acutBuildList(1001, L"ZONA", 1000, L"A", 1001, L"ALTRA", 1070, 1, RTNONE))), Acad::eOk);
+  EXPECT_EQ(get(nullptr), (std::vector<std::wstring>{L"1001:ZONA", L"1000:A", L"1001:ALTRA", L"1070:1"}));
 }
 
 using ExtensionDictionaryTest = DatabaseTest;

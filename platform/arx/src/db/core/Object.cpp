@@ -1,10 +1,7 @@
 #include <algorithm>
 
-#include "ResbufCopy.h"
-#include "acutmem.h"
 #include "dbdict.h"
 #include "dbsymtb.h"
-#include "duvrak/CaseFold.h"
 #include "duvrak/DatabaseContent.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcRxObject);
@@ -15,32 +12,6 @@ constexpr int kXDataApplication = 1001;
 constexpr std::size_t kMaxXDataSize = 16383;
 
 bool isXDataCode(int code) { return code >= 1000 && code <= 1071; }
-
-// What one item takes in a drawing file: its group code and its value.
-std::size_t xDataItemSize(const resbuf& item) {
-  using duvrak::ResbufValueKind;
-  constexpr std::size_t kCodeSize = 2;
-  switch (duvrak::resbufValueKind(item.restype).value_or(ResbufValueKind::None)) {
-    case ResbufValueKind::String:
-      return kCodeSize + 2 + (item.resval.rstring != nullptr ? std::wcslen(item.resval.rstring) : 0);
-    case ResbufValueKind::Binary:
-      return kCodeSize + 1 + static_cast<std::size_t>(std::max<short>(item.resval.rbinary.clen, 0));
-    case ResbufValueKind::Point2d:
-    case ResbufValueKind::Point3d: return kCodeSize + 3 * sizeof(double);
-    case ResbufValueKind::Real: return kCodeSize + sizeof(double);
-    case ResbufValueKind::Short: return kCodeSize + 2;
-    case ResbufValueKind::Long: return kCodeSize + 4;
-    default: return kCodeSize + 8;
-  }
-}
-
-std::size_t chainSize(const resbuf* chain) {
-  std::size_t size = 0;
-  for (; chain != nullptr; chain = chain->rbnext) {
-    size += xDataItemSize(*chain);
-  }
-  return size;
-}
 
 AcDbRegAppTable* regAppTableOf(AcDbDatabase* database) {
   return database != nullptr ? AcDbRegAppTable::cast(duvrak::db::residentObject(database->regAppTableId())) : nullptr;
@@ -59,20 +30,13 @@ AcDbObject::~AcDbObject() {
 
 AcDbObject::AcDbObject(const AcDbObject& other)
     : AcRxObject(other),
+      mXData(other.mXData),
       mExtensionDictionary(other.mExtensionDictionary),
-      mPersistentReactors(other.mPersistentReactors) {
-  for (const XDataGroup& group : other.mXData) {
-    mXData.push_back({group.application, duvrak::db::copyResbufChain(group.items.get())});
-  }
-}
+      mPersistentReactors(other.mPersistentReactors) {}
 
 AcDbObject& AcDbObject::operator=(const AcDbObject& other) {
   if (this != &other) {
-    std::vector<XDataGroup> xData;
-    for (const XDataGroup& group : other.mXData) {
-      xData.push_back({group.application, duvrak::db::copyResbufChain(group.items.get())});
-    }
-    mXData = std::move(xData);
+    mXData = other.mXData;
     mExtensionDictionary = other.mExtensionDictionary;
     mPersistentReactors = other.mPersistentReactors;
   }
@@ -254,34 +218,7 @@ void AcDbObject::objectAddedToDatabase(AcDbDatabase*) {}
 
 resbuf* AcDbObject::xData(const ACHAR* regappName) const {
   assertReadEnabled();
-  resbuf* head = nullptr;
-  resbuf* tail = nullptr;
-  for (const XDataGroup& group : mXData) {
-    if (regappName != nullptr && !duvrak::equalNoCase(group.application, regappName)) {
-      continue;
-    }
-    resbuf* marker = acutNewRb(kXDataApplication);
-    if (marker == nullptr || acutNewString(group.application.c_str(), marker->resval.rstring) != Acad::eOk) {
-      acutRelRb(marker);
-      acutRelRb(head);
-      return nullptr;
-    }
-    (head == nullptr ? head : tail->rbnext) = marker;
-    tail = marker;
-    if (!duvrak::db::appendResbufCopy(head, tail, group.items.get())) {
-      acutRelRb(head);
-      return nullptr;
-    }
-  }
-  return head;
-}
-
-std::size_t AcDbObject::xDataSize(const std::vector<XDataGroup>& groups) {
-  std::size_t size = 0;
-  for (const XDataGroup& group : groups) {
-    size += 4 + group.application.size() + chainSize(group.items.get());
-  }
-  return size;
+  return mXData.chain(regappName);
 }
 
 Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
@@ -309,35 +246,12 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   }
 
   // The new groups, checked for size before anything changes.
-  std::vector<XDataGroup> updated;
-  for (const XDataGroup& group : mXData) {
-    updated.push_back({group.application, duvrak::db::copyResbufChain(group.items.get())});
+  duvrak::db::XDataBlock updated;
+  const Acad::ErrorStatus status = mXData.merged(xdata, updated);
+  if (status != Acad::eOk) {
+    return status;
   }
-  for (const resbuf* marker = xdata; marker != nullptr;) {
-    const resbuf* end = marker->rbnext;
-    while (end != nullptr && end->restype != kXDataApplication) {
-      end = end->rbnext;
-    }
-    const std::wstring application = marker->resval.rstring;
-    auto existing = std::find_if(updated.begin(), updated.end(), [&](const XDataGroup& group) {
-      return duvrak::equalNoCase(group.application, application);
-    });
-    duvrak::ResbufChain items = duvrak::db::copyResbufChain(marker->rbnext, end);
-    if (marker->rbnext != end && items == nullptr) {
-      return Acad::eOutOfMemory;
-    }
-    if (items == nullptr) {
-      if (existing != updated.end()) {
-        updated.erase(existing);
-      }
-    } else if (existing != updated.end()) {
-      existing->items = std::move(items);
-    } else {
-      updated.push_back({application, std::move(items)});
-    }
-    marker = end;
-  }
-  if (xDataSize(updated) > kMaxXDataSize) {
+  if (updated.fileSize() > kMaxXDataSize) {
     return Acad::eXdataSizeExceeded;
   }
   assertWriteEnabled();
@@ -449,7 +363,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, 
   newObject->mErased = false;
   if (keepXData) {
     newObject->mXData = std::move(mXData);
-    mXData.clear();
+    mXData = duvrak::db::XDataBlock();
   }
   if (keepExtDict) {
     newObject->mExtensionDictionary = mExtensionDictionary;

@@ -61,21 +61,4 @@ ResbufChain copyResbufChain(const resbuf* first, const resbuf* end) {
   return ResbufChain(head);
 }
 
-bool appendResbufCopy(resbuf*& head, resbuf*& tail, const resbuf* chain) {
-  ResbufChain copy = copyResbufChain(chain);
-  if (chain != nullptr && copy == nullptr) {
-    return false;
-  }
-  if (copy == nullptr) {
-    return true;
-  }
-  resbuf* first = copy.release();
-  (head == nullptr ? head : tail->rbnext) = first;
-  tail = first;
-  while (tail->rbnext != nullptr) {
-    tail = tail->rbnext;
-  }
-  return true;
-}
-
 }  // namespace duvrak::db

@@ -9,8 +9,4 @@ namespace duvrak::db {
 // memory runs out.
 ResbufChain copyResbufChain(const resbuf* first, const resbuf* end = nullptr);
 
-// Appends a copy of `chain` to the chain ending at `*tail`, moving `*tail` to the new end.
-// False, nothing appended, when memory runs out.
-bool appendResbufCopy(resbuf*& head, resbuf*& tail, const resbuf* chain);
-
 }  // namespace duvrak::db
