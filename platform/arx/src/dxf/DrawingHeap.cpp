@@ -12,8 +12,8 @@ namespace duvrak::dxf {
 
 namespace {
 
-// A drawing read takes about this many times its file's size on the heap.
-constexpr std::uintmax_t kHeapPerFileByte = 6;
+// A drawing read takes about three times its file's size on the heap; this leaves a margin.
+constexpr std::uintmax_t kHeapPerFileByte = 4;
 // Below this file size the faults cost little.
 constexpr std::uintmax_t kSmallestFile = 4 << 20;
 constexpr std::uintmax_t kLargestRoom = std::uintmax_t{15} << 27;  // 1.875 GiB: below the trim threshold while reading

@@ -2,7 +2,7 @@
 // offers them on request ("madvise"): the objects of a drawing of hundreds of megabytes then come
 // into memory 2 MiB at a time rather than 4 KiB at a time, and the page faults that are most of
 // the cost of filling fresh heap become few (a read of a plan of tens of megabytes takes about a
-// third less processor time with it; its peak memory is the same). Nothing is touched: the room
+// third less processor time with it, for a few percent more peak memory). Nothing is touched: the room
 // costs no memory until it is used.
 //
 // What it does to the process's malloc, for a file of 4 MiB or more: it allocates and frees the

@@ -53,10 +53,16 @@ int hexDigit(char c) {
 }  // namespace
 
 std::optional<DxfValueKind> dxfValueKind(int code) {
-  for (const CodeRange& range : kCodeRanges) {
-    if (code >= range.first && code <= range.last) return range.kind;
-  }
-  return std::nullopt;
+  // Every code of the reference, by code: found at once for each group of a file.
+  static const auto kinds = [] {
+    std::array<std::optional<DxfValueKind>, kCodeRanges.back().last + 1> table{};
+    for (const CodeRange& range : kCodeRanges) {
+      for (int c = range.first; c <= range.last; ++c) table[static_cast<std::size_t>(c)] = range.kind;
+    }
+    return table;
+  }();
+  if (code < 0 || code >= static_cast<int>(kinds.size())) return std::nullopt;
+  return kinds[static_cast<std::size_t>(code)];
 }
 
 double DxfGroup::real() const {

@@ -109,47 +109,62 @@ bool DxfGroupReader::readBlock() {
   return blockEnd_ > 0;
 }
 
-// Reads one line without its end; false at the end of the input.
-bool DxfGroupReader::readLine(std::string& text) {
-  text.clear();
+// Reads one line without its end into `text`, which stays valid until the next read: a view of
+// the block when the line lies in it, else of a copy; false at the end of the input.
+bool DxfGroupReader::readLine(std::string_view& text) {
   if (blockStart_ == blockEnd_ && !readBlock()) return false;
   ++line_;
+  const char* start = block_.data() + blockStart_;
+  const std::size_t available = blockEnd_ - blockStart_;
   bool tooLong = false;
-  for (;;) {
-    const char* start = block_.data() + blockStart_;
-    const std::size_t available = blockEnd_ - blockStart_;
-    const auto* end = static_cast<const char*>(std::memchr(start, '\n', available));
-    const std::size_t length = end ? static_cast<std::size_t>(end - start) : available;
-    const std::size_t room = kMaxLineBytes - text.size();
-    if (length > room) {
-      text.append(start, room);
-      tooLong = true;
-      break;
-    }
-    text.append(start, length);
-    blockStart_ += length;
-    if (end) {
-      ++blockStart_;
-      break;
-    }
-    if (!readBlock()) break;
+  if (const auto* end = static_cast<const char*>(std::memchr(start, '\n', available))) {
+    text = std::string_view(start, static_cast<std::size_t>(end - start));
+    blockStart_ += text.size() + 1;
+    tooLong = text.size() > kMaxLineBytes;
+  } else {
+    tooLong = !readSplitLine();
+    text = splitLine_;
   }
   if (!started_) {
     started_ = true;
     refuseBinaryStart(text);
   }
-  if (text.find('\0') != std::string::npos) {
+  if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
     throw DxfFormatError(line_, "the line holds binary data; this is not an ASCII DXF file");
   }
   if (tooLong) {
     throw DxfFormatError(line_, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
   }
-  if (!text.empty() && text.back() == '\r') text.pop_back();
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   return true;
 }
 
-void DxfGroupReader::refuseBinaryStart(std::string& firstLine) {
-  if (firstLine.starts_with(kUtf8Mark)) firstLine.erase(0, kUtf8Mark.size());
+// A line that runs past the end of the block, copied into splitLine_ as the next blocks are read;
+// false when it is longer than kMaxLineBytes.
+bool DxfGroupReader::readSplitLine() {
+  splitLine_.clear();
+  for (;;) {
+    const char* start = block_.data() + blockStart_;
+    const std::size_t available = blockEnd_ - blockStart_;
+    const auto* end = static_cast<const char*>(std::memchr(start, '\n', available));
+    const std::size_t length = end ? static_cast<std::size_t>(end - start) : available;
+    const std::size_t room = kMaxLineBytes - splitLine_.size();
+    if (length > room) {
+      splitLine_.append(start, room);
+      return false;
+    }
+    splitLine_.append(start, length);
+    blockStart_ += length;
+    if (end) {
+      ++blockStart_;
+      return true;
+    }
+    if (!readBlock()) return true;
+  }
+}
+
+void DxfGroupReader::refuseBinaryStart(std::string_view& firstLine) {
+  if (firstLine.starts_with(kUtf8Mark)) firstLine.remove_prefix(kUtf8Mark.size());
   if (firstLine.starts_with(kBinaryDxfSentinel)) {
     throw DxfNotAsciiError(line_, "this is a binary DXF file; only ASCII DXF files are read");
   }
@@ -160,25 +175,27 @@ void DxfGroupReader::refuseBinaryStart(std::string& firstLine) {
 
 // Reads the next group into `group`; false at the end of the input.
 bool DxfGroupReader::readGroup(DxfGroup& group) {
-  if (!readLine(codeLine_)) return false;
+  std::string_view codeLine;
+  if (!readLine(codeLine)) return false;
   group.line = line_;
   group.fileText.clear();
-  const auto code = parseDxfInteger(codeLine_, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  if (!code) throw DxfFormatError(line_, "expected a group code, found " + shown(codeLine_));
+  const auto code = parseDxfInteger(codeLine, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!code) throw DxfFormatError(line_, "expected a group code, found " + shown(codeLine));
   const std::optional<DxfValueKind> kind = dxfValueKind(static_cast<int>(*code));
   if (!kind) throw DxfFormatError(line_, std::to_string(*code) + " is not a DXF group code");
   group.code = static_cast<int>(*code);
-  if (!readLine(valueLine_)) {
+  std::string_view valueLine;
+  if (!readLine(valueLine)) {
     throw DxfFormatError(line_, "the file ends after group code " + std::to_string(group.code) + ", without its value");
   }
 
-  const std::string_view value = trimDxfSpace(valueLine_);
+  const std::string_view value = trimDxfSpace(valueLine);
   bool valid = true;
   const char* expected = "";
   switch (*kind) {
     case DxfValueKind::Text:
-      decodeDxfText(valueLine_, group.value);
-      keepFileText(valueLine_, group.value, group.fileText);
+      decodeDxfText(valueLine, group.value);
+      keepFileText(valueLine, group.value, group.fileText);
       return true;
     case DxfValueKind::Real:
       valid = parseDxfReal(value).has_value();
@@ -204,7 +221,7 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
   }
   if (!valid) {
     throw DxfFormatError(line_,
-                         "group " + std::to_string(group.code) + " needs " + expected + ", found " + shown(valueLine_));
+                         "group " + std::to_string(group.code) + " needs " + expected + ", found " + shown(valueLine));
   }
   group.value.assign(value);
   return true;

@@ -9,6 +9,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "duvrak/dxf/DxfGroup.h"
@@ -35,8 +36,9 @@ class DxfGroupReader {
 
  private:
   bool readBlock();
-  bool readLine(std::string& text);
-  void refuseBinaryStart(std::string& firstLine);
+  bool readLine(std::string_view& text);
+  bool readSplitLine();
+  void refuseBinaryStart(std::string_view& firstLine);
   bool readGroup(DxfGroup& group);
 
   std::istream& input_;
@@ -49,8 +51,7 @@ class DxfGroupReader {
   // false at the end of the input.
   std::optional<bool> peeked_;
   DxfGroup peekedGroup_;
-  std::string codeLine_;
-  std::string valueLine_;
+  std::string splitLine_;  // a line that ran past the end of a block
 };
 
 }  // namespace duvrak::dxf
