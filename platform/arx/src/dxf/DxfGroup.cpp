@@ -66,11 +66,13 @@ std::optional<DxfValueKind> dxfValueKind(int code) {
 }
 
 double DxfGroup::real() const {
+  if (parsed == Parsed::Real) return parsedReal;
   if (const auto number = parseDxfReal(value)) return *number;
   notA(*this, "a number");
 }
 
 std::int64_t DxfGroup::integer() const {
+  if (parsed == Parsed::Integer) return parsedInteger;
   if (const auto number =
           parseDxfInteger(value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())) {
     return *number;
@@ -79,6 +81,7 @@ std::int64_t DxfGroup::integer() const {
 }
 
 std::uint64_t DxfGroup::handle() const {
+  if (parsed == Parsed::Handle) return static_cast<std::uint64_t>(parsedInteger);
   if (trimDxfSpace(value).empty()) return 0;
   if (const auto number = parseDxfHandle(value)) return *number;
   notA(*this, "a handle");

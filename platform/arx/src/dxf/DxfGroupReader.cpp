@@ -179,6 +179,7 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
   if (!readLine(codeLine)) return false;
   group.line = line_;
   group.fileText.clear();
+  group.parsed = DxfGroup::Parsed::None;
   const auto code = parseDxfInteger(codeLine, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   if (!code) throw DxfFormatError(line_, "expected a group code, found " + shown(codeLine));
   const std::optional<DxfValueKind> kind = dxfValueKind(static_cast<int>(*code));
@@ -198,7 +199,11 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
       keepFileText(valueLine, group.value, group.fileText);
       return true;
     case DxfValueKind::Real:
-      valid = parseDxfReal(value).has_value();
+      if (const auto number = parseDxfReal(value)) {
+        group.parsed = DxfGroup::Parsed::Real;
+        group.parsedReal = *number;
+      }
+      valid = group.parsed != DxfGroup::Parsed::None;
       expected = "a real number";
       break;
     case DxfValueKind::Int16:
@@ -206,14 +211,24 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
     case DxfValueKind::Int64:
     case DxfValueKind::Bool: {
       const IntegerRange range = rangeOf(*kind);
-      valid = parseDxfInteger(value, range.minimum, range.maximum).has_value();
+      if (const auto number = parseDxfInteger(value, range.minimum, range.maximum)) {
+        group.parsed = DxfGroup::Parsed::Integer;
+        group.parsedInteger = *number;
+      }
+      valid = group.parsed != DxfGroup::Parsed::None;
       expected = "an integer in range";
       break;
     }
-    case DxfValueKind::Handle:
-      valid = value.empty() || parseDxfHandle(value).has_value();
+    case DxfValueKind::Handle: {
+      const auto number = value.empty() ? std::optional<std::uint64_t>(0) : parseDxfHandle(value);
+      if (number) {
+        group.parsed = DxfGroup::Parsed::Handle;
+        group.parsedInteger = static_cast<std::int64_t>(*number);
+      }
+      valid = number.has_value();
       expected = "a handle";
       break;
+    }
     case DxfValueKind::Binary:
       valid = value.size() % 2 == 0 && isHexText(value);
       expected = "hexadecimal binary data";

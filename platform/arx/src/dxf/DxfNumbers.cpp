@@ -6,13 +6,6 @@
 
 namespace duvrak::dxf {
 
-std::string_view trimDxfSpace(std::string_view text) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::optional<double> parseDxfReal(std::string_view text) {
   text = trimDxfSpace(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);

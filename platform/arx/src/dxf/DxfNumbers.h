@@ -8,7 +8,12 @@
 
 namespace duvrak::dxf {
 
-std::string_view trimDxfSpace(std::string_view text);
+inline std::string_view trimDxfSpace(std::string_view text) {
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // A finite double; empty for anything else (including values beyond the range of a double).
 std::optional<double> parseDxfReal(std::string_view text);

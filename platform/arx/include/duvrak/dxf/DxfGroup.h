@@ -24,6 +24,12 @@ struct DxfGroup {
   // A text's value line as the file had it, when that is not how `value` would be written (its
   // escapes, its code-page bytes): a group written back unchanged is written as it was read.
   std::string fileText{};
+  // The number the reader found in `value` (it checks every group against its code's kind), so
+  // that a value is parsed once: a real, an integer or a handle (as its bits), by the kind.
+  enum class Parsed : std::uint8_t { None, Real, Integer, Handle };
+  Parsed parsed = Parsed::None;
+  double parsedReal = 0.0;
+  std::int64_t parsedInteger = 0;
 
   // The value as a number, as a handle or as bytes. They throw DxfFormatError naming the line
   // when the value does not hold one (the reader has checked groups it read against their kind).
