@@ -63,15 +63,19 @@ constexpr std::array kGroupCodeRanges{
 }  // namespace
 
 std::optional<ResbufValueKind> resbufValueKind(int type) {
-  if (auto kind = kindOfResultType(type)) {
-    return kind;
-  }
-  for (const GroupCodeRange& range : kGroupCodeRanges) {
-    if (type >= range.first && type <= range.last) {
-      return range.kind;
+  // The group codes by code (they lie apart from the result types, which start at 5000).
+  constexpr int kFirst = kGroupCodeRanges.front().first;
+  static const auto kinds = [] {
+    std::array<std::optional<Kind>, kGroupCodeRanges.back().last - kFirst + 1> table{};
+    for (const GroupCodeRange& range : kGroupCodeRanges) {
+      for (int code = range.first; code <= range.last; ++code)
+        table[static_cast<std::size_t>(code - kFirst)] = range.kind;
     }
-  }
-  return std::nullopt;
+    return table;
+  }();
+  if (type >= kFirst && type - kFirst < static_cast<int>(kinds.size()))
+    return kinds[static_cast<std::size_t>(type - kFirst)];
+  return kindOfResultType(type);
 }
 
 }  // namespace duvrak

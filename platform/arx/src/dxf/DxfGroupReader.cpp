@@ -54,9 +54,32 @@ IntegerRange rangeOf(DxfValueKind kind) {
   }
 }
 
+// A group code line as files write it, "  0" or "1001": spaces, then up to four digits. Empty
+// for anything else, which the full parse then judges.
+std::optional<int> shortGroupCode(std::string_view line) {
+  std::size_t at = 0;
+  while (at < line.size() && line[at] == ' ') ++at;
+  if (at == line.size() || line.size() - at > 4) return std::nullopt;
+  int code = 0;
+  for (; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c < '0' || c > '9') return std::nullopt;
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
 bool isHexText(std::string_view text) {
   for (const char c : text) {
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// Printable ASCII without escapes: the text is the line itself.
+bool isPlainText(std::string_view line) {
+  for (const char c : line) {
+    if (c < 0x20 || c > 0x7E || c == '\\') return false;
   }
   return true;
 }
@@ -91,7 +114,7 @@ bool DxfGroupReader::nextInto(DxfGroup& group) {
   if (!peeked_) return readGroup(group);
   const bool found = *peeked_;
   peeked_.reset();
-  if (found) std::swap(group, peekedGroup_);
+  if (found) group = std::move(peekedGroup_);
   return found;
 }
 
@@ -180,7 +203,8 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
   group.line = line_;
   group.fileText.clear();
   group.parsed = DxfGroup::Parsed::None;
-  const auto code = parseDxfInteger(codeLine, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  std::optional<std::int64_t> code = shortGroupCode(codeLine);
+  if (!code) code = parseDxfInteger(codeLine, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   if (!code) throw DxfFormatError(line_, "expected a group code, found " + shown(codeLine));
   const std::optional<DxfValueKind> kind = dxfValueKind(static_cast<int>(*code));
   if (!kind) throw DxfFormatError(line_, std::to_string(*code) + " is not a DXF group code");
@@ -195,6 +219,10 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
   const char* expected = "";
   switch (*kind) {
     case DxfValueKind::Text:
+      if (isPlainText(valueLine)) {
+        group.value.assign(valueLine);  // what decoding would give, with nothing to keep
+        return true;
+      }
       decodeDxfText(valueLine, group.value);
       keepFileText(valueLine, group.value, group.fileText);
       return true;

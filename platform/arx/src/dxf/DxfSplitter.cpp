@@ -43,26 +43,21 @@ class Splitter {
   }
 
   // The next record: its code 0 group and every group up to the next code 0 (or `stopCode`).
-  // The groups of the record before are reused, buffers and all.
+  // The groups of the record before are read over, buffers and all.
   const DxfRecord& readRecord(int stopCode = 0) {
-    for (DxfGroup& group : record_) spareGroups_.push_back(std::move(group));
-    record_.clear();
-    takeGroup();
+    std::size_t count = 0;
+    takeGroup(count);
     for (const DxfGroup* group = peekSkippingComments(); group && group->code != 0 && group->code != stopCode;
          group = peekSkippingComments()) {
-      takeGroup();
+      takeGroup(count);
     }
+    record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(count), record_.end());
     return record_;
   }
 
-  void takeGroup() {
-    if (spareGroups_.empty()) {
-      record_.emplace_back();
-    } else {
-      record_.push_back(std::move(spareGroups_.back()));
-      spareGroups_.pop_back();
-    }
-    reader_.nextInto(record_.back());
+  void takeGroup(std::size_t& count) {
+    if (count == record_.size()) record_.emplace_back();
+    reader_.nextInto(record_[count++]);
   }
 
   // The type of the next record; throws when the file ends first, naming what was left open.
@@ -167,7 +162,6 @@ class Splitter {
   DxfGroupReader& reader_;
   DxfContentHandler& handler_;
   DxfRecord record_;
-  std::vector<DxfGroup> spareGroups_;
 };
 
 }  // namespace

@@ -71,7 +71,7 @@ void readInsert(RecordReading& reading) {
   if (normal.seen) reference->setNormal(normal.vector());
   reading.pending().links.push_back([blockName](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
     AcDbDatabase* database = object.database();
-    const AcDbObjectId block = symbolRecordId(database, database->blockTableId(), blockName);
+    const AcDbObjectId block = handles.findRecord(database, database->blockTableId(), blockName);
     if (block.isNull()) {
       if (!handles.complete()) return false;
       self.kept.runs.push_back({{"AcDbBlockReference", 100, 0}, {DxfGroup{2, blockName, 0}}});

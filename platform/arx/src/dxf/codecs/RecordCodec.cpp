@@ -54,6 +54,16 @@ AcDbObjectId HandleMap::find(std::uint64_t handle) const {
   return found != ids_.end() && found->first == handle ? found->second : AcDbObjectId();
 }
 
+AcDbObjectId HandleMap::findRecord(AcDbDatabase* database, AcDbObjectId tableId, std::string_view name) const {
+  auto table =
+      std::find_if(records_.begin(), records_.end(), [&](const auto& entry) { return entry.first == tableId; });
+  if (table == records_.end()) table = records_.insert(records_.end(), {tableId, RecordsByName()});
+  if (const auto found = table->second.find(name); found != table->second.end()) return found->second;
+  const AcDbObjectId id = symbolRecordId(database, tableId, name);
+  if (!id.isNull()) table->second.emplace(std::string(name), id);
+  return id;
+}
+
 bool PointGroups::take(const DxfGroup& group, int code) {
   if (group.code != code && group.code != code + 10 && group.code != code + 20) return false;
   xyz[(group.code - code) / 10] = group.real();

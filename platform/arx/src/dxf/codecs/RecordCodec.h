@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dbmain.h"
@@ -39,10 +40,21 @@ class HandleMap {
   // The null id for the null handle or one no object had (or has yet, before the seal).
   AcDbObjectId find(std::uint64_t handle) const;
 
+  // The record of `name` in the symbol table `tableId` (see symbolRecordId), each name looked
+  // up once for the whole read: the records a read finds stay.
+  AcDbObjectId findRecord(AcDbDatabase* database, AcDbObjectId tableId, std::string_view name) const;
+
  private:
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  using RecordsByName = std::unordered_map<std::string, AcDbObjectId, NameHash, std::equal_to<>>;
+
   const db::DatabaseContent* early_;
   bool sealed_ = false;
   std::vector<std::pair<std::uint64_t, AcDbObjectId>> ids_;
+  mutable std::vector<std::pair<AcDbObjectId, RecordsByName>> records_;  // by table
 };
 
 struct PendingObject;

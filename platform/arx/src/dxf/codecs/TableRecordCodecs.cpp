@@ -85,7 +85,7 @@ void readLayer(RecordReading& reading) {
     reading.pending().links.push_back(
         [name = *linetype](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
           AcDbDatabase* database = object.database();
-          const AcDbObjectId id = symbolRecordId(database, database->linetypeTableId(), name);
+          const AcDbObjectId id = handles.findRecord(database, database->linetypeTableId(), name);
           if (id.isNull()) {
             if (!handles.complete()) return false;
             self.kept.runs.push_back({{"AcDbLayerTableRecord", 2, 0}, {DxfGroup{6, name, 0}}});

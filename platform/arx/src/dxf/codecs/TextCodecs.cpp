@@ -24,7 +24,7 @@ template <class Entity>
 void linkTextStyle(PendingObject& pending, const std::string& name, DxfAnchor place) {
   pending.links.push_back([name, place](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
     AcDbDatabase* database = object.database();
-    const AcDbObjectId styleId = symbolRecordId(database, database->textStyleTableId(), name);
+    const AcDbObjectId styleId = handles.findRecord(database, database->textStyleTableId(), name);
     if (styleId.isNull()) {
       if (!handles.complete()) return false;
       self.kept.runs.push_back({place, {DxfGroup{7, name, 0}}});

@@ -460,9 +460,9 @@ class DrawingReader : public DxfContentHandler {
 
   // Whether the layer and linetype an entity names are in: a layer missing is made at the end.
   bool propertyNamesFound(const EntityProperties& properties) {
-    if (symbolRecordId(&database_, database_.layerTableId(), properties.layer).isNull()) return false;
+    if (handles_.findRecord(&database_, database_.layerTableId(), properties.layer).isNull()) return false;
     return !properties.hasLinetype ||
-           !symbolRecordId(&database_, database_.linetypeTableId(), properties.linetype).isNull();
+           !handles_.findRecord(&database_, database_.linetypeTableId(), properties.linetype).isNull();
   }
 
   // Xdata whose handles name objects that are in; left for the end otherwise, or when the
@@ -834,7 +834,7 @@ class DrawingReader : public DxfContentHandler {
     const EntityProperties& properties = *pending.properties;
     entity.setLayer(layerId(properties.layer), false);
     if (properties.hasLinetype) {
-      const AcDbObjectId linetype = symbolRecordId(&database_, database_.linetypeTableId(), properties.linetype);
+      const AcDbObjectId linetype = handles_.findRecord(&database_, database_.linetypeTableId(), properties.linetype);
       if (linetype.isNull() || entity.setLinetype(linetype, false) != Acad::eOk) {
         pending.kept.runs.push_back({{"AcDbEntity", 8, 0}, {DxfGroup{6, properties.linetype, 0}}});
       }
@@ -857,7 +857,9 @@ class DrawingReader : public DxfContentHandler {
 
   // The layer of `name`; a layer the file uses without defining it is made, as hosts do.
   AcDbObjectId layerId(const std::string& name) {
-    if (const AcDbObjectId id = symbolRecordId(&database_, database_.layerTableId(), name); !id.isNull()) return id;
+    if (const AcDbObjectId id = handles_.findRecord(&database_, database_.layerTableId(), name); !id.isNull()) {
+      return id;
+    }
     AcDbLayerTable* table = nullptr;
     if (acdbOpenObject(table, database_.layerTableId(), AcDb::kForWrite) != Acad::eOk) return {};
     auto layer = std::make_unique<AcDbLayerTableRecord>();
