@@ -175,7 +175,8 @@ class AcDbObject : public AcRxObject {
 
   duvrak::db::XDataBlock mXData;
   AcDbObjectId mExtensionDictionary;
-  std::vector<AcDbObjectId> mPersistentReactors;
+  // Null while the object has no persistent reactor, as most have none.
+  std::unique_ptr<std::vector<AcDbObjectId>> mPersistentReactors;
 };
 
 class AcDbEntity : public AcDbObject {
@@ -194,7 +195,7 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus setLayer(const ACHAR* layerName, bool doSubents = true);
   Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true);
 
-  AcCmColor color() const { return mColor; }
+  AcCmColor color() const;
   Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true);
   Adesk::UInt16 colorIndex() const;
   // 0 ByBlock, 1-255, 256 ByLayer; eOutOfRange otherwise.
@@ -242,7 +243,7 @@ class AcDbEntity : public AcDbObject {
 
   AcDbObjectId mLayerId;
   AcDbObjectId mLinetypeId;
-  AcCmColor mColor;
+  AcCmEntityColor mColor;  // the colour itself: an AcCmColor adds a text to show, made when asked
   double mLinetypeScale = 1.0;
   AcDb::LineWeight mLineWeight = AcDb::kLnWtByLayer;
   AcDb::Visibility mVisibility = AcDb::kVisible;

@@ -111,7 +111,13 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, bool doSubents) {
 }
 
 Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, bool doSubents) {
-  return applyProperty(doSubents, [&color](AcDbEntity& entity) { entity.mColor = color; });
+  return applyProperty(doSubents, [&color](AcDbEntity& entity) { entity.mColor = color.entityColor(); });
+}
+
+AcCmColor AcDbEntity::color() const {
+  AcCmColor color;
+  color.setColor(mColor.color());
+  return color;
 }
 
 Adesk::UInt16 AcDbEntity::colorIndex() const { return mColor.colorIndex(); }
@@ -169,7 +175,7 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, bool do
   const bool sameDatabase = db == nullptr || other->database() == nullptr || other->database() == db;
   const AcDbObjectId layerId = sameDatabase ? other->mLayerId : mLayerId;
   const AcDbObjectId linetypeId = sameDatabase ? other->mLinetypeId : mLinetypeId;
-  const AcCmColor color = other->mColor;
+  const AcCmEntityColor color = other->mColor;
   const double scale = other->mLinetypeScale;
   const AcDb::LineWeight weight = other->mLineWeight;
   const AcDb::Visibility visibility = other->mVisibility;
@@ -193,7 +199,7 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
   const duvrak::db::DatabaseHeader& header = db->content().header();
   mLayerId = header.clayer;
   mLinetypeId = header.celtype;
-  mColor = header.cecolor;
+  mColor = header.cecolor.entityColor();
   mLinetypeScale = header.celtscale;
   mLineWeight = header.celweight;
 }

@@ -28,17 +28,25 @@ AcDbObject::~AcDbObject() {
   }
 }
 
+namespace {
+
+std::unique_ptr<std::vector<AcDbObjectId>> copyOf(const std::unique_ptr<std::vector<AcDbObjectId>>& ids) {
+  return ids ? std::make_unique<std::vector<AcDbObjectId>>(*ids) : nullptr;
+}
+
+}  // namespace
+
 AcDbObject::AcDbObject(const AcDbObject& other)
     : AcRxObject(other),
       mXData(other.mXData),
       mExtensionDictionary(other.mExtensionDictionary),
-      mPersistentReactors(other.mPersistentReactors) {}
+      mPersistentReactors(copyOf(other.mPersistentReactors)) {}
 
 AcDbObject& AcDbObject::operator=(const AcDbObject& other) {
   if (this != &other) {
     mXData = other.mXData;
     mExtensionDictionary = other.mExtensionDictionary;
-    mPersistentReactors = other.mPersistentReactors;
+    mPersistentReactors = copyOf(other.mPersistentReactors);
   }
   return *this;
 }
@@ -316,28 +324,33 @@ void AcDbObject::addPersistentReactor(AcDbObjectId reactorId) {
     return;
   }
   assertWriteEnabled();
-  mPersistentReactors.push_back(reactorId);
+  if (!mPersistentReactors) {
+    mPersistentReactors = std::make_unique<std::vector<AcDbObjectId>>();
+  }
+  mPersistentReactors->push_back(reactorId);
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
-  const auto found = std::find(mPersistentReactors.begin(), mPersistentReactors.end(), reactorId);
-  if (found == mPersistentReactors.end()) {
+  if (!hasPersistentReactor(reactorId)) {
     return Acad::eKeyNotFound;
   }
   assertWriteEnabled();
-  mPersistentReactors.erase(found);
+  mPersistentReactors->erase(std::find(mPersistentReactors->begin(), mPersistentReactors->end(), reactorId));
   return Acad::eOk;
 }
 
 bool AcDbObject::hasPersistentReactor(AcDbObjectId reactorId) const {
-  return std::find(mPersistentReactors.begin(), mPersistentReactors.end(), reactorId) != mPersistentReactors.end();
+  return mPersistentReactors &&
+         std::find(mPersistentReactors->begin(), mPersistentReactors->end(), reactorId) != mPersistentReactors->end();
 }
 
 Acad::ErrorStatus AcDbObject::getPersistentReactors(AcDbObjectIdArray& reactorIds) const {
   assertReadEnabled();
   reactorIds.setLogicalLength(0);
-  for (const AcDbObjectId& reactorId : mPersistentReactors) {
-    reactorIds.append(reactorId);
+  if (mPersistentReactors) {
+    for (const AcDbObjectId& reactorId : *mPersistentReactors) {
+      reactorIds.append(reactorId);
+    }
   }
   return Acad::eOk;
 }
@@ -370,7 +383,6 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, 
     mExtensionDictionary.setNull();
   }
   newObject->mPersistentReactors = std::move(mPersistentReactors);
-  mPersistentReactors.clear();
 
   // The slot now owns the new object; this one is new again, for the caller to delete.
   [[maybe_unused]] AcDbObject* handedOver = slot.object.release();

@@ -1,8 +1,8 @@
 #include "dxf/drawing/DrawingReader.h"
 
 #include <algorithm>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,9 +103,9 @@ const TableKind* tableKind(std::string_view name) {
 // Takes the parts of the file as the splitter hands them over, one record at a time: each record
 // becomes a pending object at once, so the file's groups are never all held together. The
 // objects go into the database in finish(), once every handle is known, in the order of their
-// handles; but the entities of the ENTITIES section, the bulk of a drawing, go in as they are read
-// once the tables and blocks before them are in, in the file's order, and those whose references
-// are all to what is already in are linked at once and their pending objects let go.
+// handles. But the bulk of a drawing, the entities of the ENTITIES section and the objects of the
+// OBJECTS section, go in as they are read, in the file's order, once the tables and blocks before
+// them are in; each is linked as soon as what it names is in, and its pending object let go.
 class DrawingReader : public DxfContentHandler {
  public:
   DrawingReader(AcDbDatabase& database)
