@@ -58,6 +58,22 @@ std::string_view formatDxfHandle(std::uint64_t handle, std::span<char, kHandleBy
   return {buffer.data(), static_cast<std::size_t>(last - buffer.data())};
 }
 
+// The code lines of the codes files use, made once: "  0\r\n" ... "1071\r\n".
+constexpr int kTabledCodes = 1072;
+
+const std::array<std::string, kTabledCodes>& codeLines() {
+  static const auto lines = [] {
+    std::array<std::string, kTabledCodes> made;
+    for (int code = 0; code < kTabledCodes; ++code) {
+      std::string digits = std::to_string(code);
+      made[static_cast<std::size_t>(code)] = std::string(digits.size() < 3 ? 3 - digits.size() : 0, ' ') + digits;
+      made[static_cast<std::size_t>(code)] += kLineEnd;
+    }
+    return made;
+  }();
+  return lines;
+}
+
 }  // namespace
 
 std::string formatDxfReal(double value) {
@@ -71,6 +87,10 @@ std::string formatDxfHandle(std::uint64_t handle) {
 }
 
 void DxfGroupWriter::codeLine(int code) {
+  if (code >= 0 && code < kTabledCodes) {
+    out_ += codeLines()[static_cast<std::size_t>(code)];
+    return;
+  }
   std::array<char, 16> digits{};
   const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), code);
   const std::size_t length = error == std::errc{} ? static_cast<std::size_t>(end - digits.data()) : 0;
