@@ -131,9 +131,9 @@ class DatabaseContent {
   // Raises the next handle to `handle` (never lowers it).
   void raiseHandseed(AcDbHandle handle);
   // The next additions by addObject get `first`, the handle after it and so on instead of the
-  // next handles, while each is free; the first that is not, or the null handle, ends the run. A
-  // drawing read keeps so the handles of objects (and of the objects each brings along) that go
-  // in after ones with later handles.
+  // next handles, while each is free; the first that is not, or the null handle, ends the run. It
+  // lets a drawing read keep the handles of objects (and of those each brings along) that go in
+  // after ones with later handles.
   void offerHandlesFrom(AcDbHandle first) { mOfferedHandles = first; }
   // The handle after `handle`; kLastHandle stays itself.
   static AcDbHandle handleAfter(AcDbHandle handle);

@@ -46,8 +46,8 @@ void HandleMap::seal() {
 
 AcDbObjectId HandleMap::find(std::uint64_t handle) const {
   if (!sealed_) {
-    const db::ObjectSlot* slot = early_ && handle != 0 ? early_->slotOfHandle(AcDbHandle(handle)) : nullptr;
-    return slot ? AcDbObjectId(const_cast<db::ObjectSlot*>(slot)) : AcDbObjectId();
+    db::ObjectSlot* slot = early_ && handle != 0 ? early_->slotOfHandle(AcDbHandle(handle)) : nullptr;
+    return slot ? AcDbObjectId(slot) : AcDbObjectId();
   }
   const auto found = std::lower_bound(ids_.begin(), ids_.end(), handle,
                                       [](const auto& entry, std::uint64_t wanted) { return entry.first < wanted; });

@@ -23,8 +23,9 @@
 
 namespace duvrak::dxf {
 
-// File handles to the ids their objects got in the database: noted while the objects go in, then
-// sealed once every object is in. A handle noted twice keeps its first id.
+// What the records of a drawing being read name: file handles to the ids their objects got in the
+// database, noted while the objects go in and sealed once every object is in (a handle noted twice
+// keeps its first id), and symbol table records by name.
 //
 // Before the seal, while every object went in with the handle the file gives it, the database's
 // own handles answer: a handle is found once its object is in (an early link waits for the
