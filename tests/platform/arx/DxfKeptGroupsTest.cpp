@@ -90,6 +90,22 @@ TEST(DxfKeptGroups, UnknownGroupsAndSubclassesGoBackWhereTheyStood) {
   EXPECT_EQ(out, writtenText(record));
 }
 
+// Each run is placed after the right occurrence of the group before it, however many runs the
+// record keeps.
+TEST(DxfKeptGroups, EachRunIsPlacedAfterTheOccurrenceItFollows) {
+  const DxfRecord record =
+      recordOf("0\nLWPOLYLINE\n100\nAcDbPolyline\n10\n1\n20\n1\n77\n5\n10\n2\n20\n2\n77\n6\n77\n7\n10\n3\n");
+  DxfRecordScanner scan(record, {"AcDbPolyline"});
+  while (const DxfGroup* group = scan.next()) {
+    if (group->code == 77) scan.keep();
+  }
+  const DxfKeptGroups kept = scan.takeKept();
+  ASSERT_EQ(kept.runs.size(), 2u);
+  EXPECT_EQ(kept.runs[0].after, (DxfAnchor{"AcDbPolyline", 20, 0}));
+  EXPECT_EQ(kept.runs[1].after, (DxfAnchor{"AcDbPolyline", 20, 1}));
+  EXPECT_EQ(kept.runs[1].groups.size(), 2u);
+}
+
 TEST(DxfKeptGroups, RunsWhosePlaceNeverComesAreWrittenAtTheEnd) {
   // A file without subclass markers, and a run after a group the writer no longer writes.
   const DxfRecord record = recordOf("0\nLINE\n8\nA\n999\nc\n6\nDASHED\n77\n1\n");

@@ -59,18 +59,27 @@ bool DxfRecordScanner::isKnownSubclass(std::string_view name) const {
          std::find(knownSubclasses_.begin(), knownSubclasses_.end(), name) != knownSubclasses_.end();
 }
 
-void DxfRecordScanner::passCurrent() {
-  const DxfGroup& group = record_[position_];
-  places_.pass(group.code, group.value);
-  runOpen_ = false;
-}
+void DxfRecordScanner::passCurrent() { runOpen_ = false; }
 
 void DxfRecordScanner::keepCurrent() {
   if (!runOpen_) {
+    countPassedBefore(position_);
     kept_.runs.push_back({places_.place(), {}});
     runOpen_ = true;
   }
   kept_.runs.back().groups.push_back(record_[position_]);
+  keptPositions_.push_back(position_);
+}
+
+// The place counter takes the groups passed (those not kept) only when a kept run needs its
+// place, from where it stopped: a record that keeps nothing costs no counting.
+void DxfRecordScanner::countPassedBefore(std::size_t position) {
+  for (; counted_ < position; ++counted_) {
+    while (nextKept_ < keptPositions_.size() && keptPositions_[nextKept_] < counted_) ++nextKept_;
+    if (nextKept_ < keptPositions_.size() && keptPositions_[nextKept_] == counted_) continue;
+    const DxfGroup& group = record_[counted_];
+    places_.pass(group.code, group.value);
+  }
 }
 
 const DxfGroup* DxfRecordScanner::next() {

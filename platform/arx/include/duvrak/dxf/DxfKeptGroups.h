@@ -97,6 +97,7 @@ class DxfRecordScanner {
   bool isKnownSubclass(std::string_view name) const;
   void passCurrent();
   void keepCurrent();
+  void countPassedBefore(std::size_t position);
 
   const DxfRecord& record_;
   std::vector<std::string_view> ownKnownSubclasses_;
@@ -108,6 +109,9 @@ class DxfRecordScanner {
   bool runOpen_ = false;
   std::string subclass_;
   DxfPlaceCounter places_;
+  std::size_t counted_ = 1;                 // the first group (after the type) the counter has not taken
+  std::vector<std::size_t> keptPositions_;  // in order
+  std::size_t nextKept_ = 0;                // the first kept position not behind counted_
   DxfKeptGroups kept_;
 };
 
