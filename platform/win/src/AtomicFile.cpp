@@ -72,35 +72,64 @@ std::error_code refusalToReplace(const struct stat& st) {
 
 }  // namespace
 
-std::error_code replaceFileContent(const std::filesystem::path& path, std::string_view content) {
-  return replaceFileContent(path, std::span<const std::string_view>(&content, 1));
-}
-
-std::error_code replaceFileContent(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+FileReplacement::FileReplacement(const std::filesystem::path& path) : path_(path) {
   mode_t mode = 0666 & ~[] {
     mode_t m = ::umask(0);
     ::umask(m);
     return m;
   }();
   if (struct stat st; ::stat(path.c_str(), &st) == 0) {
-    if (const std::error_code refusal = refusalToReplace(st)) return refusal;
+    error_ = refusalToReplace(st);
+    if (error_) return;
     mode = st.st_mode & 07777;
   }
   removeStaleTempFiles(path);
 
-  std::string temp = path.string() + std::string(kTempSuffix);
-  UniqueFd fd(::mkstemp(temp.data()));
-  if (!fd) return lastErrno();
-  ::flock(fd.get(), LOCK_EX);  // held until the descriptor closes: the file is in use
+  temp_ = path.string() + std::string(kTempSuffix);
+  fd_.reset(::mkstemp(temp_.data()));
+  if (!fd_) {
+    temp_.clear();
+    error_ = lastErrno();
+    return;
+  }
+  ::flock(fd_.get(), LOCK_EX);  // held until the descriptor closes: the file is in use
+  if (::fchmod(fd_.get(), mode) != 0) fail();
+}
 
-  bool ok = ::fchmod(fd.get(), mode) == 0;
-  for (const std::string_view piece : pieces) ok = ok && writeAll(fd.get(), piece);
-  ok = ok && ::fsync(fd.get()) == 0;
-  std::error_code error = ok ? std::error_code{} : lastErrno();
-  if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = lastErrno();
-  if (error) ::unlink(temp.c_str());
-  fd.reset();
-  return error;
+FileReplacement::~FileReplacement() {
+  if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void FileReplacement::fail() {
+  if (!error_) error_ = lastErrno();
+}
+
+void FileReplacement::write(std::string_view piece) {
+  if (!error_ && !writeAll(fd_.get(), piece)) fail();
+}
+
+void FileReplacement::restart() {
+  if (!error_ && (::ftruncate(fd_.get(), 0) != 0 || ::lseek(fd_.get(), 0, SEEK_SET) != 0)) fail();
+}
+
+std::error_code FileReplacement::commit() {
+  if (error_ || committed_) return error_;
+  if (::fsync(fd_.get()) != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    fail();
+    return error_;
+  }
+  committed_ = true;
+  return {};
+}
+
+std::error_code replaceFileContent(const std::filesystem::path& path, std::string_view content) {
+  return replaceFileContent(path, std::span<const std::string_view>(&content, 1));
+}
+
+std::error_code replaceFileContent(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+  FileReplacement file(path);
+  for (const std::string_view piece : pieces) file.write(piece);
+  return file.commit();
 }
 
 }  // namespace duvrak

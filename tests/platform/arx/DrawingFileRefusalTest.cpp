@@ -1,6 +1,7 @@
 // Drawing files that cannot be read or written as they stand: something other than a regular file
 // in the drawing's place (opening a FIFO would wait for a writer), a read-only drawing, a save
-// that runs out of memory. Each is refused with the system's own text and the file left alone.
+// that runs out of memory or of disk. Each is refused with the system's own text and the file left alone.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "DxfTestDrawing.h"
@@ -93,29 +96,66 @@ rlim_t addressSpaceInUse() {
   return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
 }
 
-// Run in a child, whose memory limit does not touch the test program.
+// Runs `save` in a child, whose limits and fate do not touch the test program; true when it
+// returned true and the child ended normally.
+bool trueInChild(const std::function<bool()>& save) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) ::_exit(save() ? 0 : 1);
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// A drawing large enough to be written in many chunks.
+void addLines(AcDbDatabase& drawing) {
+  for (int i = 0; i < 100000; ++i) {
+    appendToModelSpace(drawing, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+  }
+}
+
 TEST_F(DrawingFileRefusal, ASaveThatRunsOutOfMemorySaysSo) {
   if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
   ASSERT_EQ(saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str()), Acad::eOk);
   const std::string before = readFile(folder.path("tavola.dxf"));
-  for (int i = 0; i < 100000; ++i) {
-    appendToModelSpace(drawing, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
-  }
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlim_t limit = addressSpaceInUse() + (8u << 20);
+  addLines(drawing);
+  EXPECT_TRUE(trueInChild([&] {
+    // The save holds no more than a chunk of the file's text (about 1 MiB) at a time. Blocks that
+    // large come straight from the system, not from heap the process already has, so that with
+    // less room than a chunk beyond what is in use the save runs out of memory.
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    const rlim_t limit = addressSpaceInUse() + (512u << 10);
     const rlimit space{limit, limit};
     ::setrlimit(RLIMIT_AS, &space);
     std::wstring reason;
     const Acad::ErrorStatus status = saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str(), &reason);
-    const bool said = reason.find(L"Memoria insufficiente") != std::wstring::npos;
-    ::_exit(status == Acad::eOutOfMemory && said ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return status == Acad::eOutOfMemory && reason.find(L"Memoria insufficiente") != std::wstring::npos;
+  }));
   EXPECT_EQ(readFile(folder.path("tavola.dxf")), before);
+  EXPECT_EQ(namesIn(folder.path(".")), std::set<std::string>{"tavola.dxf"});
+}
+
+// The text goes to the disk as it is made; a disk that fills up part way (here a file-size limit,
+// which the platform takes for a full disk) ends the save with the system's text, the drawing
+// as it was and nothing of the new one left.
+TEST_F(DrawingFileRefusal, ADiskThatFillsUpDuringTheSaveLeavesTheDrawingAsItWas) {
+  ASSERT_EQ(saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str()), Acad::eOk);
+  const std::string before = readFile(folder.path("tavola.dxf"));
+  addLines(drawing);
+  EXPECT_TRUE(trueInChild([&] {
+    const rlimit size{4u << 20, 4u << 20};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    std::wstring reason;
+    const Acad::ErrorStatus status = saveDrawingFile(drawing, folder.widePath("tavola.dxf").c_str(), &reason);
+    return status == Acad::eFileAccessErr && reason.find(L"Spazio insufficiente sul disco.") != std::wstring::npos;
+  }));
+  EXPECT_EQ(readFile(folder.path("tavola.dxf")), before);
+  EXPECT_EQ(namesIn(folder.path(".")), std::set<std::string>{"tavola.dxf"});
 }
 
 }  // namespace

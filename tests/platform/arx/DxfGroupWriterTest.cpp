@@ -77,7 +77,7 @@ TEST(DxfGroupWriter, ChunksHoldTheSameTextInOrder) {
   duvrak::dxf::DxfGroupWriter wholeWriter(whole);
   std::vector<std::string> chunks;
   std::string last;
-  duvrak::dxf::DxfGroupWriter chunkWriter(last, &chunks);
+  duvrak::dxf::DxfGroupWriter chunkWriter(last, [&chunks](std::string_view chunk) { chunks.emplace_back(chunk); });
   for (auto* writer : {&wholeWriter, &chunkWriter}) {
     for (int i = 0; i < 100000; ++i) {
       writer->text(0, "LINE");

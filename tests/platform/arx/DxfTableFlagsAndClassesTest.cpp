@@ -156,6 +156,28 @@ TEST_F(DxfFileTest, ANewDrawingWithAnImageIsWrittenWithTheImageClass) {
   EXPECT_EQ(findGroup(entries[0], 281)->integer(), 1);  // an entity
 }
 
+// An image in the database but in no block is not written, and neither is its class entry: the
+// header the writing foresaw (with an image among the drawing's objects) is written again as it
+// turned out.
+TEST_F(DxfFileTest, AnImageInNoBlockLeavesNoClassEntry) {
+  AcDbDatabase database;
+  auto* image = new AcDbRasterImage();
+  image->setImageSize(AcGeVector2d(640, 480));
+  ASSERT_EQ(database.addAcDbObject(image), Acad::eOk);
+  image->close();
+
+  const DxfDocument written = saved(database);
+  EXPECT_TRUE(classEntries(written, "IMAGE").empty());
+  for (const char* section : {"BLOCKS", "ENTITIES"}) {
+    ASSERT_NE(written.section(section), nullptr) << section;
+    for (const DxfRecord& record : written.section(section)->records) EXPECT_NE(record.front().value, "IMAGE");
+  }
+  AcDbDatabase reread(false, true);
+  std::wstring message;
+  EXPECT_EQ(duvrak::readDxfFile(&reread, folder.widePath("out.dxf").c_str(), &message), Acad::eOk)
+      << duvrak::toUtf8(message);
+}
+
 // A file whose CLASSES section names its image (with its own proxy flags) but not its image
 // definition: the entry read is kept as read, the missing one added after the others.
 TEST_F(DxfFileTest, ClassEntriesReadAreKeptAndMissingOnesAdded) {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "dbmain.h"
 #include "winerror.h"
@@ -33,6 +32,22 @@ std::optional<std::filesystem::path> nativePathOf(const ACHAR* path) {
   if (!path || !*path) return std::nullopt;
   return toNativePath(path);
 }
+
+// The drawing's text goes straight into the file that replaces the old one. A failed write (a
+// full disk) ends the writing; the file's error tells why.
+class FileReplacementSink final : public dxf::DrawingTextSink {
+ public:
+  struct Failed {};
+  explicit FileReplacementSink(FileReplacement& file) : file_(file) {}
+  void write(std::string_view piece) override {
+    file_.write(piece);
+    if (file_.error()) throw Failed{};
+  }
+  void restart() override { file_.restart(); }
+
+ private:
+  FileReplacement& file_;
+};
 
 }  // namespace
 
@@ -70,14 +85,20 @@ Acad::ErrorStatus writeDxfFile(const AcDbDatabase* database, const ACHAR* path, 
   if (!database) return failed(Acad::eNullObjectPointer, message, "no database to write");
   const std::optional<std::filesystem::path> native = nativePathOf(path);
   if (!native) return failed(Acad::eFileAccessErr, message, "not a file name: " + toUtf8(path ? path : L""));
-  std::vector<std::string> content;
-  try {
-    content = dxf::writeDrawing(*database);
-  } catch (const dxf::DxfFormatError& unwritable) {
-    return failed(Acad::eInvalidInput, message, toUtf8(path) + ": " + unwritable.what());
+  FileReplacement file(*native);
+  if (!file.error()) {
+    FileReplacementSink sink(file);
+    try {
+      dxf::writeDrawing(*database, sink);
+    } catch (const dxf::DxfFormatError& unwritable) {
+      return failed(Acad::eInvalidInput, message, toUtf8(path) + ": " + unwritable.what());
+    } catch (const FileReplacementSink::Failed&) {
+    } catch (const std::bad_alloc&) {
+      return failed(Acad::eOutOfMemory, message,
+                    toUtf8(path) + ": " + toUtf8(systemErrorText(ERROR_NOT_ENOUGH_MEMORY)));
+    }
   }
-  const std::vector<std::string_view> pieces(content.begin(), content.end());
-  if (const std::error_code error = replaceFileContent(*native, pieces)) {
+  if (const std::error_code error = file.commit()) {
     return failed(Acad::eFileAccessErr, message, toUtf8(path) + ": " + toUtf8(systemErrorText(error)));
   }
   return Acad::eOk;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "duvrak/dxf/DxfError.h"
 #include "duvrak/dxf/DxfText.h"
@@ -86,6 +87,10 @@ std::string formatDxfHandle(std::uint64_t handle) {
   return std::string(formatDxfHandle(handle, buffer));
 }
 
+DxfGroupWriter::DxfGroupWriter(std::string& out, ChunkTaker takeChunk) : out_(out), takeChunk_(std::move(takeChunk)) {
+  if (takeChunk_) out_.reserve(kChunkBytes + kChunkSlack);
+}
+
 void DxfGroupWriter::codeLine(int code) {
   if (code >= 0 && code < kTabledCodes) {
     out_ += codeLines()[static_cast<std::size_t>(code)];
@@ -101,10 +106,9 @@ void DxfGroupWriter::codeLine(int code) {
 
 void DxfGroupWriter::endValue() {
   out_ += kLineEnd;
-  if (fullChunks_ != nullptr && out_.size() >= kChunkBytes) {
-    fullChunks_->push_back(std::move(out_));
+  if (takeChunk_ && out_.size() >= kChunkBytes) {
+    takeChunk_(out_);
     out_.clear();
-    out_.reserve(kChunkBytes + kChunkSlack);
   }
 }
 

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "duvrak/dxf/DxfGroup.h"
 
@@ -25,11 +25,13 @@ class DxfGroupWriter {
  public:
   static constexpr std::size_t kChunkBytes = 1024 * 1024;
 
-  // Appends to `out`, which must outlive the writer. With `fullChunks`, the text never grows by
-  // copying: each time `out` holds kChunkBytes its text moves to the end of `fullChunks` and `out`
-  // starts again empty, so that what was written is the chunks followed by `out`.
-  explicit DxfGroupWriter(std::string& out, std::vector<std::string>* fullChunks = nullptr)
-      : out_(out), fullChunks_(fullChunks) {}
+  // Takes each chunk of text as it fills, to write it on.
+  using ChunkTaker = std::function<void(std::string_view chunk)>;
+
+  // Appends to `out`, which must outlive the writer. With `takeChunk`, the text never grows past a
+  // chunk: each time `out` holds kChunkBytes its text goes to `takeChunk` and `out` starts again
+  // empty, keeping its room, so that what was written is the chunks taken followed by `out`.
+  explicit DxfGroupWriter(std::string& out, ChunkTaker takeChunk = {});
 
   void text(int code, std::string_view utf8);
   void real(int code, double value);
@@ -46,7 +48,7 @@ class DxfGroupWriter {
   void endValue();
   void raw(int code, std::string_view value);
   std::string& out_;
-  std::vector<std::string>* fullChunks_;
+  ChunkTaker takeChunk_;
 };
 
 }  // namespace duvrak::dxf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 #include "dbdict.h"
@@ -54,32 +55,46 @@ class ReadOpen {
   Object* object_ = nullptr;
 };
 
+// What an object is written as: its record type, with the codec that writes its groups, or the
+// groups it kept when it was read as a record nothing models.
+struct RecordForm {
+  std::string_view type;
+  const RecordCodec* codec = nullptr;
+  const DxfKeptGroups* unknownGroups = nullptr;
+  bool isEntity = false;
+};
+
+std::optional<RecordForm> recordFormOf(const AcDbObject& object) {
+  if (const auto* unknown = DxfUnknownEntity::cast(&object)) {
+    return RecordForm{unknown->recordType(), nullptr, &unknown->keptGroups(), true};
+  }
+  if (const auto* unknown = DxfUnknownObject::cast(&object)) {
+    return RecordForm{unknown->recordType(), nullptr, &unknown->keptGroups(), false};
+  }
+  if (const RecordCodec* codec = codecForClass(object.isA()))
+    return RecordForm{codec->dxfName, codec, nullptr, codec->isEntity};
+  return std::nullopt;
+}
+
 class DrawingWriter {
  public:
-  explicit DrawingWriter(const AcDbDatabase& database)
-      : database_(database), kept_(findKeptContent(database)), writer_(body_, &bodyChunks_) {
-    nextHandle_ = database.handseed().value();
-  }
+  DrawingWriter(const AcDbDatabase& database, DrawingTextSink& sink)
+      : database_(database),
+        kept_(findKeptContent(database)),
+        sink_(sink),
+        writer_(body_, [&sink](std::string_view chunk) { sink.write(chunk); }) {}
 
-  // The header and the classes come last, once the handles given out and the record types
-  // written are known; they are the first piece of the file, the body's chunks follow.
-  std::vector<std::string> write() {
-    writeTables();
-    writeBlocks();
-    writeEntities();
-    writeObjects();
-    writeOtherSections();
-    writer_.text(0, "EOF");
-    std::vector<std::string> pieces;
-    pieces.reserve(bodyChunks_.size() + 2);
-    std::string head;
-    DxfGroupWriter header(head);
-    writeHeader(header);
-    writeClasses(header);
-    pieces.push_back(std::move(head));
-    for (std::string& chunk : bodyChunks_) pieces.push_back(std::move(chunk));
-    pieces.push_back(std::move(body_));
-    return pieces;
+  // The header and the classes stand first but depend on the handles the body gives out and the
+  // record types it writes. Both are foreseen, so that the body goes to the sink as it is made; in
+  // the rare drawing where the body turns out otherwise (an image in no block), the text is
+  // written once more with the header the first writing found.
+  void write() {
+    const std::string foreseen = headText(foreseenHandseed(), foreseenTypes());
+    writeWhole(foreseen);
+    std::string found = headText(nextHandle_, writtenTypes_);
+    if (found == foreseen) return;
+    sink_.restart();
+    writeWhole(found);
   }
 
  private:
@@ -99,11 +114,76 @@ class DrawingWriter {
   }
   void endSection() { writer_.text(0, "ENDSEC"); }
 
+  // The database's objects in the order they were made. Ids are made from slots, which is all
+  // the writing takes them for.
+  db::DatabaseContent& slots() const { return const_cast<db::DatabaseContent&>(database_.content()); }
+
   const DxfKeptGroups* keptGroups(AcDbObjectId id) const { return kept_ ? kept_->groupsOf(id) : nullptr; }
+
+  void writeWhole(std::string_view head) {
+    nextHandle_ = database_.handseed().value();
+    writtenTypes_.clear();
+    body_.clear();
+    sink_.write(head);
+    writeTables();
+    writeBlocks();
+    writeEntities();
+    writeObjects();
+    writeOtherSections();
+    writer_.text(0, "EOF");
+    sink_.write(body_);
+    body_.clear();
+  }
+
+  // The HEADER and CLASSES sections of a file whose body gives out handles up to `handseed` and
+  // writes records of `types`.
+  std::string headText(std::uint64_t handseed, const std::set<std::string, std::less<>>& types) const {
+    std::string head;
+    DxfGroupWriter out(head);
+    writeHeader(out, handseed);
+    writeDxfSection(classesToWrite(keptSection("CLASSES"), types), out);
+    return head;
+  }
+
+  // The handle seed after the body: each block not read from a file gets a BLOCK and an ENDBLK
+  // handle (newHandle).
+  std::uint64_t foreseenHandseed() const {
+    std::uint64_t handseed = database_.handseed().value();
+    ReadOpen<AcDbBlockTable> table(database_.blockTableId());
+    if (!table.get()) return handseed;
+    for (const AcDbObjectId& id : recordsToWrite(*table.get())) {
+      if (!kept_ || !kept_->blocks.contains(id)) handseed += 2;
+    }
+    return std::min(handseed, db::DatabaseContent::kLastHandle);
+  }
+
+  // The record types of every object the database holds, which the body writes but for entities
+  // in no block written.
+  std::set<std::string, std::less<>> foreseenTypes() const {
+    std::set<std::string, std::less<>> types;
+    const AcRxClass* lastClass = nullptr;
+    db::DatabaseContent& content = slots();
+    for (std::size_t i = 0; i < content.slotCount(); ++i) {
+      const AcDbObjectId id(content.slotAt(i));
+      const AcDbObject* object = db::residentObject(id);
+      if (!object || id.isErased()) continue;
+      // Objects come in runs of one class, which adds its type once; a record nothing models
+      // has a type of its own, read from the object opened.
+      const bool unknown = DxfUnknownEntity::cast(object) || DxfUnknownObject::cast(object);
+      if (object->isA() == lastClass && !unknown) continue;
+      lastClass = object->isA();
+      const ReadOpen<AcDbObject> opened(unknown ? id : AcDbObjectId());
+      if (const std::optional<RecordForm> form = recordFormOf(unknown ? *opened.get() : *object);
+          form && !types.contains(form->type)) {
+        types.emplace(form->type);
+      }
+    }
+    return types;
+  }
 
   // ---- HEADER ----
 
-  void writeHeader(DxfGroupWriter& out) {
+  void writeHeader(DxfGroupWriter& out, std::uint64_t handseed) const {
     out.text(0, "SECTION");
     out.text(2, "HEADER");
     out.text(9, "$ACADVER");
@@ -131,20 +211,17 @@ class DrawingWriter {
       if (!written.count(codec.name)) writeVariable(codec);
     }
     out.text(9, "$HANDSEED");
-    out.handle(5, nextHandle_);
+    out.handle(5, handseed);
     out.text(0, "ENDSEC");
   }
 
   // ---- CLASSES and kept sections ----
 
-  void writeClasses(DxfGroupWriter& out) const {
-    const DxfSection* read = nullptr;
-    if (kept_) {
-      const auto found = std::find_if(kept_->sections.begin(), kept_->sections.end(),
-                                      [](const DxfSection& section) { return section.name == "CLASSES"; });
-      if (found != kept_->sections.end()) read = &*found;
-    }
-    writeDxfSection(classesToWrite(read, writtenTypes_), out);
+  const DxfSection* keptSection(std::string_view name) const {
+    if (!kept_) return nullptr;
+    const auto found = std::find_if(kept_->sections.begin(), kept_->sections.end(),
+                                    [name](const DxfSection& section) { return section.name == name; });
+    return found == kept_->sections.end() ? nullptr : &*found;
   }
 
   void noteWritten(std::string_view recordType) {
@@ -251,24 +328,12 @@ class DrawingWriter {
   }
 
   void writeObject(const AcDbObject& object) {
-    const std::uint64_t owner = handleOf(object.ownerId());
-    if (const auto* unknown = DxfUnknownEntity::cast(&object)) {
-      noteWritten(unknown->recordType());
-      RecordWriting record(writer_, object, unknown->recordType(), &unknown->keptGroups(), true, owner);
-      record.finish();
-      return;
-    }
-    if (const auto* unknown = DxfUnknownObject::cast(&object)) {
-      noteWritten(unknown->recordType());
-      RecordWriting record(writer_, object, unknown->recordType(), &unknown->keptGroups(), false, owner);
-      record.finish();
-      return;
-    }
-    const RecordCodec* codec = codecForClass(object.isA());
-    if (!codec) return;
-    noteWritten(codec->dxfName);
-    RecordWriting record(writer_, object, codec->dxfName, keptGroups(object.objectId()), codec->isEntity, owner);
-    codec->write(object, record.out());
+    const std::optional<RecordForm> form = recordFormOf(object);
+    if (!form) return;
+    noteWritten(form->type);
+    const DxfKeptGroups* kept = form->codec ? keptGroups(object.objectId()) : form->unknownGroups;
+    RecordWriting record(writer_, object, form->type, kept, form->isEntity, handleOf(object.ownerId()));
+    if (form->codec) form->codec->write(object, record.out());
     record.finish();
   }
 
@@ -357,7 +422,7 @@ class DrawingWriter {
     beginSection("OBJECTS");
     const AcDbObjectId namedObjects = database_.namedObjectsDictionaryId();
     writeObjectOf(namedObjects);
-    auto& content = const_cast<db::DatabaseContent&>(database_.content());
+    db::DatabaseContent& content = slots();
     for (std::size_t i = 0; i < content.slotCount(); ++i) {
       const AcDbObjectId id(content.slotAt(i));
       const AcDbObject* object = db::residentObject(id);
@@ -373,7 +438,7 @@ class DrawingWriter {
 
   const AcDbDatabase& database_;
   const KeptContent* kept_;
-  std::vector<std::string> bodyChunks_;
+  DrawingTextSink& sink_;
   std::string body_;
   DxfGroupWriter writer_;
   std::set<std::string, std::less<>> writtenTypes_;  // the record types of the objects written
@@ -382,6 +447,6 @@ class DrawingWriter {
 
 }  // namespace
 
-std::vector<std::string> writeDrawing(const AcDbDatabase& database) { return DrawingWriter(database).write(); }
+void writeDrawing(const AcDbDatabase& database, DrawingTextSink& sink) { DrawingWriter(database, sink).write(); }
 
 }  // namespace duvrak::dxf

@@ -3,15 +3,23 @@
 // kept from the file it was read from put back in place.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "dbmain.h"
 
 namespace duvrak::dxf {
 
-// The file's text in pieces of about DxfGroupWriter::kChunkBytes, to be written in their order.
-// Throws DxfFormatError for a value a DXF file cannot hold.
-std::vector<std::string> writeDrawing(const AcDbDatabase& database);
+// Where a drawing's text goes, piece by piece in order.
+class DrawingTextSink {
+ public:
+  virtual ~DrawingTextSink() = default;
+  virtual void write(std::string_view piece) = 0;
+  // Drops all that was written: the text is written again from its start.
+  virtual void restart() = 0;
+};
+
+// Writes the file's text to `sink` in pieces of about DxfGroupWriter::kChunkBytes, as they are
+// made. Throws DxfFormatError for a value a DXF file cannot hold; what the sink throws goes on.
+void writeDrawing(const AcDbDatabase& database, DrawingTextSink& sink);
 
 }  // namespace duvrak::dxf
