@@ -16,6 +16,7 @@
 #include "cadhost/Host.h"
 #include "cadhost/HostOptions.h"
 #include "cadhost/LtxModules.h"
+#include "duvrak/DatabaseContent.h"
 #include "duvrak/InputStream.h"
 #include "duvrak/PathMapping.h"
 #include "duvrak/SystemErrorText.h"
@@ -86,6 +87,8 @@ int runSession(const HostOptions& options) {
   openFirstDrawing(host, options.drawing);
   loadLtxModules(host);
   runCommandLoop(host);
+  // The host quits: the drawings still open close as usual, their memory goes with the process.
+  db::DatabaseContent::leaveObjectsToProcessEnd();
   return 0;
 }
 

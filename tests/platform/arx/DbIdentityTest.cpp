@@ -1,13 +1,21 @@
 // Object identity: handles and their hex text, ids in containers and by handle, the header
-// values of a drawing and the working database the database functions use.
+// values of a drawing, the working database the database functions use, and what a database
+// leaves behind when the process ends.
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <unordered_set>
 
 #include "CasePrinter.h"
 #include "DbTestSupport.h"
+#include "DxfTestDrawing.h"
 #include "acdbutil.h"
 #include "adscodes.h"
+#include "dbents.h"
 #include "duvrak/DatabaseContent.h"
 
 namespace duvrak::dbtest {
@@ -121,6 +129,39 @@ TEST(WorkingDatabaseTest, ADestroyedDatabaseStopsBeingTheWorkingOne) {
     EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), &side);
   }
   EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), before);
+}
+
+// A program that ends leaves the objects of the databases that go to the process's end: their
+// memory stays in use (a database deleted before gives its objects' memory back; what the
+// database keeps beside them, such as its undo records, goes either way), and the database is
+// gone all the same. Run in a child, where the switch does not outlive the test.
+TEST(ProcessEndTest, ADatabaseThatGoesLeavesItsObjectsInMemory) {
+  const auto memoryGivenBackByDeleting = [](int& liveAfter) {
+    auto database = std::make_unique<AcDbDatabase>();
+    for (int i = 0; i < 20000; ++i) {
+      duvrak::test::appendToModelSpace(*database, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+    }
+    const AcDbDatabase* gone = database.get();
+    const std::size_t before = ::mallinfo2().uordblks;
+    database.reset();
+    const std::size_t after = ::mallinfo2().uordblks;
+    liveAfter = duvrak::db::DatabaseContent::isLive(gone) ? 1 : 0;
+    return before > after ? before - after : 0;
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int liveAfterDelete = 0;
+    int liveAfterLeave = 0;
+    const std::size_t deleting = memoryGivenBackByDeleting(liveAfterDelete);
+    duvrak::db::DatabaseContent::leaveObjectsToProcessEnd();
+    const std::size_t leaving = memoryGivenBackByDeleting(liveAfterLeave);
+    const bool ok = deleting > (2u << 20) && leaving < deleting / 2 && liveAfterDelete == 0 && liveAfterLeave == 0;
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace

@@ -110,6 +110,12 @@ class DatabaseContent {
 
   AcDbDatabase& database() const { return mDatabase; }
 
+  // For a program that is ending: from now on a database that goes leaves its objects to the
+  // process's end, which gives their memory back at once, instead of deleting them one by one
+  // (for a large drawing that takes a good part of the time its read took). Objects' destructors
+  // only free memory, so nothing else is lost. It cannot be undone.
+  static void leaveObjectsToProcessEnd();
+
   // The handle no object is given: the handle seed stops there once every other one was given
   // (a seed after it would wrap to 0 and give handles again).
   static constexpr Adesk::UInt64 kLastHandle = UINT64_MAX;

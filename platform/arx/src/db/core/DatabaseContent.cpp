@@ -1,9 +1,12 @@
 #include "duvrak/DatabaseContent.h"
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "rxclass.h"
 
@@ -21,6 +24,16 @@ struct LiveDatabases {
 LiveDatabases& liveDatabases() {
   static LiveDatabases live;
   return live;
+}
+
+std::atomic<bool> objectsLeftToProcessEnd{false};
+
+// The objects of databases gone while the process ends, still reachable (never freed).
+void leaveToProcessEnd(std::deque<ObjectSlot> slots) {
+  static std::mutex guard;
+  static auto* const left = new std::vector<std::deque<ObjectSlot>>();
+  std::lock_guard lock(guard);
+  left->push_back(std::move(slots));
 }
 
 }  // namespace
@@ -44,12 +57,18 @@ DatabaseContent::~DatabaseContent() {
     live.databases.erase(&mDatabase);
     live.bySerial.erase(mSerial);
   }
+  if (objectsLeftToProcessEnd) {
+    leaveToProcessEnd(std::move(mSlots));
+    return;
+  }
   // The newest objects go first: nothing older refers to them as its owner.
   for (auto slot = mSlots.rbegin(); slot != mSlots.rend(); ++slot) {
     slot->beforeImage.reset();
     slot->object.reset();
   }
 }
+
+void DatabaseContent::leaveObjectsToProcessEnd() { objectsLeftToProcessEnd = true; }
 
 bool DatabaseContent::isLive(const AcDbDatabase* database) {
   LiveDatabases& live = liveDatabases();
