@@ -32,8 +32,19 @@ std::string utf8Text(const ACHAR* text) { return text ? toUtf8(text) : std::stri
 std::uint64_t handleOf(AcDbObjectId id) { return id.isNull() ? 0 : id.handle().value(); }
 
 void HandleMap::add(std::uint64_t handle, AcDbObjectId id) {
+  if (id.handle().value() == handle) {
+    // Kept handles are dense, from 1 up: the bits grow to a handle while at least one in eight
+    // is set; a handle far beyond goes with the others.
+    ++keptCount_;
+    if (handle >= kept_.size() && handle < 8 * keptCount_ + 4096) kept_.resize(std::max(handle + 1, 2 * kept_.size()));
+    if (handle < kept_.size()) {
+      kept_[handle] = true;
+      return;
+    }
+  } else {
+    early_ = false;
+  }
   ids_.emplace_back(handle, id);
-  if (early_ && id.handle().value() != handle) early_ = nullptr;
 }
 
 void HandleMap::seal() {
@@ -45,10 +56,13 @@ void HandleMap::seal() {
 }
 
 AcDbObjectId HandleMap::find(std::uint64_t handle) const {
-  if (!sealed_) {
-    db::ObjectSlot* slot = early_ && handle != 0 ? early_->slotOfHandle(AcDbHandle(handle)) : nullptr;
+  if (handle == 0) return {};
+  // A kept handle was noted first: once its object has it, no other object can get it.
+  if (sealed_ ? keptHandle(handle) : early_) {
+    db::ObjectSlot* slot = content_.slotOfHandle(AcDbHandle(handle));
     return slot ? AcDbObjectId(slot) : AcDbObjectId();
   }
+  if (!sealed_) return {};
   const auto found = std::lower_bound(ids_.begin(), ids_.end(), handle,
                                       [](const auto& entry, std::uint64_t wanted) { return entry.first < wanted; });
   return found != ids_.end() && found->first == handle ? found->second : AcDbObjectId();

@@ -27,12 +27,16 @@ namespace duvrak::dxf {
 // database, noted while the objects go in and sealed once every object is in (a handle noted twice
 // keeps its first id), and symbol table records by name.
 //
+// Nearly every object keeps the handle its file gives it: such a handle is noted as a bit, and
+// found through the database's own handles. Only the others (an object given another handle,
+// a handle far beyond the rest) are noted with their ids.
+//
 // Before the seal, while every object went in with the handle the file gives it, the database's
 // own handles answer: a handle is found once its object is in (an early link waits for the
 // others). The first object that gets another handle ends those early lookups.
 class HandleMap {
  public:
-  explicit HandleMap(const db::DatabaseContent* content = nullptr) : early_(content) {}
+  explicit HandleMap(const db::DatabaseContent& content) : content_(content) {}
 
   void add(std::uint64_t handle, AcDbObjectId id);
   void seal();
@@ -52,9 +56,14 @@ class HandleMap {
   };
   using RecordsByName = std::unordered_map<std::string, AcDbObjectId, NameHash, std::equal_to<>>;
 
-  const db::DatabaseContent* early_;
+  bool keptHandle(std::uint64_t handle) const { return handle < kept_.size() && kept_[handle]; }
+
+  const db::DatabaseContent& content_;
+  bool early_ = true;
   bool sealed_ = false;
-  std::vector<std::pair<std::uint64_t, AcDbObjectId>> ids_;
+  std::size_t keptCount_ = 0;
+  std::vector<bool> kept_;                                               // by handle: its object has it in the database
+  std::vector<std::pair<std::uint64_t, AcDbObjectId>> ids_;              // the other handles, by handle once sealed
   mutable std::vector<std::pair<AcDbObjectId, RecordsByName>> records_;  // by table
 };
 

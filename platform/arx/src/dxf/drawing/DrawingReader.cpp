@@ -109,7 +109,7 @@ const TableKind* tableKind(std::string_view name) {
 class DrawingReader : public DxfContentHandler {
  public:
   DrawingReader(AcDbDatabase& database)
-      : database_(database), kept_(replaceKeptContent(database)), handles_(&database.content()) {}
+      : database_(database), kept_(replaceKeptContent(database)), handles_(database.content()) {}
   ~DrawingReader() override { closeContainer(); }
   DrawingReader(const DrawingReader&) = delete;
   DrawingReader& operator=(const DrawingReader&) = delete;
