@@ -128,6 +128,8 @@ class DatabaseContent {
   Acad::ErrorStatus addObjectWithHandle(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle);
 
   std::size_t slotCount() const { return mSlots.size(); }
+  // About how many objects are about to go in (a drawing being read), to make room for them.
+  void expectObjects(std::size_t count) { mSlotsByHandle.reserve(count); }
   // The slot of creation index `index`; null when there is none.
   ObjectSlot* slotAt(std::size_t index);
   ObjectSlot* slotOfHandle(AcDbHandle handle) const;

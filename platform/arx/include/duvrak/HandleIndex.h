@@ -19,6 +19,10 @@ class HandleIndex {
   bool contains(std::uint64_t handle) const { return find(handle) != nullptr; }
   // Indexes a handle not indexed yet.
   void add(std::uint64_t handle, ObjectSlot* slot);
+  // Room for the dense handles up to `handles`, so that the table does not grow by copies while a
+  // drawing of that many objects goes in. Only address space: nothing is touched until used. A
+  // hint: without the room the table grows as it goes.
+  void reserve(std::size_t handles) noexcept;
 
  private:
   std::vector<ObjectSlot*> dense_;  // by handle

@@ -23,6 +23,9 @@ namespace duvrak {
 
 namespace {
 
+// Fewer file bytes than an object's record takes at the least (its type, handle and owner).
+constexpr std::uintmax_t kFileBytesPerObject = 48;
+
 Acad::ErrorStatus failed(Acad::ErrorStatus status, std::wstring* message, const std::string& reason) {
   if (message) *message = fromUtf8(reason);
   return status;
@@ -66,7 +69,10 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* database, const ACHAR* path, std::ws
   }
   std::ifstream input(file, std::ios::binary);
   if (!input) return failed(Acad::eFileAccessErr, message, shownName + ": the file cannot be read");
-  const dxf::DrawingHeapRoom heapRoom(std::filesystem::file_size(file, error));
+  std::uintmax_t fileBytes = std::filesystem::file_size(file, error);
+  if (error) fileBytes = 0;
+  const dxf::DrawingHeapRoom heapRoom(fileBytes);
+  database->content().expectObjects(static_cast<std::size_t>(fileBytes / kFileBytesPerObject));
   try {
     dxf::DxfGroupReader groups(input);
     dxf::readDrawing(groups, *database);

@@ -1,6 +1,7 @@
 #include "duvrak/HandleIndex.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace duvrak::db {
 
@@ -26,6 +27,13 @@ void HandleIndex::add(std::uint64_t handle, ObjectSlot* slot) {
     dense_[handle] = slot;
   } else {
     sparse_.emplace(handle, slot);
+  }
+}
+
+void HandleIndex::reserve(std::size_t handles) noexcept {
+  try {
+    dense_.reserve(handles);
+  } catch (const std::exception&) {
   }
 }
 
