@@ -51,12 +51,21 @@ class Splitter {
          group = peekSkippingComments()) {
       takeGroup(count);
     }
+    // The groups past this record's go aside with their texts' room, for the next records.
+    for (std::size_t i = count; i < record_.size(); ++i) spareGroups_.push_back(std::move(record_[i]));
     record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(count), record_.end());
     return record_;
   }
 
   void takeGroup(std::size_t& count) {
-    if (count == record_.size()) record_.emplace_back();
+    if (count == record_.size()) {
+      if (spareGroups_.empty()) {
+        record_.emplace_back();
+      } else {
+        record_.push_back(std::move(spareGroups_.back()));
+        spareGroups_.pop_back();
+      }
+    }
     reader_.nextInto(record_[count++]);
   }
 
@@ -162,6 +171,7 @@ class Splitter {
   DxfGroupReader& reader_;
   DxfContentHandler& handler_;
   DxfRecord record_;
+  std::vector<DxfGroup> spareGroups_;
 };
 
 }  // namespace
