@@ -413,6 +413,55 @@ TEST_F(DxfRoundTrip, ObjectsMadeInAnyOrderKeepTheirHandlesAndTheFileStaysTheSame
   EXPECT_EQ(named.handle(), laterId.handle());
 }
 
+// Extension dictionaries made in the reverse order of their entities are listed in the OBJECTS
+// section in another order than their owners: each still goes back to its own entity, and the
+// file reads and saves the same.
+TEST_F(DxfRoundTrip, ExtensionDictionariesInAnotherOrderThanTheirOwnersFindThem) {
+  std::vector<AcDbObjectId> lines;
+  for (int i = 0; i < 5; ++i) {
+    lines.push_back(appendToModelSpace(original, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
+  }
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, *line, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(entity->createExtensionDictionary(), Acad::eOk);
+    const AcDbObjectId extensionId = entity->extensionDictionary();
+    entity->close();
+    AcDbDictionary* extension = nullptr;
+    ASSERT_EQ(acdbOpenObject(extension, extensionId, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbXrecord();
+    resbuf* data = acutBuildList(1, std::to_wstring(line->handle().value()).c_str(), 0);
+    ASSERT_EQ(record->setFromRbChain(*data), Acad::eOk);
+    acutRelRb(data);
+    AcDbObjectId recordId;
+    ASSERT_EQ(extension->setAt(L"PROPRIETARIO", record, recordId), Acad::eOk);
+    record->close();
+    extension->close();
+  }
+  save(original, "first.dxf");
+  const auto reopened = reopen("first.dxf");
+  for (const AcDbObjectId& line : lines) {
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, idOfHandle(*reopened, line.handle()), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectId extensionId = entity->extensionDictionary();
+    entity->close();
+    AcDbDictionary* extension = nullptr;
+    ASSERT_EQ(acdbOpenObject(extension, extensionId, AcDb::kForRead), Acad::eOk);
+    AcDbObject* record = nullptr;
+    ASSERT_EQ(extension->getAt(L"PROPRIETARIO", record, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(extension->ownerId().handle(), line.handle());
+    extension->close();
+    resbuf* data = nullptr;
+    AcDbXrecord::cast(record)->rbChain(data);
+    const duvrak::ResbufChain chain(data);
+    record->close();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::wstring(data->resval.rstring), std::to_wstring(line.handle().value()));
+  }
+  save(*reopened, "second.dxf");
+  EXPECT_EQ(duvrak::test::readFile(folder.path("second.dxf")), duvrak::test::readFile(folder.path("first.dxf")));
+}
+
 // A file may list its entities in another order than their handles: they are drawn, and saved
 // again, in the file's order.
 TEST_F(DxfRoundTrip, EntitiesListedOutOfHandleOrderKeepTheFilesOrder) {

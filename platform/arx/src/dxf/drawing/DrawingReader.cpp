@@ -21,6 +21,7 @@
 #include "duvrak/dxf/DxfUnknownObjects.h"
 #include "dxf/codecs/RecordCodec.h"
 #include "dxf/codecs/XdataGroups.h"
+#include "dxf/drawing/ExtensionOwners.h"
 #include "dxf/drawing/HeaderVariables.h"
 #include "dxf/drawing/KeptContent.h"
 
@@ -45,20 +46,6 @@ struct Pending : PendingObject {
   bool linkedOwnerIsSubentity = false;
   Placement placement = Placement::Object;
   bool placing = false;
-};
-
-// An owner of an extension dictionary whose pending object was let go early.
-struct LinkedOwner {
-  std::uint64_t dictionary = 0;
-  AcDbObjectId owner;
-  bool subentity = false;
-};
-
-// The owner of an extension dictionary, by the dictionary's handle, while objects stream.
-struct ExtensionOwner {
-  AcDbObjectId id;  // null while the owner is not in
-  bool subentity = false;
-  bool ambiguous = false;  // two owners name the dictionary
 };
 
 struct TableKind {
@@ -360,19 +347,14 @@ class DrawingReader : public DxfContentHandler {
   void startStreamingObjects() {
     if (!streamedEntities_) return;
     const auto note = [this](const PendingObject& owner, bool subentity) {
-      if (owner.extensionDictionary != 0) noteExtensionOwner(owner.extensionDictionary, owner.id, subentity);
+      if (owner.extensionDictionary != 0) extensionOwners_.note(owner.extensionDictionary, owner.id, subentity);
     };
-    for (const LinkedOwner& owner : linkedOwners_) noteExtensionOwner(owner.dictionary, owner.owner, owner.subentity);
+    extensionOwners_.start(linkedOwners_);
     for (const auto& pending : pending_) {
       note(*pending, false);
       for (const auto& child : pending->children) note(*child, true);
     }
     streamingObjects_ = true;
-  }
-
-  void noteExtensionOwner(std::uint64_t dictionary, AcDbObjectId owner, bool subentity) {
-    const auto [entry, added] = extensionOwners_.try_emplace(dictionary, ExtensionOwner{owner, subentity, false});
-    if (!added) entry->second.ambiguous = true;
   }
 
   void streamObject(const DxfRecord& record) {
@@ -388,7 +370,7 @@ class DrawingReader : public DxfContentHandler {
       return;
     }
     if (namedObjects) namedObjectsId_ = pending.id;
-    if (pending.extensionDictionary != 0) noteExtensionOwner(pending.extensionDictionary, pending.id, false);
+    if (pending.extensionDictionary != 0) extensionOwners_.note(pending.extensionDictionary, pending.id, false);
     if (linkEarly(pending)) {
       release(pending);
     } else {
@@ -403,12 +385,13 @@ class DrawingReader : public DxfContentHandler {
 
   bool placeObjectNow(Pending& pending) {
     if (pending.handle == 0 || database_.content().slotOfHandle(AcDbHandle(pending.handle))) return false;
-    const auto owner = extensionOwners_.find(pending.handle);
-    if (owner == extensionOwners_.end() || pending.type != "DICTIONARY") {
+    const std::optional<ExtensionOwners::Owner> owner =
+        pending.type == "DICTIONARY" ? extensionOwners_.find(pending.handle) : std::nullopt;
+    if (!owner) {
       place(pending);
       return true;
     }
-    const ExtensionOwner& found = owner->second;
+    const ExtensionOwners::Owner& found = *owner;
     if (found.ambiguous || found.subentity || found.id.isNull()) return false;
     pending.placing = true;
     makeExtensionDictionary(pending, found.id);
@@ -955,7 +938,7 @@ class DrawingReader : public DxfContentHandler {
   bool objectsSeen_ = false;
   bool streamedEntities_ = false;
   bool streamingObjects_ = false;
-  std::unordered_map<std::uint64_t, ExtensionOwner> extensionOwners_;
+  ExtensionOwners extensionOwners_;
   std::deque<std::unique_ptr<Pending>> waiting_;  // streamed objects whose links wait for later ones
   bool streaming_ = false;
   std::unique_ptr<Pending> sequence_;  // while streaming: the owner whose sequence is being read
