@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "dbmain.h"
 
@@ -48,14 +49,20 @@ class AcDbDictionary : public AcDbObject {
  private:
   friend class AcDbDictionaryIterator;
 
-  struct Entry {
-    std::wstring name;
-    AcDbObjectId id;
+  // Names are held as written, in UTF-8 (in place up to 15 bytes), ordered by their upper-case
+  // forms and found from a wide name without a copy of it.
+  struct NameOrder {
+    using is_transparent = void;
+    bool operator()(const std::string& a, const std::string& b) const;
+    bool operator()(const std::string& a, std::wstring_view b) const;
+    bool operator()(std::wstring_view a, const std::string& b) const;
   };
-  using Entries = std::map<std::wstring, Entry>;  // by upper-case name
+  using Entries = std::map<std::string, AcDbObjectId, NameOrder>;
 
   Entries::const_iterator findLive(const ACHAR* entryName) const;
   Entries::const_iterator findLive(AcDbObjectId entryId) const;
+  // Holds `entryId` under `entryName`, in place of any entry of the same name.
+  void putEntry(const ACHAR* entryName, AcDbObjectId entryId);
   void removeEntry(Entries::const_iterator entry);
 
   Entries mEntries;

@@ -116,6 +116,71 @@ TEST_F(DictionaryTest, IteratesInNameOrderAndRenames) {
   EXPECT_EQ(names(), (std::vector<std::wstring>{L"Alfa", L"beta", L"Delta"}));
 }
 
+TEST_F(DictionaryTest, NamesBeyondAsciiFoldAndKeepTheCaseTheyWereGiven) {
+  const AcDbObjectId town = put(L"Citt\u00E0");
+  const AcDbObjectId plain = put(L"citta");
+  {
+    auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
+    AcDbObjectId id;
+    ASSERT_EQ(dictionary->getAt(L"CITT\u00C0", id), Acad::eOk);
+    EXPECT_EQ(id, town);
+    ASSERT_EQ(dictionary->getAt(L"CITTA", id), Acad::eOk);
+    EXPECT_EQ(id, plain);
+    // The same object under another case of its name: the name changes, nothing is erased.
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, town, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(dictionary->setAt(L"CITT\u00C0", object, id), Acad::eOk);
+    object->close();
+    EXPECT_EQ(id, town);
+    EXPECT_FALSE(town.isErased());
+    EXPECT_EQ(dictionary->setName(L"citta", L"Citta"), Acad::eOk);
+  }
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"Citta", L"CITT\u00C0"}));
+  erase(plain);
+  {
+    // A name whose entry was erased is free again.
+    auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
+    EXPECT_EQ(dictionary->setName(L"citt\u00E0", L"CITTA"), Acad::eOk);
+    ACHAR* name = nullptr;
+    ASSERT_EQ(dictionary->nameAt(town, name), Acad::eOk);
+    EXPECT_STREQ(name, L"CITTA");
+    acutDelString(name);
+    EXPECT_EQ(dictionary->numEntries(), 1u);
+  }
+}
+
+TEST_F(DictionaryTest, MixedNamesIterateInTheOrderOfTheirUpperCaseCodePoints) {
+  // Put in an order of their own; the underscore sorts after the letters, accented and other
+  // letters after the underscore, a prefix before the longer name.
+  for (const ACHAR* name :
+       {L"\U0001F5FA", L"Zeta", L"\u00E9te", L"AbC", L"_x", L"\u4E2D", L"alfa", L"\u00C4rger", L"ab"}) {
+    put(name);
+  }
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"ab", L"AbC", L"alfa", L"Zeta", L"_x", L"\u00C4rger", L"\u00E9te",
+                                                L"\u4E2D", L"\U0001F5FA"}));
+}
+
+TEST_F(DictionaryTest, EveryWideCharacterOfANameComesBackAsSet) {
+  // A lone surrogate and values beyond Unicode are not text, but a name holds them as given.
+  std::wstring odd = L"x";
+  for (const wchar_t character : {wchar_t{0xD800}, wchar_t{0x7FF}, wchar_t{0x800}, wchar_t{0x10FFFF},
+                                  wchar_t{0x3FFFFFF}, wchar_t{0x4000000}, wchar_t{0x7FFFFFFF}}) {
+    odd.push_back(character);
+  }
+  const AcDbObjectId id = put(odd.c_str());
+  std::wstring near = odd;
+  near.back() = wchar_t{0x7FFFFFFE};
+  auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForRead);
+  EXPECT_TRUE(dictionary->has(odd.c_str()));
+  EXPECT_FALSE(dictionary->has(near.c_str()));
+  ACHAR* name = nullptr;
+  ASSERT_EQ(dictionary->nameAt(id, name), Acad::eOk);
+  EXPECT_EQ(std::wstring(name), odd);
+  acutDelString(name);
+  dictionary.reset();
+  EXPECT_EQ(names(), std::vector<std::wstring>{odd});
+}
+
 TEST_F(DictionaryTest, SetAtRefusesWhatItCannotHold) {
   auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
   AcDbXrecord xrecord;

@@ -1,13 +1,15 @@
 #include "acutmem.h"
 #include "dbdict.h"
-#include "duvrak/CaseFold.h"
+#include "db/objects/DictionaryEntryNames.h"
 #include "duvrak/DatabaseContent.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbDictionary, AcDbObject, 0, 0, 0, DICTIONARY, ACAD);
 
 namespace {
 
-std::wstring entryKey(const ACHAR* name) { return duvrak::upperCase(name); }
+using duvrak::db::compareEntryNames;
+using duvrak::db::decodeEntryName;
+using duvrak::db::encodeEntryName;
 
 // Entry names follow the symbol-name rules loosely: not empty, no control character.
 bool isValidEntryName(const ACHAR* name) {
@@ -27,12 +29,24 @@ bool isValidEntryName(const ACHAR* name) {
 AcDbDictionary::AcDbDictionary() = default;
 AcDbDictionary::~AcDbDictionary() = default;
 
+bool AcDbDictionary::NameOrder::operator()(const std::string& a, const std::string& b) const {
+  return compareEntryNames(a, b) < 0;
+}
+
+bool AcDbDictionary::NameOrder::operator()(const std::string& a, std::wstring_view b) const {
+  return compareEntryNames(a, b) < 0;
+}
+
+bool AcDbDictionary::NameOrder::operator()(std::wstring_view a, const std::string& b) const {
+  return compareEntryNames(b, a) > 0;
+}
+
 AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(const ACHAR* entryName) const {
   if (entryName == nullptr) {
     return mEntries.end();
   }
-  const auto found = mEntries.find(entryKey(entryName));
-  return found != mEntries.end() && !found->second.id.isErased() ? found : mEntries.end();
+  const auto found = mEntries.find(std::wstring_view(entryName));
+  return found != mEntries.end() && !found->second.isErased() ? found : mEntries.end();
 }
 
 AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(AcDbObjectId entryId) const {
@@ -42,7 +56,7 @@ AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(AcDbObjectId en
   }
   // The entry's name is found by a walk over the entries.
   for (auto entry = mEntries.begin(); entry != mEntries.end(); ++entry) {
-    if (entry->second.id == entryId) {
+    if (entry->second == entryId) {
       return entry;
     }
   }
@@ -59,7 +73,7 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& ent
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& entryId) const {
   assertReadEnabled();
   const auto entry = findLive(entryName);
-  entryId = entry != mEntries.end() ? entry->second.id : AcDbObjectId();
+  entryId = entry != mEntries.end() ? entry->second : AcDbObjectId();
   return entryId.isNull() ? Acad::eKeyNotFound : Acad::eOk;
 }
 
@@ -67,7 +81,7 @@ Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId entryId, ACHAR*& entryName
   assertReadEnabled();
   entryName = nullptr;
   const auto entry = findLive(entryId);
-  return entry != mEntries.end() ? acutNewString(entry->second.name.c_str(), entryName) : Acad::eKeyNotFound;
+  return entry != mEntries.end() ? acutNewString(decodeEntryName(entry->first).c_str(), entryName) : Acad::eKeyNotFound;
 }
 
 bool AcDbDictionary::has(const ACHAR* entryName) const {
@@ -83,8 +97,8 @@ bool AcDbDictionary::has(AcDbObjectId entryId) const {
 Adesk::UInt32 AcDbDictionary::numEntries() const {
   assertReadEnabled();
   Adesk::UInt32 count = 0;
-  for (const auto& [key, entry] : mEntries) {
-    count += entry.id.isErased() ? 0 : 1;
+  for (const auto& [name, id] : mEntries) {
+    count += id.isErased() ? 0 : 1;
   }
   return count;
 }
@@ -109,17 +123,16 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entr
     return Acad::eNotOpenForWrite;
   }
   assertWriteEnabled();
-  const std::wstring key = entryKey(entryName);
-  if (const auto old = mEntries.find(key); old != mEntries.end()) {
-    if (old->second.id == entry->objectId()) {
-      entryId = old->second.id;
-      old->second.name = entryName;
+  if (const auto old = mEntries.find(std::wstring_view(entryName)); old != mEntries.end()) {
+    if (old->second == entry->objectId()) {
+      entryId = old->second;
+      putEntry(entryName, entryId);
       return Acad::eOk;
     }
     // The entry that had the name goes.
     AcDbObject* replaced = nullptr;
-    if (!old->second.id.isErased() && duvrak::db::DatabaseContent::openObject(replaced, old->second.id, AcDb::kForWrite,
-                                                                              false, nullptr, false) == Acad::eOk) {
+    if (!old->second.isErased() && duvrak::db::DatabaseContent::openObject(replaced, old->second, AcDb::kForWrite,
+                                                                           false, nullptr, false) == Acad::eOk) {
       replaced->erase();
       replaced->close();
     }
@@ -137,14 +150,28 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entr
     entryId = entry->objectId();
   }
   entry->setOwnerId(objectId());
-  mEntries[key] = Entry{entryName, entryId};
+  putEntry(entryName, entryId);
   return Acad::eOk;
+}
+
+void AcDbDictionary::putEntry(const ACHAR* entryName, AcDbObjectId entryId) {
+  std::string name = encodeEntryName(entryName);
+  const auto same = mEntries.find(std::wstring_view(entryName));
+  if (same == mEntries.end()) {
+    mEntries.emplace(std::move(name), entryId);
+    return;
+  }
+  // The entry's node is kept: its name may change case but not its place.
+  auto node = mEntries.extract(same);
+  node.key() = std::move(name);
+  node.mapped() = entryId;
+  mEntries.insert(std::move(node));
 }
 
 void AcDbDictionary::removeEntry(Entries::const_iterator entry) {
   assertWriteEnabled();
   AcDbObject* removed = nullptr;
-  const AcDbObjectId id = entry->second.id;
+  const AcDbObjectId id = entry->second;
   mEntries.erase(entry);
   // The object stays in the database with no owner.
   if (duvrak::db::DatabaseContent::openObject(removed, id, AcDb::kForWrite, true, nullptr, false) == Acad::eOk) {
@@ -164,7 +191,7 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* entryName, AcDbObjectId& e
     entryId.setNull();
     return Acad::eKeyNotFound;
   }
-  entryId = entry->second.id;
+  entryId = entry->second;
   removeEntry(entry);
   return Acad::eOk;
 }
@@ -186,31 +213,30 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* new
   if (!isValidEntryName(newName)) {
     return Acad::eInvalidKey;
   }
-  const std::wstring newKey = entryKey(newName);
-  if (newKey != entry->first && findLive(newName) != mEntries.end()) {
+  if (compareEntryNames(entry->first, newName) != 0 && findLive(newName) != mEntries.end()) {
     return Acad::eDuplicateKey;
   }
   assertWriteEnabled();
-  const AcDbObjectId id = entry->second.id;
+  const AcDbObjectId id = entry->second;
   mEntries.erase(entry);
-  mEntries[newKey] = Entry{newName, id};
+  putEntry(newName, id);
   return Acad::eOk;
 }
 
 AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
   assertReadEnabled();
   std::vector<std::pair<std::wstring, AcDbObjectId>> entries;
-  for (const auto& [key, entry] : mEntries) {
-    if (!entry.id.isErased()) {
-      entries.emplace_back(entry.name, entry.id);
+  for (const auto& [name, id] : mEntries) {
+    if (!id.isErased()) {
+      entries.emplace_back(decodeEntryName(name), id);
     }
   }
   return new AcDbDictionaryIterator(std::move(entries));
 }
 
 void AcDbDictionary::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const {
-  for (const auto& [key, entry] : mEntries) {
-    ownedIds.append(entry.id);
+  for (const auto& [name, id] : mEntries) {
+    ownedIds.append(id);
   }
 }
 
