@@ -181,6 +181,53 @@ TEST_F(DictionaryTest, EveryWideCharacterOfANameComesBackAsSet) {
   EXPECT_EQ(names(), std::vector<std::wstring>{odd});
 }
 
+// Enough entries for look-ups by id to go through an index, which every change must keep true.
+TEST_F(DictionaryTest, ALargeDictionaryFindsEntriesByIdThroughEveryChange) {
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < 100; ++i) {
+    ids.push_back(put((L"Voce" + std::to_wstring(i)).c_str()));
+  }
+  {
+    auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
+    EXPECT_TRUE(dictionary->has(ids[0]));
+    EXPECT_EQ(dictionary->setName(L"voce1", L"Rinominata"), Acad::eOk);
+    EXPECT_EQ(dictionary->remove(ids[2]), Acad::eOk);
+    EXPECT_EQ(dictionary->remove(ids[2]), Acad::eKeyNotFound);
+    auto moved = openAs<AcDbXrecord>(ids[4], AcDb::kForWrite);
+    AcDbObjectId id;
+    EXPECT_EQ(dictionary->setAt(L"Spostata", moved.get(), id), Acad::eOk);
+    EXPECT_EQ(id, ids[4]);
+  }
+  const AcDbObjectId replacement = put(L"VOCE3");
+  auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
+  EXPECT_FALSE(dictionary->has(ids[2]));
+  EXPECT_FALSE(dictionary->has(L"Voce4"));
+  EXPECT_EQ(dictionary->numEntries(), 99u);
+  std::unique_ptr<AcDbDictionaryIterator> entry(dictionary->newIterator());
+  for (; !entry->done(); entry->next()) {
+    ACHAR* name = nullptr;
+    ASSERT_EQ(dictionary->nameAt(entry->objectId(), name), Acad::eOk) << entry->name();
+    EXPECT_STREQ(name, entry->name());
+    acutDelString(name);
+  }
+  ACHAR* name = nullptr;
+  ASSERT_EQ(dictionary->nameAt(ids[1], name), Acad::eOk);
+  EXPECT_STREQ(name, L"Rinominata");
+  acutDelString(name);
+  ASSERT_EQ(dictionary->nameAt(replacement, name), Acad::eOk);
+  EXPECT_STREQ(name, L"VOCE3");
+  acutDelString(name);
+  // Data taken back from a copy (as undo does) answers by id as the copy did.
+  const std::unique_ptr<AcDbObject> before = dictionary->cloneData();
+  EXPECT_EQ(dictionary->setName(L"Rinominata", L"Altra"), Acad::eOk);
+  EXPECT_EQ(dictionary->remove(ids[5]), Acad::eOk);
+  dictionary->restoreData(*before);
+  ASSERT_EQ(dictionary->nameAt(ids[1], name), Acad::eOk);
+  EXPECT_STREQ(name, L"Rinominata");
+  acutDelString(name);
+  EXPECT_TRUE(dictionary->has(L"Voce5"));
+}
+
 TEST_F(DictionaryTest, SetAtRefusesWhatItCannotHold) {
   auto dictionary = openAs<AcDbDictionary>(dictionaryId, AcDb::kForWrite);
   AcDbXrecord xrecord;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "acutmem.h"
 #include "dbdict.h"
 #include "db/objects/DictionaryEntryNames.h"
@@ -10,6 +13,9 @@ namespace {
 using duvrak::db::compareEntryNames;
 using duvrak::db::decodeEntryName;
 using duvrak::db::encodeEntryName;
+
+// A dictionary of more entries than this finds an entry by id through an index, not by a walk.
+constexpr std::size_t kWalkedEntries = 32;
 
 // Entry names follow the symbol-name rules loosely: not empty, no control character.
 bool isValidEntryName(const ACHAR* name) {
@@ -54,13 +60,38 @@ AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(AcDbObjectId en
   if (object == nullptr || object->isErased() || object->ownerId() != objectId()) {
     return mEntries.end();
   }
-  // The entry's name is found by a walk over the entries.
-  for (auto entry = mEntries.begin(); entry != mEntries.end(); ++entry) {
-    if (entry->second == entryId) {
-      return entry;
+  return findById(entryId);
+}
+
+AcDbDictionary::Entries::const_iterator AcDbDictionary::findById(AcDbObjectId entryId) const {
+  if (!mById.names && mEntries.size() > kWalkedEntries) {
+    auto names = std::make_unique<std::unordered_map<AcDbObjectId, const std::string*>>(mEntries.size());
+    for (const auto& [name, id] : mEntries) {
+      names->emplace(id, &name);
     }
+    mById.names = std::move(names);
   }
-  return mEntries.end();
+  if (!mById.names) {
+    return std::find_if(mEntries.begin(), mEntries.end(),
+                        [entryId](const auto& entry) { return entry.second == entryId; });
+  }
+  const auto found = mById.names->find(entryId);
+  return found != mById.names->end() ? mEntries.find(*found->second) : mEntries.end();
+}
+
+void AcDbDictionary::forgetId(Entries::const_iterator entry) {
+  if (!mById.names) {
+    return;
+  }
+  if (const auto found = mById.names->find(entry->second);
+      found != mById.names->end() && found->second == &entry->first) {
+    mById.names->erase(found);
+  }
+}
+
+void AcDbDictionary::eraseEntry(Entries::const_iterator entry) {
+  forgetId(entry);
+  mEntries.erase(entry);
 }
 
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& entry, AcDb::OpenMode mode) const {
@@ -136,7 +167,7 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entr
       replaced->erase();
       replaced->close();
     }
-    mEntries.erase(old);
+    eraseEntry(old);
   }
   if (!entry->isDatabaseResident()) {
     const Acad::ErrorStatus status = db->addAcDbObject(entryId, entry);
@@ -145,7 +176,7 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entr
     }
   } else {
     if (const auto previous = findLive(entry->objectId()); previous != mEntries.end()) {
-      mEntries.erase(previous);
+      eraseEntry(previous);
     }
     entryId = entry->objectId();
   }
@@ -156,23 +187,27 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entr
 
 void AcDbDictionary::putEntry(const ACHAR* entryName, AcDbObjectId entryId) {
   std::string name = encodeEntryName(entryName);
-  const auto same = mEntries.find(std::wstring_view(entryName));
-  if (same == mEntries.end()) {
-    mEntries.emplace(std::move(name), entryId);
-    return;
+  Entries::const_iterator put;
+  if (const auto same = mEntries.find(std::wstring_view(entryName)); same == mEntries.end()) {
+    put = mEntries.emplace(std::move(name), entryId).first;
+  } else {
+    // The entry's node is kept: its name may change case but not its place.
+    forgetId(same);
+    auto node = mEntries.extract(same);
+    node.key() = std::move(name);
+    node.mapped() = entryId;
+    put = mEntries.insert(std::move(node)).position;
   }
-  // The entry's node is kept: its name may change case but not its place.
-  auto node = mEntries.extract(same);
-  node.key() = std::move(name);
-  node.mapped() = entryId;
-  mEntries.insert(std::move(node));
+  if (mById.names) {
+    mById.names->emplace(put->second, &put->first);
+  }
 }
 
 void AcDbDictionary::removeEntry(Entries::const_iterator entry) {
   assertWriteEnabled();
   AcDbObject* removed = nullptr;
   const AcDbObjectId id = entry->second;
-  mEntries.erase(entry);
+  eraseEntry(entry);
   // The object stays in the database with no owner.
   if (duvrak::db::DatabaseContent::openObject(removed, id, AcDb::kForWrite, true, nullptr, false) == Acad::eOk) {
     removed->setOwnerId(AcDbObjectId());
@@ -218,7 +253,7 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* new
   }
   assertWriteEnabled();
   const AcDbObjectId id = entry->second;
-  mEntries.erase(entry);
+  eraseEntry(entry);
   putEntry(newName, id);
   return Acad::eOk;
 }
