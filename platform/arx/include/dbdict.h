@@ -3,7 +3,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "dbmain.h"
 
@@ -48,17 +51,40 @@ class AcDbDictionary : public AcDbObject {
  private:
   friend class AcDbDictionaryIterator;
 
-  struct Entry {
-    std::wstring name;
-    AcDbObjectId id;
+  // Names are held as written, in UTF-8 (in place up to 15 bytes), ordered by their upper-case
+  // forms and found from a wide name without a copy of it.
+  struct NameOrder {
+    using is_transparent = void;
+    bool operator()(const std::string& a, const std::string& b) const;
+    bool operator()(const std::string& a, std::wstring_view b) const;
+    bool operator()(std::wstring_view a, const std::string& b) const;
   };
-  using Entries = std::map<std::wstring, Entry>;  // by upper-case name
+  using Entries = std::map<std::string, AcDbObjectId, NameOrder>;
+
+  // The names of a large dictionary's entries by id, made at its first look-up by id and kept as
+  // the entries change; a copy of the dictionary starts without it.
+  struct IdIndex {
+    std::unique_ptr<std::unordered_map<AcDbObjectId, const std::string*>> names;
+    IdIndex() = default;
+    IdIndex(const IdIndex&) {}
+    IdIndex& operator=(const IdIndex&) {
+      names.reset();
+      return *this;
+    }
+  };
 
   Entries::const_iterator findLive(const ACHAR* entryName) const;
   Entries::const_iterator findLive(AcDbObjectId entryId) const;
+  Entries::const_iterator findById(AcDbObjectId entryId) const;
+  // Holds `entryId` under `entryName`, in place of any entry of the same name.
+  void putEntry(const ACHAR* entryName, AcDbObjectId entryId);
+  void eraseEntry(Entries::const_iterator entry);
+  // Takes the entry out of the index by id, when there is one.
+  void forgetId(Entries::const_iterator entry);
   void removeEntry(Entries::const_iterator entry);
 
   Entries mEntries;
+  mutable IdIndex mById;
 };
 
 class AcDbDictionaryIterator {

@@ -1,13 +1,21 @@
+#include <algorithm>
+#include <utility>
+
 #include "acutmem.h"
 #include "dbdict.h"
-#include "duvrak/CaseFold.h"
+#include "db/objects/DictionaryEntryNames.h"
 #include "duvrak/DatabaseContent.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbDictionary, AcDbObject, 0, 0, 0, DICTIONARY, ACAD);
 
 namespace {
 
-std::wstring entryKey(const ACHAR* name) { return duvrak::upperCase(name); }
+using duvrak::db::compareEntryNames;
+using duvrak::db::decodeEntryName;
+using duvrak::db::encodeEntryName;
+
+// A dictionary of more entries than this finds an entry by id through an index, not by a walk.
+constexpr std::size_t kWalkedEntries = 32;
 
 // Entry names follow the symbol-name rules loosely: not empty, no control character.
 bool isValidEntryName(const ACHAR* name) {
@@ -27,12 +35,24 @@ bool isValidEntryName(const ACHAR* name) {
 AcDbDictionary::AcDbDictionary() = default;
 AcDbDictionary::~AcDbDictionary() = default;
 
+bool AcDbDictionary::NameOrder::operator()(const std::string& a, const std::string& b) const {
+  return compareEntryNames(a, b) < 0;
+}
+
+bool AcDbDictionary::NameOrder::operator()(const std::string& a, std::wstring_view b) const {
+  return compareEntryNames(a, b) < 0;
+}
+
+bool AcDbDictionary::NameOrder::operator()(std::wstring_view a, const std::string& b) const {
+  return compareEntryNames(b, a) > 0;
+}
+
 AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(const ACHAR* entryName) const {
   if (entryName == nullptr) {
     return mEntries.end();
   }
-  const auto found = mEntries.find(entryKey(entryName));
-  return found != mEntries.end() && !found->second.id.isErased() ? found : mEntries.end();
+  const auto found = mEntries.find(std::wstring_view(entryName));
+  return found != mEntries.end() && !found->second.isErased() ? found : mEntries.end();
 }
 
 AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(AcDbObjectId entryId) const {
@@ -40,13 +60,38 @@ AcDbDictionary::Entries::const_iterator AcDbDictionary::findLive(AcDbObjectId en
   if (object == nullptr || object->isErased() || object->ownerId() != objectId()) {
     return mEntries.end();
   }
-  // The entry's name is found by a walk over the entries.
-  for (auto entry = mEntries.begin(); entry != mEntries.end(); ++entry) {
-    if (entry->second.id == entryId) {
-      return entry;
+  return findById(entryId);
+}
+
+AcDbDictionary::Entries::const_iterator AcDbDictionary::findById(AcDbObjectId entryId) const {
+  if (!mById.names && mEntries.size() > kWalkedEntries) {
+    auto names = std::make_unique<std::unordered_map<AcDbObjectId, const std::string*>>(mEntries.size());
+    for (const auto& [name, id] : mEntries) {
+      names->emplace(id, &name);
     }
+    mById.names = std::move(names);
   }
-  return mEntries.end();
+  if (!mById.names) {
+    return std::find_if(mEntries.begin(), mEntries.end(),
+                        [entryId](const auto& entry) { return entry.second == entryId; });
+  }
+  const auto found = mById.names->find(entryId);
+  return found != mById.names->end() ? mEntries.find(*found->second) : mEntries.end();
+}
+
+void AcDbDictionary::forgetId(Entries::const_iterator entry) {
+  if (!mById.names) {
+    return;
+  }
+  if (const auto found = mById.names->find(entry->second);
+      found != mById.names->end() && found->second == &entry->first) {
+    mById.names->erase(found);
+  }
+}
+
+void AcDbDictionary::eraseEntry(Entries::const_iterator entry) {
+  forgetId(entry);
+  mEntries.erase(entry);
 }
 
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& entry, AcDb::OpenMode mode) const {
@@ -59,7 +104,7 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& ent
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& entryId) const {
   assertReadEnabled();
   const auto entry = findLive(entryName);
-  entryId = entry != mEntries.end() ? entry->second.id : AcDbObjectId();
+  entryId = entry != mEntries.end() ? entry->second : AcDbObjectId();
   return entryId.isNull() ? Acad::eKeyNotFound : Acad::eOk;
 }
 
@@ -67,7 +112,7 @@ Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId entryId, ACHAR*& entryName
   assertReadEnabled();
   entryName = nullptr;
   const auto entry = findLive(entryId);
-  return entry != mEntries.end() ? acutNewString(entry->second.name.c_str(), entryName) : Acad::eKeyNotFound;
+  return entry != mEntries.end() ? acutNewString(decodeEntryName(entry->first).c_str(), entryName) : Acad::eKeyNotFound;
 }
 
 bool AcDbDictionary::has(const ACHAR* entryName) const {
@@ -83,8 +128,8 @@ bool AcDbDictionary::has(AcDbObjectId entryId) const {
 Adesk::UInt32 AcDbDictionary::numEntries() const {
   assertReadEnabled();
   Adesk::UInt32 count = 0;
-  for (const auto& [key, entry] : mEntries) {
-    count += entry.id.isErased() ? 0 : 1;
+  for (const auto& [name, id] : mEntries) {
+    count += id.isErased() ? 0 : 1;
   }
   return count;
 }
@@ -109,21 +154,20 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entr
     return Acad::eNotOpenForWrite;
   }
   assertWriteEnabled();
-  const std::wstring key = entryKey(entryName);
-  if (const auto old = mEntries.find(key); old != mEntries.end()) {
-    if (old->second.id == entry->objectId()) {
-      entryId = old->second.id;
-      old->second.name = entryName;
+  if (const auto old = mEntries.find(std::wstring_view(entryName)); old != mEntries.end()) {
+    if (old->second == entry->objectId()) {
+      entryId = old->second;
+      putEntry(entryName, entryId);
       return Acad::eOk;
     }
     // The entry that had the name goes.
     AcDbObject* replaced = nullptr;
-    if (!old->second.id.isErased() && duvrak::db::DatabaseContent::openObject(replaced, old->second.id, AcDb::kForWrite,
-                                                                              false, nullptr, false) == Acad::eOk) {
+    if (!old->second.isErased() && duvrak::db::DatabaseContent::openObject(replaced, old->second, AcDb::kForWrite,
+                                                                           false, nullptr, false) == Acad::eOk) {
       replaced->erase();
       replaced->close();
     }
-    mEntries.erase(old);
+    eraseEntry(old);
   }
   if (!entry->isDatabaseResident()) {
     const Acad::ErrorStatus status = db->addAcDbObject(entryId, entry);
@@ -132,20 +176,38 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* entryName, AcDbObject* entr
     }
   } else {
     if (const auto previous = findLive(entry->objectId()); previous != mEntries.end()) {
-      mEntries.erase(previous);
+      eraseEntry(previous);
     }
     entryId = entry->objectId();
   }
   entry->setOwnerId(objectId());
-  mEntries[key] = Entry{entryName, entryId};
+  putEntry(entryName, entryId);
   return Acad::eOk;
+}
+
+void AcDbDictionary::putEntry(const ACHAR* entryName, AcDbObjectId entryId) {
+  std::string name = encodeEntryName(entryName);
+  Entries::const_iterator put;
+  if (const auto same = mEntries.find(std::wstring_view(entryName)); same == mEntries.end()) {
+    put = mEntries.emplace(std::move(name), entryId).first;
+  } else {
+    // The entry's node is kept: its name may change case but not its place.
+    forgetId(same);
+    auto node = mEntries.extract(same);
+    node.key() = std::move(name);
+    node.mapped() = entryId;
+    put = mEntries.insert(std::move(node)).position;
+  }
+  if (mById.names) {
+    mById.names->emplace(put->second, &put->first);
+  }
 }
 
 void AcDbDictionary::removeEntry(Entries::const_iterator entry) {
   assertWriteEnabled();
   AcDbObject* removed = nullptr;
-  const AcDbObjectId id = entry->second.id;
-  mEntries.erase(entry);
+  const AcDbObjectId id = entry->second;
+  eraseEntry(entry);
   // The object stays in the database with no owner.
   if (duvrak::db::DatabaseContent::openObject(removed, id, AcDb::kForWrite, true, nullptr, false) == Acad::eOk) {
     removed->setOwnerId(AcDbObjectId());
@@ -164,7 +226,7 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* entryName, AcDbObjectId& e
     entryId.setNull();
     return Acad::eKeyNotFound;
   }
-  entryId = entry->second.id;
+  entryId = entry->second;
   removeEntry(entry);
   return Acad::eOk;
 }
@@ -186,31 +248,30 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* new
   if (!isValidEntryName(newName)) {
     return Acad::eInvalidKey;
   }
-  const std::wstring newKey = entryKey(newName);
-  if (newKey != entry->first && findLive(newName) != mEntries.end()) {
+  if (compareEntryNames(entry->first, newName) != 0 && findLive(newName) != mEntries.end()) {
     return Acad::eDuplicateKey;
   }
   assertWriteEnabled();
-  const AcDbObjectId id = entry->second.id;
-  mEntries.erase(entry);
-  mEntries[newKey] = Entry{newName, id};
+  const AcDbObjectId id = entry->second;
+  eraseEntry(entry);
+  putEntry(newName, id);
   return Acad::eOk;
 }
 
 AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
   assertReadEnabled();
   std::vector<std::pair<std::wstring, AcDbObjectId>> entries;
-  for (const auto& [key, entry] : mEntries) {
-    if (!entry.id.isErased()) {
-      entries.emplace_back(entry.name, entry.id);
+  for (const auto& [name, id] : mEntries) {
+    if (!id.isErased()) {
+      entries.emplace_back(decodeEntryName(name), id);
     }
   }
   return new AcDbDictionaryIterator(std::move(entries));
 }
 
 void AcDbDictionary::getOwnedObjectIds(AcDbObjectIdArray& ownedIds) const {
-  for (const auto& [key, entry] : mEntries) {
-    ownedIds.append(entry.id);
+  for (const auto& [name, id] : mEntries) {
+    ownedIds.append(id);
   }
 }
 
