@@ -8,6 +8,7 @@
 
 #include "DbTestSupport.h"
 #include "adscodes.h"
+#include "duvrak/DatabaseContent.h"
 
 namespace duvrak::dbtest {
 namespace {
@@ -67,6 +68,25 @@ TEST(AdsNames, NamesOfAClosedDrawingNameNothingInTheOneThatTakesItsPlace) {
   EXPECT_EQ(acdbGetObjectId(found, name), Acad::eInvalidAdsName);
   EXPECT_TRUE(found.isNull());
   following->~AcDbDatabase();
+}
+
+// Objects are held in chunks of slots: ids made early still name their objects once many chunks
+// were added, and names and the walk find every entity across the chunks' edges.
+TEST_F(AdsNameTest, NamesAndTheWalkReachEveryEntityOfALargeDrawing) {
+  std::vector<AcDbObjectId> entities;
+  std::vector<AcDbObject*> objects;
+  for (int i = 0; i < 7000; ++i) {
+    entities.push_back(addPlain(i));
+    objects.push_back(duvrak::db::residentObject(entities.back()));
+  }
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    ASSERT_EQ(duvrak::db::residentObject(entities[i]), objects[i]) << i;
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, entities[i]), Acad::eOk);
+    ASSERT_EQ(idOf(name), entities[i]) << i;
+  }
+  EXPECT_EQ(walkFrom(AcDbObjectId()), entities);
+  EXPECT_EQ(walkFrom(entities[4095]), std::vector<AcDbObjectId>(entities.begin() + 4096, entities.end()));
 }
 
 TEST_F(AdsNameTest, EntNextFollowsCreationOrderOverModelAndPaperSpace) {

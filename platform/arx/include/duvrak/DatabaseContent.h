@@ -4,15 +4,16 @@
 // spatial index work through it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <climits>
-#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "dbmain.h"
+#include "duvrak/ChunkedVector.h"
 #include "duvrak/HandleIndex.h"
 
 namespace duvrak::db {
@@ -25,21 +26,29 @@ class OpenStateError : public std::logic_error {
 };
 
 struct ObjectSlot {
-  static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+  static constexpr std::uint32_t kNoPosition = UINT32_MAX;
 
   AcDbDatabase* database = nullptr;
-  std::size_t index = 0;  // creation order in the database
   AcDbHandle handle;
   std::unique_ptr<AcDbObject> object;
-  std::size_t mainEntityPosition = kNoPosition;  // in the main entities, when it is one
-  std::uint64_t changes = 0;                     // grows with every change of the object in the slot
-
   // The state of the current write open: the object's data before its first change (for cancel
   // and the observers) and whether the open began with the object's addition.
   std::unique_ptr<AcDbObject> beforeImage;
+  std::uint32_t index = 0;                         // creation order in the database
+  std::uint32_t mainEntityPosition = kNoPosition;  // in the main entities, when it is one
+  // Grows with every change of the object in the slot. It is only compared for equality (a cache
+  // of the object is current while the count is the one it was made at), so it may wrap: only a
+  // multiple of 2^32 changes between two looks would go unseen.
+  std::uint32_t changes = 0;
   bool beforeImageErased = false;
   bool openedByAddition = false;
 };
+// Every object of a drawing has one: the plan of a municipality has over a million.
+static_assert(sizeof(ObjectSlot) <= 48);
+
+// The slots of a database in creation order, allocated 2048 at a time (96 KiB); a slot never moves,
+// since the ids of its object point at it.
+using ObjectSlots = ChunkedVector<ObjectSlot, 2048>;
 
 // Told of what happens to a database's objects.
 class DatabaseObserver {
@@ -119,11 +128,15 @@ class DatabaseContent {
   // The handle no object is given: the handle seed stops there once every other one was given
   // (a seed after it would wrap to 0 and give handles again).
   static constexpr Adesk::UInt64 kLastHandle = UINT64_MAX;
+  // The most objects a drawing holds: a slot keeps its creation index and its position among the
+  // main entities in 32 bits (a position is below the count of objects, so never kNoPosition).
+  static constexpr std::size_t kMostObjects = UINT32_MAX;
 
   // A slot for a new object with the next handle, or with `handle` (eHandleInUse when taken, eNullHandle
   // for the null handle); the object is then resident and open for write. With the next handle,
-  // eOutOfRange when the drawing has no handle left for the object and those it brings along
-  // (nothing is added then).
+  // eOutOfRange when the drawing has no handle or no room left for the object and those it brings
+  // along (see objectsLeft); with `handle`, eOutOfRange when it holds kMostObjects objects already.
+  // Nothing is added then.
   Acad::ErrorStatus addObject(AcDbObjectId& id, AcDbObject* object);
   Acad::ErrorStatus addObjectWithHandle(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle);
 
@@ -134,8 +147,10 @@ class DatabaseContent {
   ObjectSlot* slotAt(std::size_t index);
   ObjectSlot* slotOfHandle(AcDbHandle handle) const;
   AcDbHandle handseed() const { return mHandseed; }
-  // How many new objects can still get a handle.
-  Adesk::UInt64 handlesLeft() const { return kLastHandle - mHandseed.value(); }
+  // How many new objects can still be added with the next handles: each takes a handle and a slot.
+  Adesk::UInt64 objectsLeft() const {
+    return std::min<Adesk::UInt64>(kLastHandle - mHandseed.value(), kMostObjects - mSlots.size());
+  }
   // Raises the next handle to `handle` (never lowers it).
   void raiseHandseed(AcDbHandle handle);
   // The next additions by addObject get `first`, the handle after it and so on instead of the
@@ -200,7 +215,7 @@ class DatabaseContent {
 
   AcDbDatabase& mDatabase;
   std::uint64_t mSerial;
-  std::deque<ObjectSlot> mSlots;
+  ObjectSlots mSlots;
   HandleIndex mSlotsByHandle;
   AcDbHandle mHandseed{1};
   AcDbHandle mOfferedHandles;
@@ -217,7 +232,7 @@ class DatabaseContent {
     AcDbObjectId owner;
     AcDbObjectIdArray owned;
     int position = 0;
-    std::uint64_t ownerChanges = 0;
+    std::uint32_t ownerChanges = 0;
   };
   mutable OwnedWalk mOwnedWalk;
 };

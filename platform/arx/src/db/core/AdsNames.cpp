@@ -9,7 +9,7 @@
 namespace {
 
 void setName(ads_name name, AcDbObjectId id) {
-  name[0] = static_cast<Adesk::LongPtr>(id.slot()->index + 1);
+  name[0] = static_cast<Adesk::LongPtr>(id.slot()->index) + 1;
   name[1] = static_cast<Adesk::LongPtr>(id.database()->content().serial());
 }
 

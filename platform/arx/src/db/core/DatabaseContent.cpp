@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,9 +28,9 @@ LiveDatabases& liveDatabases() {
 std::atomic<bool> objectsLeftToProcessEnd{false};
 
 // The objects of databases gone while the process ends, still reachable (never freed).
-void leaveToProcessEnd(std::deque<ObjectSlot> slots) {
+void leaveToProcessEnd(ObjectSlots slots) {
   static std::mutex guard;
-  static auto* const left = new std::vector<std::deque<ObjectSlot>>();
+  static auto* const left = new std::vector<ObjectSlots>();
   std::lock_guard lock(guard);
   left->push_back(std::move(slots));
 }
@@ -86,7 +85,7 @@ AcDbDatabase* DatabaseContent::liveDatabase(std::uint64_t serial) {
 ObjectSlot& DatabaseContent::newSlot(AcDbHandle handle) {
   ObjectSlot& slot = mSlots.emplace_back();
   slot.database = &mDatabase;
-  slot.index = mSlots.size() - 1;
+  slot.index = static_cast<std::uint32_t>(mSlots.size() - 1);
   slot.handle = handle;
   mSlotsByHandle.add(handle.value(), &slot);
   raiseHandseed(handleAfter(handle));
@@ -98,7 +97,7 @@ AcDbHandle DatabaseContent::handleAfter(AcDbHandle handle) {
 }
 
 Acad::ErrorStatus DatabaseContent::addObject(AcDbObjectId& id, AcDbObject* object) {
-  if (object != nullptr && !object->isDatabaseResident() && handlesLeft() < 1 + object->objectsJoiningWith()) {
+  if (object != nullptr && !object->isDatabaseResident() && objectsLeft() < 1 + object->objectsJoiningWith()) {
     return Acad::eOutOfRange;
   }
   AcDbHandle handle = mHandseed;
@@ -121,6 +120,9 @@ Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObj
   }
   if (handle.isNull()) {
     return Acad::eNullHandle;
+  }
+  if (mSlots.size() >= kMostObjects) {
+    return Acad::eOutOfRange;
   }
   if (mSlotsByHandle.contains(handle.value())) {
     return Acad::eHandleInUse;
@@ -153,7 +155,7 @@ void DatabaseContent::addMainEntity(const AcDbObjectId& entityId) {
   if (slot == nullptr || slot->database != &mDatabase || slot->mainEntityPosition != ObjectSlot::kNoPosition) {
     return;
   }
-  slot->mainEntityPosition = mMainEntities.size();
+  slot->mainEntityPosition = static_cast<std::uint32_t>(mMainEntities.size());
   mMainEntities.push_back(entityId);
 }
 

@@ -59,7 +59,7 @@ Acad::ErrorStatus SubentityList::insert(AcDbObject& owner, AcDbEntity* entity, A
   }
   AcDbDatabase* database = owner.database();
   // The entity and, for the first one, its sequence end get handles, or neither joins.
-  if (database->content().handlesLeft() < 1 + (mSequenceEnd.isNull() ? 1u : 0u)) return Acad::eOutOfRange;
+  if (database->content().objectsLeft() < 1 + (mSequenceEnd.isNull() ? 1u : 0u)) return Acad::eOutOfRange;
   entity->setOwnerId(owner.objectId());
   AcDbObjectId id;
   const Acad::ErrorStatus added = database->addAcDbObject(id, entity);
