@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,22 @@ TEST(DxfGroupReader, LinesAcrossItsBlocksReadWhole) {
   const std::string tooLong = text + "  1\n" + std::string(DxfGroupReader::kMaxLineBytes + 1, 'z') + "\n";
   EXPECT_EQ(errorLine(tooLong, &message), 2 * values.size() + 2);
   EXPECT_NE(message.find("longer than"), std::string::npos) << message;
+}
+
+// A NUL byte is found wherever it lies: in the last line of a later block, and in a line that
+// crosses from one block to the next, on either side; the line named is the one holding it.
+TEST(DxfGroupReader, ANulByteInAnyBlockIsRefusedOnItsLine) {
+  std::string text;
+  while (text.size() < DxfGroupReader::kBlockBytes + 1000) text += "  1\r\n" + std::string(120, 'v') + "\r\n";
+  for (const std::size_t at : {text.size() - 10, DxfGroupReader::kBlockBytes - 3, DxfGroupReader::kBlockBytes + 3}) {
+    std::string damaged = text;
+    damaged[at] = '\0';
+    std::string message;
+    const std::size_t line = errorLine(damaged, &message);
+    EXPECT_EQ(line, static_cast<std::size_t>(std::count(damaged.begin(), damaged.begin() + at, '\n')) + 1) << at;
+    EXPECT_NE(message.find("binary data"), std::string::npos) << message;
+  }
+  EXPECT_EQ(errorLine(text), 0u);
 }
 
 TEST(DxfGroupReader, TextIsUtf8OrWindows1252WithEscapes) {

@@ -129,6 +129,8 @@ bool DxfGroupReader::readBlock() {
   blockStart_ = 0;
   const std::streamsize read = input_.rdbuf()->sgetn(block_.data(), static_cast<std::streamsize>(block_.size()));
   blockEnd_ = read > 0 ? static_cast<std::size_t>(read) : 0;
+  const auto* nul = static_cast<const char*>(std::memchr(block_.data(), '\0', blockEnd_));
+  blockNul_ = nul ? static_cast<std::size_t>(nul - block_.data()) : blockEnd_;
   return blockEnd_ > 0;
 }
 
@@ -140,21 +142,22 @@ bool DxfGroupReader::readLine(std::string_view& text) {
   const char* start = block_.data() + blockStart_;
   const std::size_t available = blockEnd_ - blockStart_;
   bool tooLong = false;
+  bool binary = false;
   if (const auto* end = static_cast<const char*>(std::memchr(start, '\n', available))) {
     text = std::string_view(start, static_cast<std::size_t>(end - start));
+    binary = blockNul_ < blockStart_ + text.size();
     blockStart_ += text.size() + 1;
     tooLong = text.size() > kMaxLineBytes;
   } else {
     tooLong = !readSplitLine();
     text = splitLine_;
+    binary = std::memchr(text.data(), '\0', text.size()) != nullptr;
   }
   if (!started_) {
     started_ = true;
     refuseBinaryStart(text);
   }
-  if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-    throw DxfFormatError(line_, "the line holds binary data; this is not an ASCII DXF file");
-  }
+  if (binary) throw DxfFormatError(line_, "the line holds binary data; this is not an ASCII DXF file");
   if (tooLong) {
     throw DxfFormatError(line_, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
   }

@@ -45,6 +45,9 @@ class DxfGroupReader {
   std::vector<char> block_;
   std::size_t blockStart_ = 0;  // the first byte of the block not yet read
   std::size_t blockEnd_ = 0;
+  // The block's first NUL byte (binary data) from blockStart_ on, found once per block rather than
+  // in each line; blockEnd_ when there is none. A line that holds it is refused, so it is never passed.
+  std::size_t blockNul_ = 0;
   std::size_t line_ = 0;
   bool started_ = false;
   // Whether the group after the last one taken was read ahead: true with it in peekedGroup_,
