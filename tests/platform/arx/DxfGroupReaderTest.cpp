@@ -49,13 +49,27 @@ TEST(DxfGroupReader, ReadsCodesValuesAndTheirLines) {
   EXPECT_EQ(groups[4].value, "  text with spaces ");  // texts keep theirs
 }
 
-TEST(DxfGroupReader, PeekLeavesTheGroupForNext) {
-  std::istringstream input("0\nA\n0\nB\n");
+// A group peeked at, or taken and given back, is the next one again.
+TEST(DxfGroupReader, PeekAndPutBackLeaveTheGroupForNext) {
+  std::istringstream input("0\nA\n0\nB\n 10\n1.5\n");
   DxfGroupReader reader(input);
   ASSERT_NE(reader.peek(), nullptr);
   EXPECT_EQ(reader.peek()->value, "A");
   EXPECT_EQ(reader.next()->value, "A");
+  DxfGroup taken;
+  taken.value = "room of an earlier group";
+  ASSERT_TRUE(reader.nextInto(taken));
+  EXPECT_EQ(taken.value, "B");
+  reader.putBack(taken);
+  ASSERT_NE(reader.peek(), nullptr);
+  EXPECT_EQ(reader.peek()->value, "B");
   EXPECT_EQ(reader.next()->value, "B");
+  ASSERT_TRUE(reader.nextInto(taken));
+  reader.putBack(taken);
+  const std::optional<DxfGroup> real = reader.next();
+  ASSERT_TRUE(real.has_value());
+  EXPECT_EQ(real->code, 10);
+  EXPECT_EQ(real->real(), 1.5);
   EXPECT_EQ(reader.peek(), nullptr);
   EXPECT_FALSE(reader.next().has_value());
 }

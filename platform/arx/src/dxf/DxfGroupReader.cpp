@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfError.h"
@@ -114,8 +115,13 @@ bool DxfGroupReader::nextInto(DxfGroup& group) {
   if (!peeked_) return readGroup(group);
   const bool found = *peeked_;
   peeked_.reset();
-  if (found) group = std::move(peekedGroup_);
+  if (found) std::swap(group, peekedGroup_);
   return found;
+}
+
+void DxfGroupReader::putBack(DxfGroup& group) {
+  std::swap(group, peekedGroup_);
+  peeked_ = true;
 }
 
 std::optional<DxfGroup> DxfGroupReader::next() {

@@ -43,13 +43,20 @@ class Splitter {
   }
 
   // The next record: its code 0 group and every group up to the next code 0 (or `stopCode`).
-  // The groups of the record before are read over, buffers and all.
+  // The groups of the record before are read over, buffers and all: each group is read straight
+  // into its place, and the one that starts the next record is handed back to the reader.
   const DxfRecord& readRecord(int stopCode = 0) {
     std::size_t count = 0;
-    takeGroup(count);
-    for (const DxfGroup* group = peekSkippingComments(); group && group->code != 0 && group->code != stopCode;
-         group = peekSkippingComments()) {
-      takeGroup(count);
+    reader_.nextInto(groupAt(count++));
+    for (;;) {
+      DxfGroup& group = groupAt(count);
+      if (!reader_.nextInto(group)) break;
+      if (group.code == kCommentCode) continue;
+      if (group.code == 0 || group.code == stopCode) {
+        reader_.putBack(group);
+        break;
+      }
+      ++count;
     }
     // The groups past this record's go aside with their texts' room, for the next records.
     for (std::size_t i = count; i < record_.size(); ++i) spareGroups_.push_back(std::move(record_[i]));
@@ -57,8 +64,9 @@ class Splitter {
     return record_;
   }
 
-  void takeGroup(std::size_t& count) {
-    if (count == record_.size()) {
+  // The record's group at `index`, made (or taken from the spare ones) when the record has none.
+  DxfGroup& groupAt(std::size_t index) {
+    if (index == record_.size()) {
       if (spareGroups_.empty()) {
         record_.emplace_back();
       } else {
@@ -66,7 +74,7 @@ class Splitter {
         spareGroups_.pop_back();
       }
     }
-    reader_.nextInto(record_[count++]);
+    return record_[index];
   }
 
   // The type of the next record; throws when the file ends first, naming what was left open.

@@ -30,6 +30,9 @@ class DxfGroupReader {
   std::optional<DxfGroup> next();
   // Takes the next group into `group`, whose buffers it reuses; false at the end of the input.
   bool nextInto(DxfGroup& group);
+  // Gives back the group just taken into `group`, to be the next one again (its buffers are
+  // exchanged with `group`'s, whose content is then unspecified).
+  void putBack(DxfGroup& group);
 
   // The number of the last line read.
   std::size_t line() const { return line_; }
