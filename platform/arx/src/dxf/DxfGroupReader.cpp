@@ -102,6 +102,17 @@ void keepFileText(std::string_view line, const std::string& value, std::string& 
   if (encodeDxfText(value) != line) fileText.assign(line);
 }
 
+// Sets a group's value to a line's text. Most values are short and fit the room the string has
+// from earlier groups: a plain copy then, without assign()'s general road.
+void setValue(std::string& value, std::string_view text) {
+  if (text.size() <= value.capacity()) {
+    value.resize(text.size());
+    std::memcpy(value.data(), text.data(), text.size());
+  } else {
+    value.assign(text);
+  }
+}
+
 }  // namespace
 
 DxfGroupReader::DxfGroupReader(std::istream& input) : input_(input), block_(kBlockBytes) {}
@@ -229,7 +240,7 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
   switch (*kind) {
     case DxfValueKind::Text:
       if (isPlainText(valueLine)) {
-        group.value.assign(valueLine);  // what decoding would give, with nothing to keep
+        setValue(group.value, valueLine);  // what decoding would give, with nothing to keep
         return true;
       }
       decodeDxfText(valueLine, group.value);
@@ -275,7 +286,7 @@ bool DxfGroupReader::readGroup(DxfGroup& group) {
     throw DxfFormatError(line_,
                          "group " + std::to_string(group.code) + " needs " + expected + ", found " + shown(valueLine));
   }
-  group.value.assign(value);
+  setValue(group.value, value);
   return true;
 }
 
