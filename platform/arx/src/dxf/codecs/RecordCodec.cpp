@@ -231,20 +231,37 @@ const std::vector<RecordCodec>& allCodecs() {
   return codecs;
 }
 
+// The codecs by record type and by model class, the first listed where two share one; every
+// record read and every object written looks its codec up.
+struct CodecIndex {
+  std::unordered_map<std::string_view, const RecordCodec*> byName;
+  std::unordered_map<const AcRxClass*, const RecordCodec*> byClass;
+};
+
+const CodecIndex& codecIndex() {
+  static const CodecIndex index = [] {
+    CodecIndex made;
+    for (const RecordCodec& codec : allCodecs()) {
+      made.byName.try_emplace(codec.dxfName, &codec);
+      made.byClass.try_emplace(codec.modelClass(), &codec);
+    }
+    return made;
+  }();
+  return index;
+}
+
 }  // namespace
 
 const RecordCodec* codecForDxfName(std::string_view dxfName) {
-  for (const RecordCodec& codec : allCodecs()) {
-    if (codec.dxfName == dxfName) return &codec;
-  }
-  return nullptr;
+  const auto& byName = codecIndex().byName;
+  const auto found = byName.find(dxfName);
+  return found != byName.end() ? found->second : nullptr;
 }
 
 const RecordCodec* codecForClass(const AcRxClass* rxClass) {
-  for (const RecordCodec& codec : allCodecs()) {
-    if (codec.modelClass() == rxClass) return &codec;
-  }
-  return nullptr;
+  const auto& byClass = codecIndex().byClass;
+  const auto found = byClass.find(rxClass);
+  return found != byClass.end() ? found->second : nullptr;
 }
 
 AcDbObjectId symbolRecordId(AcDbDatabase* database, AcDbObjectId tableId, std::string_view name) {
