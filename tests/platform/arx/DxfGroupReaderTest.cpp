@@ -136,10 +136,12 @@ TEST(DxfGroupReader, TextIsUtf8OrWindows1252WithEscapes) {
 }
 
 TEST(DxfGroupReader, HandlesAndBinaryDataDecode) {
-  const auto groups = readAll("5\n1F\n330\n\n310\n00FFa0\n");
+  const auto groups = readAll("5\n1F\n330\n\n310\n00FFa0\n340\n  a9b \n360\nFFFFFFFFFFFFFFFF\n");
   EXPECT_EQ(groups[0].handle(), 0x1Fu);
   EXPECT_EQ(groups[1].handle(), 0u);  // an empty pointer is the null handle
   EXPECT_EQ(groups[2].bytes(), (std::vector<unsigned char>{0x00, 0xFF, 0xA0}));
+  EXPECT_EQ(groups[3].handle(), 0xA9Bu);
+  EXPECT_EQ(groups[4].handle(), 0xFFFFFFFFFFFFFFFFu);
 }
 
 TEST(DxfGroupReader, AUtf8ByteOrderMarkIsSkipped) {
@@ -183,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"IntegerWithAFraction", "70\n1.0\n", 2, "needs an integer"},
         MalformedCase{"BadHandle", "5\nXYZ\n", 2, "needs a handle"},
         MalformedCase{"HandleTooLong", "5\n12345678901234567\n", 2, "needs a handle"},
+        MalformedCase{"HandleWithSign", "5\n-1F\n", 2, "needs a handle"},
+        MalformedCase{"HandleWithPrefix", "5\n0x1F\n", 2, "needs a handle"},
         MalformedCase{"OddBinary", "310\nABC\n", 2, "hexadecimal binary data"},
         MalformedCase{"LongLine", "1\n" + std::string(DxfGroupReader::kMaxLineBytes + 1, 'x') + "\n", 2, "longer than"},
         MalformedCase{"NulByte", std::string("0\nLI\0NE\n", 9), 2, "binary data"},

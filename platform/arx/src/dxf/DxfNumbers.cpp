@@ -34,10 +34,21 @@ std::optional<std::int64_t> parseDxfInteger(std::string_view text, std::int64_t 
 std::optional<std::uint64_t> parseDxfHandle(std::string_view text) {
   text = trimDxfSpace(text);
   if (text.empty() || text.size() > 16) return std::nullopt;
+  // Every object names handles; sixteen digits at most cannot overflow.
   std::uint64_t value = 0;
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, value, 16);
-  if (error != std::errc{} || end != last) return std::nullopt;
+  for (const char c : text) {
+    std::uint64_t digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<std::uint64_t>(c - '0');
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<std::uint64_t>(c - 'A' + 10);
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<std::uint64_t>(c - 'a' + 10);
+    } else {
+      return std::nullopt;
+    }
+    value = value << 4 | digit;
+  }
   return value;
 }
 
