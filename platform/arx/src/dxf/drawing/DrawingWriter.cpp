@@ -146,7 +146,7 @@ class DrawingWriter {
   }
 
   // The handle seed after the body: each block not read from a file gets a BLOCK and an ENDBLK
-  // handle (newHandle).
+  // handle (newHandle, which refuses the drawing when they run out, whatever was foreseen).
   std::uint64_t foreseenHandseed() const {
     std::uint64_t handseed = database_.handseed().value();
     ReadOpen<AcDbBlockTable> table(database_.blockTableId());
@@ -154,7 +154,7 @@ class DrawingWriter {
     for (const AcDbObjectId& id : recordsToWrite(*table.get())) {
       if (!kept_ || !kept_->blocks.contains(id)) handseed += 2;
     }
-    return std::min(handseed, db::DatabaseContent::kLastHandle);
+    return handseed;
   }
 
   // The record types of every object the database holds, which the body writes but for entities
