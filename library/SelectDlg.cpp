@@ -189,9 +189,15 @@ void CSelectDlg::OnLayerPicker() {
 }
 
 void CSelectDlg::OnBlockPicker() {
-  if (DvDlgPickBlock(this, IDC_SELECT_BLOCK, m_blockMode == kBlockWithAttributesRequired)) {
-    GetDlgItemText(IDC_SELECT_BLOCK, m_blockName);
+  if (!DvDlgPickBlock(this, IDC_SELECT_BLOCK, m_blockMode == kBlockWithAttributesRequired)) return;
+  CString chosen;
+  GetDlgItemText(IDC_SELECT_BLOCK, chosen);
+  // The set held was made for the previous block: the caller must never get it under the new name.
+  if (chosen.CompareNoCase(m_blockName) != 0) {
+    FreeSelection();
+    showCount();
   }
+  m_blockName = chosen;
 }
 
 void CSelectDlg::OnLayersFromObjects() {

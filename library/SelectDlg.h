@@ -50,6 +50,7 @@ class CSelectDlg : public CAcUiDialog {
   void OnAll();
   void OnLayerFilter();
   void OnLayerPicker();
+  // Another block chosen lets the set held go, so the set never mixes in another block's references.
   void OnBlockPicker();
   void OnLayersFromObjects();
   void OnBlockFromObject();
