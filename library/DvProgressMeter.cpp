@@ -30,6 +30,13 @@ int DvProgressMeter::setPos(int pos) {
   return acedSetStatusBarProgressMeterPos(pos);
 }
 
+int DvProgressMeter::complete() {
+  if (m_status != 0) {
+    return -1;
+  }
+  return acedSetStatusBarProgressMeterPos(static_cast<int>(static_cast<long long>(m_first) + m_count - 1));
+}
+
 void DvProgressMeter::stop() {
   if (m_status == 0) {
     acedRestoreStatusBar();

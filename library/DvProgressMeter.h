@@ -16,6 +16,9 @@ class DvProgressMeter {
   int start(LPCTSTR label, int first, int last);
   // -1 when no meter is shown; 0 when the position is skipped; else the host's result.
   int setPos(int pos);
+  // Shows the last position whatever the step, for a loop whose work is done: the meter is full.
+  // -1 when no meter is shown; else the host's result.
+  int complete();
   // Removes the meter, when one is shown.
   void stop();
 

@@ -16,7 +16,7 @@ void forEachBlockReference(const ads_name set, long count, const std::function<b
   for (long index = 0; index < count; ++index) {
     if (DvUserBreak(1)) {
       DvCancelled(FALSE);
-      break;
+      return;
     }
     meter.setPos(static_cast<int>(index));
     ads_name entity;
@@ -32,6 +32,7 @@ void forEachBlockReference(const ads_name set, long count, const std::function<b
     reference.close();
     if (matched && afterMatch) afterMatch(entity);
   }
+  meter.complete();
   meter.stop();
 }
 

@@ -11,8 +11,9 @@
 
 // Calls `visit` with each reference of the set (open for read), in the set's order, under the
 // meter "Elaborazione..."; when it returns true, `afterMatch` (may be empty) gets the reference's
-// entity name once the reference is closed again. A pending break ends the walk with the cancel
-// line twice. A reference that does not open prints "couldn't open block reference" and is passed.
+// entity name once the reference is closed again; the meter is full when the walk is. A pending
+// break ends the walk with the cancel line twice. A reference that does not open prints "couldn't open block reference"
+// and is passed.
 void forEachBlockReference(const ads_name set, long count, const std::function<bool(AcDbBlockReference&)>& visit,
                            const std::function<void(const ads_name)>& afterMatch = {});
 

@@ -20,6 +20,7 @@ using duvrak::test::ScriptedInput;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 struct MeterCase {
   int first;
@@ -106,6 +107,22 @@ TEST(ProgressMeter, ALongLoopLeavesAShortTranscript) {
   // The last position shown is 961 (step 40 from 1): the meter stops short of 100%.
   EXPECT_THAT(text, HasSubstr(L"Esportazione: 92%\n"));
   EXPECT_LE(std::count(text.begin(), text.end(), L'\n'), 11) << text;
+}
+
+TEST(ProgressMeter, CompleteFillsTheMeterWhateverTheStep) {
+  ScriptedInput input{};
+  DvProgressMeter meter;
+  EXPECT_EQ(meter.complete(), -1) << "before start";
+  ASSERT_EQ(meter.start(L"Elaborazione", 0, 3), 0);  // a loop over 3 items, its end at 3
+  for (int pos = 0; pos < 3; ++pos) meter.setPos(pos);
+  EXPECT_THAT(input.takeTranscript(), Not(HasSubstr(L"100%")));
+  EXPECT_EQ(meter.complete(), 0);
+  EXPECT_THAT(input.takeTranscript(), HasSubstr(L"Elaborazione: 100%\n"));
+
+  ASSERT_EQ(meter.start(L"Lettura", 1, 1000), 0);  // step 40: 1000 itself is never a stepped position
+  EXPECT_EQ(meter.complete(), 0);
+  EXPECT_THAT(input.takeTranscript(), HasSubstr(L"Lettura: 100%\n"));
+  meter.stop();
 }
 
 }  // namespace
