@@ -10,6 +10,7 @@
 #include "DvMessageBox.h"
 #include "GlobVar.h"
 #include "ScaleBarSettings.h"
+#include "acdbutil.h"
 #include "acedads.h"
 #include "resource.h"
 
@@ -126,10 +127,14 @@ BOOL CScaleBarDlg::OnInitDialog() {
 
 bool CScaleBarDlg::ValidateSettings() {
   if (!DvDlgCtrlValue(m_hWnd, IDC_SCALEBAR_LAYER, DvValueText, 2, TRUE, TRUE)) return false;
+  // The name becomes a layer of the drawing: checked as a new layer's name is.
+  CString layer;
+  GetDlgItemText(IDC_SCALEBAR_LAYER, layer);
+  if (acdbSNValid(layer, 0) != RTNORM) return Refuse(IDC_SCALEBAR_LAYER, _T("Nome di layer non valido!"));
   for (const int id : kPositiveFields) {
     if (!DvDlgCtrlValue(m_hWnd, id, DvValueReal, kPositiveReal, TRUE, TRUE)) return false;
   }
-  return ValidateStepCount();
+  return ValidateStepCount() && ValidateScale();
 }
 
 bool CScaleBarDlg::ValidateStepCount() {
@@ -137,9 +142,22 @@ bool CScaleBarDlg::ValidateStepCount() {
   if (isStepCount(m_stepCount.GetInt())) return true;
   CString message;
   message.Format(_T("Il numero di parti va da %d a %d!"), kMinSteps, kMaxSteps);
+  return Refuse(IDC_SCALEBAR_NP, message);
+}
+
+bool CScaleBarDlg::ValidateScale() {
+  const int steps = m_stepCount.GetInt();
+  if (isWritableScale(DvGetDlgItemReal(m_hWnd, IDC_SCALEBAR_SCALE), steps)) return true;
+  CString message;
+  message.Format(_T("Con %d parti la scala va da %.15g a %.15g!"), steps, minScale(steps), kMaxScale);
+  return Refuse(IDC_SCALEBAR_SCALE, message);
+}
+
+bool CScaleBarDlg::Refuse(int id, LPCTSTR message) {
   ::MessageBoxW(m_hWnd, message, _T("Zavotrek"), MB_ICONWARNING | MB_OK);
-  m_stepCount.SetFocus();
-  m_stepCount.SetSel(0, -1);
+  const HWND item = ::GetDlgItem(m_hWnd, id);
+  ::SetFocus(item);
+  ::SendMessageW(item, EM_SETSEL, 0, -1);
   return false;
 }
 

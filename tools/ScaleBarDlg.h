@@ -41,6 +41,12 @@ class CScaleBarDlg : public CSmartDialog {
   void RecalcStepLength();
   // NP must be a whole number of steps the bar can have; false after telling the person.
   bool ValidateStepCount();
+  // The scale must be one whose numbers the bar can write with NP parts; false after telling the
+  // person.
+  bool ValidateScale();
+  // Tells the person in a warning box, then gives the control the focus with its text selected;
+  // false.
+  bool Refuse(int id, LPCTSTR message);
 
   CComboBox m_scale;
   CString m_barLayer;

@@ -4,6 +4,8 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
+
 #include "dbcolor.h"
 
 namespace scalebar {
@@ -34,6 +36,14 @@ inline constexpr TCHAR kDefaultStepTextColor[] = _T("2");
 inline constexpr int kMinSteps = 1;
 inline constexpr int kMaxSteps = 1000;
 inline bool isStepCount(int count) { return count >= kMinSteps && count <= kMaxSteps; }
+
+// The scales whose numbers the bar can write: the title's scale (no decimals) at least 1, the
+// labels (two decimals) at least a hundredth apart, and no scale so large that a double loses the
+// labels' decimals. The bar is scale / 10 long, so its step is scale / (10 * steps).
+inline constexpr double kMinLabelGap = 0.01;
+inline constexpr double kMaxScale = 1e12;
+inline double minScale(int steps) { return std::max(1.0, 10.0 * steps * kMinLabelGap); }
+inline bool isWritableScale(double scale, int steps) { return scale >= minScale(steps) && scale <= kMaxScale; }
 
 }  // namespace scalebar
 

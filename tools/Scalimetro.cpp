@@ -26,8 +26,8 @@ void Scalimetro() {
   if (document->m_scaleBarScale == 0.0) document->m_scaleBarScale = document->m_scale;
   const double scale = document->m_scaleBarScale;
   // The settings file may hold what the dialog refuses: nothing is drawn from it.
-  if (scale <= 0.0 || !scalebar::isStepCount(settings.stepCount)) {
-    acutPrintf(_T("\nParametri della barra di scala non validi: scala %.0f, numero di parti %d.\n"), scale,
+  if (!scalebar::isStepCount(settings.stepCount) || !scalebar::isWritableScale(scale, settings.stepCount)) {
+    acutPrintf(_T("\nParametri della barra di scala non validi: scala %g, numero di parti %d.\n"), scale,
                settings.stepCount);
     return;
   }
@@ -42,7 +42,11 @@ void Scalimetro() {
   const int status = DvDragPoint(origin, 0, _T("Origine"), nullptr, corner1, corner2, DvDragSampler);
   AcCmColor color;  // the colour for new entities while the bar is drawn
   if (status == RTNORM || status == RTNONE) {
-    drawScaleBar(AcGePoint3d(origin[X], origin[Y], origin[Z]), scale, length, step, settings, color);
+    const Acad::ErrorStatus drawn =
+        drawScaleBar(AcGePoint3d(origin[X], origin[Y], origin[Z]), scale, length, step, settings, color);
+    if (drawn != Acad::eOk) {
+      acutPrintf(_T("\nImpossibile disegnare la barra di scala sul layer \"%s\".\n"), settings.barLayer.GetString());
+    }
   } else if (status == RTCAN) {
     DvCancelled(TRUE);
   }

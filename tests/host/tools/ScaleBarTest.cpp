@@ -17,9 +17,11 @@
 #include "CasePrinter.h"
 #include "CommandTable.h"
 #include "DocData.h"
+#include "DvEntities.h"
 #include "DvModuleResources.h"
 #include "FileContent.h"
 #include "GlobVar.h"
+#include "ScaleBarDrawing.h"
 #include "ScaleBarSettings.h"
 #include "ScriptedInput.h"
 #include "ZoneHostFixture.h"
@@ -327,14 +329,17 @@ struct RefusedCase {
   int id;
   const wchar_t* text;
   const wchar_t* message;
+  const wchar_t* stepCount = nullptr;  // typed into "NP" first, when given
 };
 
 class RefusedParameter : public ScaleBar, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedParameter, KeepsTheDialogOpenAndDrawsNothing) {
   const RefusedCase& c = GetParam();
-  const std::wstring shown = run(
-      {L"Zavotrek_Scalimetro", L"@set " + std::to_wstring(c.id) + L" " + c.text, L"@ok", L"@answer ok", L"@cancel"});
+  std::vector<std::wstring> lines{L"Zavotrek_Scalimetro"};
+  if (c.stepCount != nullptr) lines.push_back(std::wstring(L"@set 1035 ") + c.stepCount);
+  lines.insert(lines.end(), {L"@set " + std::to_wstring(c.id) + L" " + c.text, L"@ok", L"@answer ok", L"@cancel"});
+  const std::wstring shown = run(lines);
   EXPECT_THAT(shown, HasSubstr(c.message));
   EXPECT_TRUE(liveEntities().empty());
   EXPECT_EQ(g_globVar.getInt(scalebar::kSection, scalebar::kStepCount, 0), 10);
@@ -345,8 +350,87 @@ INSTANTIATE_TEST_SUITE_P(Fields, RefusedParameter,
                                                        L"Il numero di parti va da 1 a 1000!"},
                                            RefusedCase{"NoParts", 1035, L"0", L"Non zero!"},
                                            RefusedCase{"NegativeHeight", 1131, L"-2", L"Richiede un valore positivo!"},
-                                           RefusedCase{"ZeroScale", 1031, L"0", L"Non zero!"}),
+                                           RefusedCase{"ZeroScale", 1031, L"0", L"Non zero!"},
+                                           RefusedCase{"ScaleTooSmallToWriteItsNumbers", 1031, L"0.5",
+                                                       L"Con 10 parti la scala va da 1 a 1000000000000!"},
+                                           RefusedCase{"ScaleTooLargeToWriteItsNumbers", 1031, L"2000000000000",
+                                                       L"Con 10 parti la scala va da 1 a 1000000000000!"},
+                                           RefusedCase{"ScaleTooSmallForItsParts", 1031, L"50",
+                                                       L"Con 1000 parti la scala va da 100 a 1000000000000!", L"1000"}),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+struct LayerCase {
+  const char* name;
+  const char* layer;
+  bool fromSectionFile;  // else from the settings file
+};
+
+class RefusedLayer : public ScaleBar, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(RefusedLayer, IsToldAndNothingIsDrawn) {
+  const LayerCase& c = GetParam();
+  std::vector<std::wstring> lines{L"Zavotrek_Scalimetro"};
+  if (c.fromSectionFile) {
+    prefix_.writeFile("drive_c/Lavori/barra.cfg", std::string("[Scalebar]\nbarLayer=") + c.layer + "\n");
+    lines.insert(lines.end(), {L"@click 1173", L"@file C:\\Lavori\\barra.cfg"});
+  } else {
+    g_globVar.setString(scalebar::kSection, scalebar::kBarLayer, CString(c.layer));
+  }
+  lines.insert(lines.end(), {L"@ok", L"@answer ok", L"@cancel"});
+  const std::wstring shown = run(lines);
+  EXPECT_THAT(shown, HasSubstr(L"Nome di layer non valido!"));
+  EXPECT_TRUE(liveEntities().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedLayer,
+                         ::testing::Values(LayerCase{"Wildcard", "A*B", false}, LayerCase{"Empty", "", false},
+                                           LayerCase{"WildcardFromASectionFile", "A*B", true}),
+                         [](const ::testing::TestParamInfo<LayerCase>& info) { return info.param.name; });
+
+struct TickCase {
+  const char* name;
+  double length;
+  int steps;
+};
+
+class BarTicks : public ScaleBar, public ::testing::WithParamInterface<TickCase> {};
+
+// Whatever the bar's size, it has one tick more than its parts and one filled segment per part,
+// the last of both at the bar's end.
+TEST_P(BarTicks, AreOneMoreThanThePartsAndEndAtTheBarsEnd) {
+  const TickCase& c = GetParam();
+  const double originX = 1000;
+  AcCmColor color;
+  ASSERT_EQ(drawScaleBar(AcGePoint3d(originX, 500, 0), c.length * 10, c.length, c.length / c.steps,
+                         ScaleBarSettings::read(), color),
+            Acad::eOk);
+  DvSetNewEntColor(nullptr);
+  std::vector<double> ticks;
+  std::vector<double> segmentEnds;
+  for (const AcDbObjectId& id : liveEntities()) {
+    AcDbEntityPointer entity(id, AcDb::kForRead);
+    if (auto* line = AcDbLine::cast(entity.object()); line != nullptr) {
+      if (line->startPoint().x == line->endPoint().x) ticks.push_back(line->startPoint().x);
+    } else if (auto* polyline = AcDbPolyline::cast(entity.object()); polyline != nullptr) {
+      AcGePoint3d end;
+      polyline->getPointAt(1, end);
+      segmentEnds.push_back(end.x);
+    }
+  }
+  ASSERT_EQ(ticks.size(), static_cast<size_t>(c.steps + 1));
+  ASSERT_EQ(segmentEnds.size(), static_cast<size_t>(c.steps));
+  // Near enough to tell the end from one step further, as the drawing's coordinates can hold it.
+  EXPECT_NEAR(ticks.back() - originX, c.length, c.length * 1e-3);
+  EXPECT_NEAR(segmentEnds.back() - originX, c.length, c.length * 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BarTicks,
+                         ::testing::Values(TickCase{"SixParts", 200, 6}, TickCase{"SevenParts", 200, 7},
+                                           TickCase{"ElevenParts", 200, 11},
+                                           TickCase{"AtScaleOneThousandth", 0.0001, 10},
+                                           TickCase{"AtScaleOneTenMillionth", 1e-8, 10},
+                                           TickCase{"SevenPartsAtTheLargestScale", 1e11, 7}),
+                         [](const ::testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
 TEST_F(ScaleBar, RecalcButtonsKeepScaleLengthAndStepInStep) {
   const std::wstring shown = run({L"Zavotrek_Scalimetro", L"@set 1129 200", L"@set 1033 30", L"@click 1154", L"@show",
