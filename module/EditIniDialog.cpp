@@ -3,8 +3,18 @@
 #include <tchar.h>
 
 #include "DocData.h"
+#include "DvMessageBox.h"
 #include "GlobVar.h"
+#include "adscodes.h"
 #include "resource.h"
+
+namespace {
+
+const TCHAR kSection[] = _T("Zavotrek");
+const TCHAR kTableKey[] = _T("table");
+const TCHAR kDefaultTable[] = _T("ZNT");
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CEditIniDlg, CAcUiDialog)
 END_MESSAGE_MAP()
@@ -45,6 +55,13 @@ void CEditIniDlg::DoDataExchange(CDataExchange* pDX) {
   }
   CString name;
   m_tables.GetLBText(row, name);
+  const CString stored = g_globVar.getString(kSection, kTableKey, kDefaultTable);
+  if (g_globVar.writeString(kSection, kTableKey, name) != RTNORM) {
+    // The file keeps the old table: so does the cache, and the drawing too.
+    g_globVar.setString(kSection, kTableKey, stored);
+    DvMessageBox(MB_ICONERROR, _T("Impossibile salvare i parametri della sezione \"%1\" nel file:\n%2"), kSection,
+                 g_globVar.filePath());
+    pDX->Fail();
+  }
   m_document->m_tableName = name;
-  g_globVar.writeString(_T("Zavotrek"), _T("table"), name);
 }

@@ -20,7 +20,9 @@ class CEditIniDlg : public CAcUiDialog {
 
  protected:
   // Saving: without a chosen table the person is told and the dialog stays open; otherwise the
-  // table becomes the drawing's zone table and the setting "table" at once.
+  // table becomes the setting "table" at once and the drawing's zone table. A settings file that
+  // cannot be written is told in the error box of the settings dialogs' save buttons and the dialog
+  // stays open, with the setting and the drawing's table as they were.
   void DoDataExchange(CDataExchange* pDX) override;
 
   DECLARE_MESSAGE_MAP()

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -169,6 +170,22 @@ TEST_F(ZoneTableCommands, EditIniWritesTheChoiceAndTheNextDrawingUsesIt) {
   }
   EXPECT_STREQ(CurDocData()->m_tableName, L"ZNT_Variante");
   closeDocument(next);
+}
+
+TEST_F(ZoneTableCommands, EditIniOnASettingsFileThatCannotBeWrittenSaysSoAndKeepsTheOldTable) {
+  const std::filesystem::path settings = prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.ini";
+  const auto writable =
+      std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
+  std::filesystem::permissions(settings, writable, std::filesystem::perm_options::remove);
+  ScriptedInput input{L"@select 2051 ZNT_Variante", L"@ok", L"@answer ok", L"@cancel"};
+  editIni();
+  std::filesystem::permissions(settings, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+
+  EXPECT_THAT(input.transcript(), HasSubstr(L"Impossibile salvare i parametri della sezione \"Zavotrek\" nel file:\n"));
+  EXPECT_FALSE(input.nextLine().has_value()) << "the dialog stayed open for the cancel";
+  EXPECT_STREQ(CurDocData()->m_tableName, L"ZNT");
+  EXPECT_STREQ(g_globVar.getString(L"Zavotrek", L"table", L""), L"ZNT") << "the cache as the file";
+  EXPECT_THAT(settingsFile(), HasSubstr("table=ZNT\n"));
 }
 
 TEST_F(ZoneTableCommands, EditIniWithoutAChoiceAsksForOneAndStaysOpen) {
