@@ -47,6 +47,9 @@ bool parseDecimal(const CString& text, double& value) {
   return error == std::errc() && end == narrow.data() + narrow.size();
 }
 
+// A factor the person typed: a new positive value (an emptied field leaves its kind alone).
+bool isTyped(double read, double shown) { return read > 0.0 && read != shown; }
+
 DWORD storedOption(const CAdUiDialog& dialog, LPCTSTR name, int current) {
   DWORD value = static_cast<DWORD>(current);
   return dialog.GetDialogData(name, value) ? value : static_cast<DWORD>(current);
@@ -128,6 +131,11 @@ void CModFSZonaDlg::DoDataExchange(CDataExchange* pDX) {
   if (save != 0 && reset != 0) {
     DvMessageBox(MB_ICONERROR, _T("Opzioni non compatibili."));
     pDX->Fail();
+  }
+  if (reset != 0 && (isTyped(hatch, m_hatchFactor) || isTyped(line, m_lineFactor) || isTyped(block, m_blockFactor))) {
+    DvMessageBox(MB_ICONINFORMATION,
+                 _T("I fattori di scala digitati non vengono applicati perché è stato scelto di azzerare i fattori di ")
+                 _T("scala della zona."));
   }
   m_hatchFactor = hatch;
   m_lineFactor = line;

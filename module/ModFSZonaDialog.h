@@ -23,6 +23,8 @@ class CModFSZonaDlg : public CAcUiDialog {
   BOOL OnInitDialog() override;
 
  protected:
+  // Saving with the reset chosen and factors typed tells the person that the typed factors are
+  // not applied.
   void DoDataExchange(CDataExchange* pDX) override;
   void OnClickSave();
   void OnClickReset();

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedFactors,
                            return std::string(info.param.name);
                          });
 
-TEST_F(ZoneScaleFactors, BothOptionsAreRefusedAndTickingOneClearsTheOther) {
+TEST_F(ZoneScaleFactors, TickingOneOptionClearsTheOtherSoTheyNeverClash) {
   drawZones();
   const std::wstring shown =
       runModFSZona(onLayer(L"ZV_STR_B_L"), {L"@check 2008 1", L"@check 2009 1", L"@show", L"@cancel"});
@@ -188,6 +188,16 @@ TEST_F(ZoneScaleFactors, BothOptionsAreRefusedAndTickingOneClearsTheOther) {
   const size_t shownAt = shown.rfind(L"[2008]");
   ASSERT_NE(shownAt, std::wstring::npos);
   EXPECT_THAT(shown.substr(shownAt, shown.find(L'\n', shownAt) - shownAt), Not(HasSubstr(L"[x]")));
+}
+
+TEST_F(ZoneScaleFactors, FactorsTypedWithTheResetChosenAreToldAsNotApplied) {
+  drawZones();
+  const std::wstring shown =
+      runModFSZona(onLayer(L"ZV_B1_H_P"), {L"@set 2020 3", L"@check 2009 1", L"@ok", L"@answer ok"});
+  EXPECT_THAT(shown, HasSubstr(L"I fattori di scala digitati non vengono applicati"));
+  EXPECT_EQ(storedRow(L"B1", kUserFactors), L"NULL,NULL,NULL,NULL,NULL");
+  AcDbObjectPointer<AcDbHatch> hatch(onLayer(L"ZV_B1_H_P"), AcDb::kForRead);
+  EXPECT_DOUBLE_EQ(hatch->patternScale(), 4.0) << "DFS1 alone, not the typed 3";
 }
 
 TEST_F(ZoneScaleFactors, TheResetClearsOnlyThisZonesFactorsAndRedrawsItAtTheBase) {
