@@ -162,6 +162,52 @@ INSTANTIATE_TEST_SUITE_P(Names, ChosenBlockOnly,
                          ::testing::Values(EscapeCase{L"PALO.1", L"PALO_1"}, EscapeCase{L"A#1", L"A11"}),
                          escapeCaseName);
 
+struct BlockSwitchCase {
+  const char* name;
+  bool pickedOnScreen;  // the new block taken from a picked reference, else from the block picker
+};
+
+class BlockSwitch : public BlockAttributeCommands, public ::testing::WithParamInterface<BlockSwitchCase> {};
+
+// References of PALO.1 selected first, then the block changed to A11: only A11's reference is
+// changed, and the count printed is the count changed.
+TEST_P(BlockSwitch, ChangesOnlyTheReferencesOfTheBlockFinallyChosen) {
+  const AcDbObjectId palo1 = insert(L"PALO.1", 0, {{L"CODICE", L"p1"}});
+  const AcDbObjectId palo2 = insert(L"PALO.1", 10, {{L"CODICE", L"p2"}});
+  const AcDbObjectId a11 = insert(L"A11", 20, {{L"CODICE", L"a"}});
+  std::vector<std::wstring> lines{L"Zavotrek_ChgBlockAtt", L"@click 1050", L"@select 1003 PALO.1", L"@ok",
+                                  L"@click 2002"};
+  if (GetParam().pickedOnScreen) {
+    lines.insert(lines.end(), {L"@click 1052", pick(a11), L"@ok"});
+  } else {
+    // The old set is let go: OK is refused until the new block's references are selected.
+    lines.insert(lines.end(), {L"@click 1050", L"@select 1003 A11", L"@ok", L"@show", L"@ok", L"@answer ok",
+                               L"@click 2002", L"@ok"});
+  }
+  lines.insert(lines.end(), {L"@select 1003 CODICE", L"@set 2018 NUOVO", L"@ok"});
+  const std::wstring shown = run(lines);
+  if (!GetParam().pickedOnScreen) {
+    EXPECT_THAT(shown, HasSubstr(L"[2020] Edit \"0\""));
+    EXPECT_THAT(shown, HasSubstr(L"ATTENZIONE: Non è stato selezionato nulla!"));
+  }
+  EXPECT_THAT(shown, HasSubstr(L"Entità trovate: 1\n"));
+  EXPECT_EQ(valuesOf(a11).at(L"CODICE"), L"NUOVO");
+  EXPECT_EQ(valuesOf(palo1).at(L"CODICE"), L"p1");
+  EXPECT_EQ(valuesOf(palo2).at(L"CODICE"), L"p2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BlockSwitch,
+                         ::testing::Values(BlockSwitchCase{"BlockPicker", false},
+                                           BlockSwitchCase{"PickedReference", true}),
+                         [](const ::testing::TestParamInfo<BlockSwitchCase>& info) { return info.param.name; });
+
+TEST_F(BlockAttributeCommands, TheMeterIsFullWhenEveryReferenceIsChanged) {
+  insert(L"PALO.1", 0, {{L"CODICE", L"1"}});
+  insert(L"PALO.1", 10, {{L"CODICE", L"2"}});
+  const std::wstring shown = run(concat({{L"Zavotrek_ChgBlockAtt"}, selectAllOf(L"PALO.1"), {L"@set 2018 X", L"@ok"}}));
+  EXPECT_THAT(shown, HasSubstr(L"Elaborazione...: 100%\n"));
+}
+
 TEST_F(BlockAttributeCommands, OneUndoStepTakesTheWholeChangeBack) {
   const AcDbObjectId first = insert(L"PALO.1", 0, {{L"CODICE", L"1"}});
   const AcDbObjectId second = insert(L"PALO.1", 10, {{L"CODICE", L"2"}});
@@ -292,6 +338,12 @@ TEST_F(FindCommand, FindsTheMatchingReferencesOfTheBlockAndLeavesThemAsThePrevio
   EXPECT_THAT(shown, HasSubstr(L"Premere RETURN per proseguire..."));
   EXPECT_THAT(shown, HasSubstr(L"\nEntità trovate: 2\n"));
   EXPECT_THAT(previousSelection(), UnorderedElementsAreArray(hits_));
+}
+
+TEST_F(FindCommand, TheMeterIsFullWhenEveryReferenceIsTested) {
+  const std::wstring shown =
+      run({L"Zavotrek_FindBlockAtt", L"@select 1003 A#1", L"@ok", L"@select 1003 CODICE", L"@set 2018 nulla", L"@ok"});
+  EXPECT_THAT(shown, HasSubstr(L"Elaborazione...: 100%\n"));
 }
 
 TEST_F(FindCommand, EscAtThePauseStopsTheSteppingAndStillSelectsEveryMatch) {
