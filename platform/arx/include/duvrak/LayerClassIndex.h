@@ -5,7 +5,7 @@
 // A block's files are made at its first query and kept current from then on through the
 // database's change notices (additions, changes, erasures and their reversal), read again at the
 // next query, as the spatial index does. Only the entities a block table record holds directly
-// are filed. Host main thread only.
+// are filed. Results come in no particular order. Host main thread only.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,7 @@ class LayerClassIndex {
   LayerClassIndex(const LayerClassIndex&) = delete;
   LayerClassIndex& operator=(const LayerClassIndex&) = delete;
 
-  // The entities of the block, not erased, on a layer `takesLayer(layerId)` takes, in the order
-  // they were added.
+  // The entities of the block, not erased, on a layer `takesLayer(layerId)` takes.
   std::vector<AcDbObjectId> entitiesOnLayers(AcDbObjectId blockId, const std::function<bool(AcDbObjectId)>& takesLayer);
   // The same for the entities of a class `takesClass(rxClass)` takes.
   std::vector<AcDbObjectId> entitiesOfClasses(AcDbObjectId blockId,

@@ -1,7 +1,5 @@
 #include "duvrak/LayerClassIndex.h"
 
-#include <algorithm>
-
 #include "dbmain.h"
 #include "dbsymtb.h"
 #include "duvrak/DatabaseContent.h"
@@ -18,12 +16,6 @@ std::unordered_map<std::uint64_t, std::unique_ptr<LayerClassIndex>>& indexes() {
 }
 
 const AcDbBlockTableRecord* residentBlock(AcDbObjectId id) { return AcDbBlockTableRecord::cast(residentObject(id)); }
-
-// Creation order, the order the entities of one block were added in.
-void sortByCreation(std::vector<AcDbObjectId>& ids) {
-  std::sort(ids.begin(), ids.end(),
-            [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.slot()->index < b.slot()->index; });
-}
 
 }  // namespace
 
@@ -112,7 +104,6 @@ std::vector<AcDbObjectId> LayerClassIndex::gather(const std::unordered_map<Key, 
   for (const auto& [key, ids] : files) {
     if (!ids.empty() && takes(key)) found.insert(found.end(), ids.begin(), ids.end());
   }
-  sortByCreation(found);
   return found;
 }
 

@@ -118,11 +118,12 @@ std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database, const Sel
   db::LayerClassIndex& index = db::LayerClassIndex::of(database);
   std::vector<AcDbObjectId> result;
   for (const AcDbObjectId& spaceId : {database.modelSpaceId(), database.paperSpaceId()}) {
-    const std::vector<AcDbObjectId> found =
+    std::vector<AcDbObjectId> found =
         byLayer
             ? index.entitiesOnLayers(spaceId, [filter](AcDbObjectId layerId) { return filter->layerCanPass(layerId); })
             : index.entitiesOfClasses(spaceId,
                                       [filter](const AcRxClass* rxClass) { return filter->classCanPass(rxClass); });
+    sortByCreation(found);
     result.insert(result.end(), found.begin(), found.end());
   }
   return result;
