@@ -9,6 +9,7 @@
 
 #include "TempPrefix.h"
 #include "cadhost/Host.h"
+#include "cadhost/HostDocument.h"
 #include "dbmain.h"
 #include "duvrak/EditorView.h"
 #include "duvrak/RegistryHooks.h"
@@ -32,6 +33,16 @@ class BenchHost {
   BenchHost& operator=(const BenchHost&) = delete;
 
   AcDbDatabase& database() { return *mHost->documents().current()->database(); }
+
+  // Saves the current drawing as `path` (a Windows path), closes it and opens the file again, as a
+  // planner's next session finds the drawing. False when it could not be saved or read.
+  bool saveAndReopen(const std::wstring& path) {
+    duvrak::host::Documents& documents = mHost->documents();
+    duvrak::host::HostDocument* saved = documents.current();
+    if (saved == nullptr || !documents.saveDrawing(*saved, path)) return false;
+    documents.closeDrawing(*saved);
+    return documents.openDrawing(path) != nullptr;
+  }
   const duvrak::test::TempPrefix& prefix() const { return mPrefix; }
 
  private:

@@ -20,6 +20,19 @@
 //
 // BM_BoundsMissOnARoad: DvMkBounds at points on the roads, in no closed area, with the display
 // filter on: a miss should cost what the view shows, not what the drawing holds.
+//
+// Plans that already hold zones, as a planner zoning a municipality lot by lot meets them: a plan
+// of 10,500 lots holding 0, 4,000 or 10,000 zones, inserted one by one with InsertPolygonalZone,
+// saved and opened again; then 500 zones more are timed. The time of the next zone should not
+// depend on the zones already drawn: each case should take about what the one with none takes.
+// Each zone has a centroid: a block reference whose attribute the attribute editor asks for.
+//   BM_ZonesIntoZonedPlan  500 zones inserted at lots still free;
+//   BM_EraseZones          500 of the zones erased with EraseZona (a pick inside the lot, the
+//                          question answered yes), the plan holding `held` zones besides them;
+//   BM_RebuildZones        500 of the zones converted to another code (RebuildZone, the step of
+//                          a replacement), the plan holding `held` zones besides them.
+// The plan's making is left out of the reported time (it takes minutes for 10,000 zones);
+// save_open_s_cpu is the processor time of its save and open.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -38,8 +51,10 @@
 #include "DvHatch.h"
 #include "ScriptedInput.h"
 #include "TempPrefix.h"
+#include "ZoneErasure.h"
 #include "ZoneInsertion.h"
 #include "ZoneRecord.h"
+#include "ZoneReplacement.h"
 #include "acedads.h"
 #include "cadhost/Host.h"
 #include "dbents.h"
@@ -49,6 +64,7 @@
 #include "dbsymtb.h"
 #include "duvrak/EditorView.h"
 #include "duvrak/RegistryHooks.h"
+#include "duvrak/SpatialIndex.h"
 #include "duvrak/UndoJournal.h"
 #include "duvrak/WinFormat.h"
 
@@ -110,6 +126,8 @@ class LotPlan {
 
   // The internal points of `count` lots spread over the whole plan.
   std::vector<AcGePoint2d> spreadLotPoints(int count) const { return spread(mInternalPoints, count); }
+  // The internal points of every lot, in the order the lots were drawn.
+  const std::vector<AcGePoint2d>& lotPoints() const { return mInternalPoints; }
   // Points on the roads (in no closed area), one beside each of `count` blocks spread over the plan.
   std::vector<AcGePoint2d> spreadRoadPoints(int count) const { return spread(mRoadPoints, count); }
 
@@ -140,6 +158,8 @@ class LotPlan {
     if (space.appendAcDbEntity(owned.get()) == Acad::eOk) owned.release()->close();
   }
 
+ public:
+  // `count` of the points, spread evenly over them.
   static std::vector<AcGePoint2d> spread(const std::vector<AcGePoint2d>& all, int count) {
     std::vector<AcGePoint2d> points;
     const std::size_t step = std::max<std::size_t>(1, all.size() / static_cast<std::size_t>(count));
@@ -150,6 +170,7 @@ class LotPlan {
     return points;
   }
 
+ private:
   std::vector<AcGePoint2d> mInternalPoints;
   std::vector<AcGePoint2d> mRoadPoints;
 };
@@ -285,6 +306,51 @@ void insertPolygonalZone(const AcGePoint2d& point, int displayFilter) {
 
 void BM_PolygonalZones(benchmark::State& state) { runZones(state, insertPolygonalZone); }
 
+// The zones of the plans that already hold zones have a centroid too: a reference of a block with
+// one attribute, whose value the attribute editor asks for.
+constexpr wchar_t kCentroidBlock[] = L"CENTROIDE";
+
+void defineCentroidBlock(AcDbDatabase& database) {
+  AcDbBlockTable* table = nullptr;
+  if (database.getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return;
+  auto block = std::make_unique<AcDbBlockTableRecord>();
+  block->setName(kCentroidBlock);
+  AcDbObjectId blockId;
+  if (table->add(blockId, block.get()) == Acad::eOk) {
+    auto definition = std::make_unique<AcDbAttributeDefinition>(AcGePoint3d::kOrigin, L"A1", L"CODICE", L"Codice");
+    if (block->appendAcDbEntity(definition.get()) == Acad::eOk) definition.release()->close();
+    block.release()->close();
+  }
+  table->close();
+}
+
+ZoneRecord& centroidZoneRecord() {
+  static ZoneRecord record = [] {
+    ZoneRecord made = benchZoneRecord();
+    made.m_blockName = kCentroidBlock;
+    return made;
+  }();
+  return record;
+}
+
+// InsertPolygonalZone with a centroid: the point, the attribute's value, then Enter.
+void insertZoneWithCentroid(const AcGePoint2d& point, int displayFilter) {
+  ZoneRecord& record = centroidZoneRecord();
+  const duvrak::test::ScriptedInput answers(
+      {duvrak::formatWideV(L"%.6f,%.6f", point.x, point.y), L"Lotto edificabile", L""});
+  InsertPolygonalZone(CurDocData(), L"A1", record, kLotLayer, displayFilter, 1);
+}
+
+int centroidsIn(AcDbDatabase& database) {
+  AcDbObjectPointer<AcDbBlockTableRecord> space(database.modelSpaceId(), AcDb::kForRead);
+  int references = 0;
+  for (const AcDbObjectId& id : space->entityIds()) {
+    AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+    if (reference.openStatus() == Acad::eOk) ++references;
+  }
+  return references;
+}
+
 // A point on a road, where no closed area holds it, with the display filter on and the view zoomed
 // around it: DvMkBounds finds nothing, and what it looks at should stay what the view shows.
 void BM_BoundsMissOnARoad(benchmark::State& state) {
@@ -319,6 +385,117 @@ void zoneCases(benchmark::internal::Benchmark* benchmark) {
   }
   benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 }
+
+// --- Plans that already hold zones ---
+
+constexpr int kZonedPlanLots = 10500;
+constexpr int kTimedZones = 500;
+
+// A lot plan whose zones were drawn by InsertPolygonalZone in an earlier session: the plan is saved
+// and opened again. `timedPoints` are lots spread over the plan for the timed zones, `heldPoints`
+// the lots of the zones held besides them.
+class ZonedPlan {
+ public:
+  // `subjectsDrawn`: the timed lots hold zones too (for erasure and rebuilding), else they are free.
+  ZonedPlan(BenchHost& host, int held, int displayFilter, bool subjectsDrawn) : mDisplayFilter(displayFilter) {
+    const LotPlan plan(host.database(), kZonedPlanLots);
+    defineCentroidBlock(host.database());
+    std::vector<AcGePoint2d> others;
+    const std::size_t stride = plan.lotPoints().size() / kTimedZones;
+    for (std::size_t index = 0; index < plan.lotPoints().size(); ++index) {
+      (index % stride == stride / 2 && mTimedPoints.size() < kTimedZones ? mTimedPoints : others)
+          .push_back(plan.lotPoints()[index]);
+    }
+    std::vector<AcGePoint2d> drawn = held > 0 ? LotPlan::spread(others, held) : std::vector<AcGePoint2d>{};
+    if (subjectsDrawn) drawn.insert(drawn.end(), mTimedPoints.begin(), mTimedPoints.end());
+    timeAtPoints(drawn, displayFilter == 1,
+                 [&](const AcGePoint2d& point) { insertZoneWithCentroid(point, displayFilter); });
+    mHeldZones = zonesIn(host.database());
+    const std::clock_t start = std::clock();
+    mReopened = host.saveAndReopen(L"C:\\Lavori\\pianta.dxf");
+    mSaveAndReopenSeconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  }
+
+  const std::vector<AcGePoint2d>& timedPoints() const { return mTimedPoints; }
+  int displayFilter() const { return mDisplayFilter; }
+  int heldZones() const { return mHeldZones; }
+  bool reopened() const { return mReopened; }
+  // Processor time of the save and the open.
+  double saveAndReopenSeconds() const { return mSaveAndReopenSeconds; }
+
+ private:
+  int mDisplayFilter;
+  std::vector<AcGePoint2d> mTimedPoints;
+  int mHeldZones = 0;
+  bool mReopened = false;
+  double mSaveAndReopenSeconds = 0.0;
+};
+
+// The case: the zones held besides the timed ones, and the display filter.
+template <class Visit>
+void runOnZonedPlan(benchmark::State& state, bool subjectsDrawn, Visit visit) {
+  const int held = static_cast<int>(state.range(0));
+  const int displayFilter = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    BenchHost host;
+    const ZonedPlan plan(host, held, displayFilter, subjectsDrawn);
+    if (!plan.reopened()) {
+      state.SkipWithError("the zoned plan could not be saved and opened again");
+      return;
+    }
+    const int before = zonesIn(host.database());
+    const RunTime time = timeAtPoints(plan.timedPoints(), displayFilter == 1,
+                                      [&](const AcGePoint2d& point) { visit(host.database(), point, displayFilter); });
+    report(state, time, plan.timedPoints().size(), "zone_ms");
+    state.counters["held"] = plan.heldZones();
+    state.counters["save_open_s_cpu"] = plan.saveAndReopenSeconds();
+    state.counters["zones_after"] = zonesIn(host.database());
+    state.counters["zones_before"] = before;
+    state.counters["centroids_after"] = centroidsIn(host.database());
+  }
+}
+
+void BM_ZonesIntoZonedPlan(benchmark::State& state) {
+  runOnZonedPlan(state, false, [](AcDbDatabase&, const AcGePoint2d& point, int displayFilter) {
+    insertZoneWithCentroid(point, displayFilter);
+  });
+}
+
+// EraseZona once per zone: the pick inside the lot, the question answered yes, then Enter.
+void BM_EraseZones(benchmark::State& state) {
+  runOnZonedPlan(state, true, [](AcDbDatabase&, const AcGePoint2d& point, int) {
+    const duvrak::test::ScriptedInput answers(
+        {duvrak::formatWideV(L"%.6f,%.6f", point.x, point.y), L"@answer yes", L""});
+    EraseZona();
+  });
+}
+
+// The main hatch of the zone drawn around the point: its solid fill.
+AcDbObjectId mainHatchAt(AcDbDatabase& database, const AcGePoint2d& point) {
+  for (const AcDbObjectId& id : database.spatialIndex().entitiesNear(database.modelSpaceId(), point, 0.0)) {
+    AcDbObjectPointer<AcDbHatch> hatch(id, AcDb::kForRead);
+    if (hatch.openStatus() == Acad::eOk && wcscmp(hatch->patternName(), L"SOLID") == 0) return id;
+  }
+  return {};
+}
+
+// RebuildZone on the zone around the point, to the code A2 of the same record.
+void BM_RebuildZones(benchmark::State& state) {
+  runOnZonedPlan(state, true, [](AcDbDatabase& database, const AcGePoint2d& point, int) {
+    const AcDbObjectId main = mainHatchAt(database, point);
+    if (!main.isNull()) RebuildZone(CurDocData(), main, L"A2", centroidZoneRecord());
+  });
+}
+
+void zonedPlanCases(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"held", "display_filter"});
+  for (const int held : {0, 4000, 10000}) benchmark->Args({held, 1});
+  benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+}
+
+BENCHMARK(BM_ZonesIntoZonedPlan)->Apply(zonedPlanCases);
+BENCHMARK(BM_EraseZones)->Apply(zonedPlanCases);
+BENCHMARK(BM_RebuildZones)->Apply(zonedPlanCases);
 
 BENCHMARK(BM_BoundsAndHatches)->Apply(zoneCases);
 BENCHMARK(BM_PolygonalZones)->Apply(zoneCases);

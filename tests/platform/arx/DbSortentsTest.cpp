@@ -190,6 +190,26 @@ TEST_F(SortentsTest, ALongRunOfChangesKeepsTheOrderAPlainListGives) {
   }
 }
 
+// Each entity moved right above the one moved before it, at one place in the order and below it,
+// as a drawing's order is brought back when it is read: the places between two keys run out and
+// the order is numbered afresh, more than once, without changing it.
+TEST_F(SortentsTest, ManyMovesIntoOnePlaceKeepTheOrder) {
+  std::vector<AcDbObjectId> chain;
+  for (int step = 0; step < 150; ++step) chain.push_back(addPlain(10 + step));
+  AcDbObjectId previous = a;
+  for (const AcDbObjectId& moved : chain) {
+    ASSERT_EQ(table(AcDb::kForWrite)->moveAbove(ids({moved}), previous), Acad::eOk);
+    previous = moved;
+  }
+  for (const AcDbObjectId& moved : chain) {
+    ASSERT_EQ(table(AcDb::kForWrite)->moveBelow(ids({moved}), d), Acad::eOk);
+  }
+  AcDbObjectIdArray expected = ids({a, b, c});
+  for (const AcDbObjectId& moved : chain) expected.append(moved);
+  expected.append(d);
+  EXPECT_EQ(order(), expected);
+}
+
 // In a block of a few thousand entities, moves and additions each in an undo step of their own,
 // then undone one by one: each undo gives back exactly the order before its step, however the
 // before-images share the table's entries.

@@ -1,7 +1,7 @@
 // The draw-order keys against a plain map, through inserts that split chunks, bulk inserts that
 // lay them out afresh and key changes, with copies taken along the way: every copy keeps what it
 // held when taken, whatever the original does after, and the original is not touched by a change
-// of a copy.
+// of a copy. The walk in key order always holds the same entries as the one by id.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,20 @@ namespace {
 
 using Reference = std::map<AcDbObjectId, DrawOrderKeys::Key>;
 
+// The entries by key, as the walk in key order gives them; each must match the entries by id.
+std::vector<DrawOrderKeys::Entry> byKey(const DrawOrderKeys& keys) {
+  std::vector<DrawOrderKeys::Entry> walked;
+  keys.forEachByKey([&](const DrawOrderKeys::Entry& entry) { walked.push_back(entry); });
+  return walked;
+}
+
 Reference contents(const DrawOrderKeys& keys) {
+  Reference byKeyWalk;
+  const std::vector<DrawOrderKeys::Entry> walked = byKey(keys);
+  for (std::size_t at = 0; at < walked.size(); ++at) {
+    EXPECT_TRUE(at == 0 || walked[at - 1].key <= walked[at].key) << "entries out of key order";
+    byKeyWalk.emplace(walked[at].id, walked[at].key);
+  }
   Reference seen;
   AcDbObjectId previous;
   keys.forEach([&](const DrawOrderKeys::Entry& entry) {
@@ -27,6 +40,7 @@ Reference contents(const DrawOrderKeys& keys) {
     seen.emplace(entry.id, entry.key);
   });
   EXPECT_EQ(seen.size(), keys.size());
+  EXPECT_EQ(byKeyWalk, seen);
   return seen;
 }
 
@@ -111,6 +125,45 @@ TEST_F(DrawOrderKeysTest, CopiesKeepTheirStateWhileTheOriginalChanges) {
   copy.insert(take(3));
   EXPECT_EQ(*copy.find(first), -1);
   EXPECT_EQ(contents(keys), expected);
+}
+
+// From any key, up and down, against the entries sorted by key: the walk starts at the nearest key
+// beyond it and stops when told.
+TEST_F(DrawOrderKeysTest, WalksUpAndDownFromAnyKey) {
+  DrawOrderKeys keys;
+  Reference expected;
+  insert(keys, expected, 2000);
+  for (int round = 0; round < 100; ++round) {
+    auto changed = expected.begin();
+    std::advance(changed, random() % expected.size());
+    changed->second = static_cast<DrawOrderKeys::Key>(random() % 100000);
+    keys.set(changed->first, changed->second);
+  }
+  const std::vector<DrawOrderKeys::Entry> sorted = byKey(keys);
+  for (const DrawOrderKeys::Key from : {DrawOrderKeys::Key{-1}, sorted[700].key, DrawOrderKeys::Key{50000},
+                                        sorted.back().key, DrawOrderKeys::Key{200000}}) {
+    std::vector<DrawOrderKeys::Key> up;
+    std::vector<DrawOrderKeys::Key> expectedUp;
+    for (const auto& entry : sorted) {
+      if (entry.key > from && expectedUp.size() < 300) expectedUp.push_back(entry.key);
+    }
+    keys.walkUpFrom(from, [&](const DrawOrderKeys::Entry& entry) {
+      up.push_back(entry.key);
+      return up.size() < 300;
+    });
+    EXPECT_EQ(up, expectedUp) << "up from " << from;
+
+    std::vector<DrawOrderKeys::Key> down;
+    std::vector<DrawOrderKeys::Key> expectedDown;
+    for (auto entry = sorted.rbegin(); entry != sorted.rend(); ++entry) {
+      if (entry->key < from && expectedDown.size() < 300) expectedDown.push_back(entry->key);
+    }
+    keys.walkDownFrom(from, [&](const DrawOrderKeys::Entry& entry) {
+      down.push_back(entry.key);
+      return down.size() < 300;
+    });
+    EXPECT_EQ(down, expectedDown) << "down from " << from;
+  }
 }
 
 }  // namespace

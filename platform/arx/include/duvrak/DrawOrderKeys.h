@@ -1,15 +1,16 @@
-// The draw-order key of each entity of a block, sorted by id, for AcDbSortentsTable. The entries
-// are kept in chunks shared with the table's copies (the before-images kept for cancel and undo):
-// a copy costs a pointer per chunk whatever the block's size, and a change copies only the chunks
-// it touches, so moving two entities in a large drawing keeps a few hundred entries, not all.
+// The draw-order key of each entity of a block, for AcDbSortentsTable: found by id, and walked in
+// key order from any key. The entries are kept in chunks shared with the table's copies (the
+// before-images kept for cancel and undo): a copy costs a pointer per chunk whatever the block's
+// size, and a change copies only the chunks it touches, so moving two entities in a large drawing
+// keeps a few hundred entries, not all, and finding an entity's neighbour in the order costs
+// about log n, not a look at every key.
 #pragma once
 
 #include <cstddef>
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "dbid.h"
+#include "duvrak/SharedSortedChunks.h"
 
 namespace duvrak::db {
 
@@ -21,8 +22,8 @@ class DrawOrderKeys {
     Key key;
   };
 
-  std::size_t size() const { return mSize; }
-  bool empty() const { return mSize == 0; }
+  std::size_t size() const { return mById.size(); }
+  bool empty() const { return mById.empty(); }
   void clear();
 
   // The key of `id`, or null when it holds none.
@@ -35,31 +36,38 @@ class DrawOrderKeys {
   // Calls `visit(const Entry&)` for every entry, by id.
   template <typename Visit>
   void forEach(Visit&& visit) const {
-    for (const auto& chunk : mChunks) {
-      for (const Entry& entry : *chunk) visit(entry);
-    }
+    mById.forEach(visit);
+  }
+  // Calls `visit(const Entry&)` for every entry, by key (entries of one key by id).
+  template <typename Visit>
+  void forEachByKey(Visit&& visit) const {
+    mByKey.forEach(visit);
+  }
+  // Calls `visit(const Entry&)` for the entries of keys above `key`, lowest first, until it
+  // returns false.
+  template <typename Visit>
+  void walkUpFrom(Key key, Visit&& visit) const {
+    mByKey.walkForwardFrom([key](const Entry& entry) { return entry.key <= key; }, visit);
+  }
+  // Calls `visit(const Entry&)` for the entries of keys below `key`, highest first, until it
+  // returns false.
+  template <typename Visit>
+  void walkDownFrom(Key key, Visit&& visit) const {
+    mByKey.walkBackwardFrom([key](const Entry& entry) { return entry.key < key; }, visit);
   }
 
  private:
-  using Chunk = std::vector<Entry>;
-  struct Position {
-    std::size_t chunk;
-    std::size_t index;
+  struct IdBefore {
+    bool operator()(const Entry& left, const Entry& right) const { return left.id < right.id; }
+  };
+  struct KeyBefore {
+    bool operator()(const Entry& left, const Entry& right) const {
+      return left.key != right.key ? left.key < right.key : left.id < right.id;
+    }
   };
 
-  // Where `id` is or would go: the first chunk whose last id is not below it (the last chunk
-  // for an id above all), and the place in it.
-  Position locate(AcDbObjectId id) const;
-  // Where `id` is; nothing when it holds no key.
-  std::optional<Position> positionOf(AcDbObjectId id) const;
-  // The chunk, copied first when a copy of the table shares it.
-  Chunk& writable(std::size_t chunk);
-  void insertOne(const Entry& entry);
-  // Lays the entries (sorted by id) out afresh in new chunks.
-  void rebuild(const std::vector<Entry>& sorted);
-
-  std::vector<std::shared_ptr<Chunk>> mChunks;
-  std::size_t mSize = 0;
+  SharedSortedChunks<Entry, IdBefore> mById;
+  SharedSortedChunks<Entry, KeyBefore> mByKey;
 };
 
 }  // namespace duvrak::db

@@ -15,8 +15,10 @@ const AcDbBlockTableRecord* residentBlock(AcDbObjectId blockId) {
   return AcDbBlockTableRecord::cast(duvrak::db::residentObject(blockId));
 }
 
-// The distance between neighbouring keys given afresh: room for entities moved between them.
-constexpr long long kKeyGap = 1 << 16;
+// The distance between neighbouring keys given afresh: room for entities moved between them
+// (each move into a gap halves it at worst, so the order is numbered afresh after some thirty
+// moves into one place, not after every few).
+constexpr long long kKeyGap = 1LL << 32;
 
 }  // namespace
 
@@ -85,12 +87,11 @@ void AcDbSortentsTable::placeNewEntities() {
 std::vector<AcDbSortentsTable::Placed> AcDbSortentsTable::byKey(bool drawnOnly) const {
   std::vector<Placed> sorted;
   sorted.reserve(mKeys.size());
-  mKeys.forEach([&](const Placed& entry) {
+  mKeys.forEachByKey([&](const Placed& entry) {
     if (!drawnOnly || isDrawn(entry.id)) {
       sorted.push_back(entry);
     }
   });
-  std::sort(sorted.begin(), sorted.end(), [](const Placed& left, const Placed& right) { return left.key < right.key; });
   return sorted;
 }
 
@@ -221,16 +222,18 @@ Acad::ErrorStatus AcDbSortentsTable::move(const AcDbObjectIdArray& entityIds, Pl
   OrderKey low = targetKey;
   OrderKey high = targetKey;
   bool bounded = false;
-  mKeys.forEach([&](const Placed& entry) {
-    if (moving.count(entry.id) != 0) return;
-    if (placement == Placement::Above && entry.key > targetKey && (!bounded || entry.key < high)) {
-      high = entry.key;
-      bounded = true;
-    } else if (placement == Placement::Below && entry.key < targetKey && (!bounded || entry.key > low)) {
-      low = entry.key;
-      bounded = true;
-    }
-  });
+  // The nearest key on that side of the target's that a moved entity does not hold.
+  const auto neighbour = [&](const Placed& entry) {
+    if (moving.count(entry.id) != 0) return true;
+    (placement == Placement::Above ? high : low) = entry.key;
+    bounded = true;
+    return false;
+  };
+  if (placement == Placement::Above) {
+    mKeys.walkUpFrom(targetKey, neighbour);
+  } else {
+    mKeys.walkDownFrom(targetKey, neighbour);
+  }
   if (!bounded) {
     (placement == Placement::Above ? high : low) += (placement == Placement::Above ? 1 : -1) * (count + 1) * kKeyGap;
   }

@@ -18,6 +18,7 @@ SelectionBuilder::Addition SelectionBuilder::add(const std::vector<AcDbObjectId>
   Addition result;
   std::vector<AcDbObjectId> fresh;
   std::unordered_set<AcDbObjectId> seen;
+  seen.reserve(candidates.size());
   for (const AcDbObjectId& id : candidates) {
     if (id.isNull() || !seen.insert(id).second || !passesFilterList(id)) continue;
     if (mHeld.count(id) != 0) {

@@ -163,24 +163,12 @@ bool SelectionFilter::test(const Node& node, const AcDbEntity& entity) const {
       return false;
     case Kind::OneOf: return test(node.children[0], entity) != test(node.children[1], entity);
     case Kind::Not: return !test(node.children[0], entity);
-    case Kind::DxfName: {
-      const AcRxClass* type = entity.isA();
-      const auto [known, added] = node.classMatches.try_emplace(type, false);
-      if (added) {
-        const ACHAR* dxfName = type != nullptr ? type->dxfName() : nullptr;
-        known->second = wildcardMatches(dxfName != nullptr ? dxfName : L"", node.pattern);
-      }
-      return known->second;
-    }
+    case Kind::DxfName: return classMatches(node, entity.isA());
     case Kind::BlockName: {
       const std::wstring name = blockName(entity);
       return !name.empty() && wildcardMatches(name, node.pattern);
     }
-    case Kind::Layer: {
-      const auto [known, added] = node.layerMatches.try_emplace(entity.layerId(), false);
-      if (added) known->second = wildcardMatches(layerName(entity.layerId()), node.pattern);
-      return known->second;
-    }
+    case Kind::Layer: return layerMatches(node, entity.layerId());
     case Kind::Color: {
       const int color = entity.colorIndex();
       switch (node.comparison) {
@@ -210,6 +198,38 @@ bool SelectionFilter::test(const Node& node, const AcDbEntity& entity) const {
     }
   }
   return false;
+}
+
+const SelectionFilter::Node* SelectionFilter::topLevelItem(Kind kind) const {
+  for (const Node& item : mRoot.children) {
+    if (item.kind == kind) return &item;
+  }
+  return nullptr;
+}
+
+bool SelectionFilter::layerCanPass(AcDbObjectId layerId) const {
+  const Node* item = topLevelItem(Kind::Layer);
+  return item == nullptr || layerMatches(*item, layerId);
+}
+
+bool SelectionFilter::classCanPass(const AcRxClass* rxClass) const {
+  const Node* item = topLevelItem(Kind::DxfName);
+  return item == nullptr || classMatches(*item, rxClass);
+}
+
+bool SelectionFilter::classMatches(const Node& node, const AcRxClass* rxClass) const {
+  const auto [known, added] = node.classMatches.try_emplace(rxClass, false);
+  if (added) {
+    const ACHAR* dxfName = rxClass != nullptr ? rxClass->dxfName() : nullptr;
+    known->second = wildcardMatches(dxfName != nullptr ? dxfName : L"", node.pattern);
+  }
+  return known->second;
+}
+
+bool SelectionFilter::layerMatches(const Node& node, AcDbObjectId layerId) const {
+  const auto [known, added] = node.layerMatches.try_emplace(layerId, false);
+  if (added) known->second = wildcardMatches(layerName(layerId), node.pattern);
+  return known->second;
 }
 
 const std::wstring& SelectionFilter::layerName(AcDbObjectId layerId) const {

@@ -23,6 +23,14 @@ class SelectionFilter {
 
   bool accepts(const AcDbEntity& entity) const;
 
+  // Whether an item of the list's own (not one inside a logical group) asks for certain layers,
+  // or for certain types; then every entity the filter accepts is on a layer layerCanPass takes,
+  // or of a class classCanPass takes.
+  bool narrowsLayers() const { return topLevelItem(Kind::Layer) != nullptr; }
+  bool narrowsClasses() const { return topLevelItem(Kind::DxfName) != nullptr; }
+  bool layerCanPass(AcDbObjectId layerId) const;
+  bool classCanPass(const AcRxClass* rxClass) const;
+
  private:
   enum class Kind { All, Any, OneOf, Not, DxfName, BlockName, Layer, Color, Xdata };
   enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Anything };
@@ -43,6 +51,11 @@ class SelectionFilter {
   class Parser;
 
   bool test(const Node& node, const AcDbEntity& entity) const;
+  // The list's first item of its own of that kind; null for none.
+  const Node* topLevelItem(Kind kind) const;
+  // Whether the pattern of the node (DxfName, Layer) matches the class, the layer.
+  bool classMatches(const Node& node, const AcRxClass* rxClass) const;
+  bool layerMatches(const Node& node, AcDbObjectId layerId) const;
   const std::wstring& layerName(AcDbObjectId layerId) const;
   std::wstring blockName(const AcDbEntity& entity) const;
 

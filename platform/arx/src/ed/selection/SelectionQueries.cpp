@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "SelectionFilter.h"
 #include "acedads.h"
 #include "dbmain.h"
 #include "dbsymtb.h"
 #include "dbxutil.h"
 #include "duvrak/DatabaseContent.h"
 #include "duvrak/EditorView.h"
+#include "duvrak/LayerClassIndex.h"
 #include "duvrak/PlanBox.h"
 #include "duvrak/SpatialIndex.h"
 #include "duvrak/WindowContact.h"
@@ -107,6 +109,23 @@ std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database) {
   std::vector<AcDbObjectId> result = entitiesOfBlock(database.modelSpaceId());
   const std::vector<AcDbObjectId> paper = entitiesOfBlock(database.paperSpaceId());
   result.insert(result.end(), paper.begin(), paper.end());
+  return result;
+}
+
+std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database, const SelectionFilter* filter) {
+  const bool byLayer = filter != nullptr && filter->narrowsLayers();
+  if (!byLayer && (filter == nullptr || !filter->narrowsClasses())) return entitiesOfEverySpace(database);
+  db::LayerClassIndex& index = db::LayerClassIndex::of(database);
+  std::vector<AcDbObjectId> result;
+  for (const AcDbObjectId& spaceId : {database.modelSpaceId(), database.paperSpaceId()}) {
+    std::vector<AcDbObjectId> found =
+        byLayer
+            ? index.entitiesOnLayers(spaceId, [filter](AcDbObjectId layerId) { return filter->layerCanPass(layerId); })
+            : index.entitiesOfClasses(spaceId,
+                                      [filter](const AcRxClass* rxClass) { return filter->classCanPass(rxClass); });
+    sortByCreation(found);
+    result.insert(result.end(), found.begin(), found.end());
+  }
   return result;
 }
 

@@ -13,8 +13,14 @@ class AcDbDatabase;
 
 namespace duvrak::ed {
 
+class SelectionFilter;
+
 // Every entity of model space, then of paper space, each in the order its entities were added.
 std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database);
+// The entities of entitiesOfEverySpace that may pass the filter: when it asks for certain layers or
+// types by an item of its own, only the entities on those layers or of those types, found through
+// the index by layer and class instead of a walk; every one otherwise (and for a null filter).
+std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database, const SelectionFilter* filter);
 // Every entity of the current space, in the order they were added.
 std::vector<AcDbObjectId> entitiesOfCurrentSpace(AcDbDatabase& database);
 

@@ -44,10 +44,11 @@ Mode modeOf(const ACHAR* text) {
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
 // The candidates of a mode that asks nothing; nothing for missing points.
+// The filter narrows the candidates of the whole drawing when it can; the builder still tests each.
 std::optional<std::vector<AcDbObjectId>> candidatesOf(Mode mode, AcDbDatabase& database, const void* pt1,
-                                                      const void* pt2) {
+                                                      const void* pt2, const SelectionFilter* filter) {
   switch (mode) {
-    case Mode::Everything: return entitiesOfEverySpace(database);
+    case Mode::Everything: return entitiesOfEverySpace(database, filter);
     case Mode::Previous: return SelectionSetStore::instance().previous(database);
     case Mode::Last: {
       const AcDbObjectId last = lastEntity(database);
@@ -70,11 +71,13 @@ int selectEntities(const ACHAR* str, const void* pt1, const void* pt2, const res
   const std::optional<SelectionFilter> filter = SelectionFilter::parse(filterList);
   if (ss == nullptr || database == nullptr || mode == Mode::Unknown || !filter) return RTERROR;
   constexpr int kFlags = 0;
-  SelectionBuilder selection(filterList != nullptr ? &*filter : nullptr, kFlags);
+  const SelectionFilter* listFilter = filterList != nullptr ? &*filter : nullptr;
+  SelectionBuilder selection(listFilter, kFlags);
   int status = RTNORM;
   if (mode == Mode::Interactive) {
     status = selectInteractively(*database, selection);
-  } else if (const std::optional<std::vector<AcDbObjectId>> candidates = candidatesOf(mode, *database, pt1, pt2)) {
+  } else if (const std::optional<std::vector<AcDbObjectId>> candidates =
+                 candidatesOf(mode, *database, pt1, pt2, listFilter)) {
     selection.add(*candidates);
   } else {
     status = RTERROR;
