@@ -2,6 +2,8 @@
 
 #include <tchar.h>
 
+#include <cmath>
+
 #include "DocData.h"
 #include "DrawingCheck.h"
 #include "DvCommandLine.h"
@@ -30,7 +32,19 @@ const DvControlResize kResizeRules[] = {
 
 const TCHAR kSelectARow[] = _T("Selezionare una riga");
 const TCHAR kFixByHand[] = _T("Per risolvere l'errore, chiudere la lista degli errori e correggere il disegno.");
+const TCHAR kNowhereToZoom[] = _T("L'errore non ha una posizione nel disegno: la vista non cambia.");
 constexpr double kZoomFactor = 5.0;
+
+// Extents the view can be zoomed to: a real box of finite coordinates. An entry without an object
+// (a failed export's) keeps the empty box, whose zoom would throw the view out to 1e21 units.
+bool zoomable(const AcDbExtents& extents) {
+  if (!extents.isValidExtents()) return false;
+  const AcGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+  for (unsigned int i = 0; i < 3; ++i) {
+    if (!std::isfinite(low[i]) || !std::isfinite(high[i])) return false;
+  }
+  return true;
+}
 
 // An entry the list can try to fix: it names an object and is not about a missing or damaged member.
 bool fixableHere(const ZoneError& entry) {
@@ -188,8 +202,13 @@ void CErrorListDlg::OnClickZoom() {
     while (row >= 0 && row < rows) {
       const int index = static_cast<int>(m_list.GetItemData(row));
       const ZoneError& entry = (*m_errors)[index];
-      DvZoomExtents(entry.m_extents, kZoomFactor);
-      drawExtentsBox(entry.m_extents);
+      if (zoomable(entry.m_extents)) {
+        setStatus(_T(""));
+        DvZoomExtents(entry.m_extents, kZoomFactor);
+        drawExtentsBox(entry.m_extents);
+      } else {
+        setStatus(kNowhereToZoom);
+      }
       acutPrintf(_T("\nZona %s: %s\n"), entry.m_code.GetString(), entry.m_error.GetString());
 
       const bool last = row == rows - 1;

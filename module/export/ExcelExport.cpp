@@ -187,17 +187,33 @@ bool exportEntity(AcDbObjectId id, int row, const CMapStringToString& descriptio
   return true;
 }
 
-// Fills a new workbook of Excel with the zones; the workbook keeps what was written when a COM
-// error ends the export.
+// An export that stopped part way: its sheet is not a list of the zones, so the workbook is closed
+// without being saved, and the line says so and at which object (its handle) it stopped, when the
+// stop came at one.
+void abandonWorkbook(const Excel::_WorkbookPtr& workbook, AcDbObjectId stoppedAt) {
+  if (workbook != nullptr) workbook->raw_Close(_variant_t(false));
+  if (stoppedAt.isNull()) {
+    acutPrintf(_T("\nEsportazione interrotta: la cartella di lavoro non è stata salvata.\n"));
+  } else {
+    acutPrintf(
+        _T("\nEsportazione interrotta all'oggetto con maniglia %s: la cartella di lavoro non è stata salvata.\n"),
+        stoppedAt.handle().text().c_str());
+  }
+}
+
+// Fills a new workbook of Excel with the zones. A workbook that could not be filled to the end (an
+// entity or its zone data that cannot be read, a COM error) is closed unsaved.
 void exportZones(const ads_name zones, const CMapStringToString& descriptions) {
   const Excel::_ApplicationPtr excel = getExcel();
   if (excel == nullptr) {
     AfxMessageBox(_T("Can't create Excel.Application"), MB_ICONERROR | MB_OK);
     return;
   }
+  Excel::_WorkbookPtr workbook;
+  AcDbObjectId current;
   try {
     if (excel->Visible == VARIANT_FALSE) excel->Visible = VARIANT_TRUE;
-    const Excel::_WorkbookPtr workbook = excel->GetWorkbooks()->Add();
+    workbook = excel->GetWorkbooks()->Add();
     const Excel::_WorksheetPtr worksheet(workbook->GetSheets()->GetItem(_variant_t(1L)));
     if (worksheet == nullptr) _com_issue_error(E_NOINTERFACE);
     const ExcelZoneSheet sheet{worksheet->GetCells(), worksheet->GetColumns()};
@@ -210,15 +226,20 @@ void exportZones(const ads_name zones, const CMapStringToString& descriptions) {
     acedSSLength(zones, &length);
     for (Adesk::Int32 i = 0; i < length; ++i) {
       ads_name name = {0, 0};
-      AcDbObjectId id;
-      if (acedSSName(zones, i, name) == RTNORM) acdbGetObjectId(id, name);
-      if (!exportEntity(id, static_cast<int>(i) + 2, descriptions, tags, sheet)) return;
+      current = AcDbObjectId::kNull;
+      if (acedSSName(zones, i, name) == RTNORM) acdbGetObjectId(current, name);
+      if (!exportEntity(current, static_cast<int>(i) + 2, descriptions, tags, sheet)) {
+        abandonWorkbook(workbook, current);
+        return;
+      }
     }
+    current = AcDbObjectId::kNull;
     for (long column = kFirstNumberColumn; column <= kLastNumberColumn; ++column) {
       setColumnFormat(sheet.columns, column, kNumberFormat);
     }
   } catch (const _com_error& error) {
     DvComErrorBox(kCaption, error);
+    abandonWorkbook(workbook, current);
   }
 }
 

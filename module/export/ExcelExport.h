@@ -2,7 +2,9 @@
 // one row per entity in selection order (row = index + 2, row 1 the headers): code, kind,
 // description from the zone table, area and perimeter of polygonal zones, the position of the
 // point zone's block or of the polygonal zone's centroid, and the blocks' attribute values, one
-// column per tag from column 8 on. Excel is left open and visible with the workbook.
+// column per tag from column 8 on. Excel is left open and visible with the workbook. An export that
+// stops part way (an entity or its zone data that cannot be read, a COM error) closes the workbook
+// without saving it and says where it stopped: an incomplete sheet is never kept as the list.
 #pragma once
 
 #include <afxcoll.h>

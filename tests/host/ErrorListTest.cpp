@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,31 @@ TEST_F(ErrorList, SteppingZoomsToEachRowWithItsPromptAndEscReturnsToTheList) {
   EXPECT_FALSE(low[X] == lowBefore[X] && high[X] == highBefore[X]) << "the view followed the errors";
   EXPECT_LT(low[X], 100.0);
   EXPECT_GT(high[X], 110.0) << "the view shows the row stepped back to";
+}
+
+TEST_F(ErrorList, AnEntryWithoutAPlaceInTheDrawingKeepsTheViewAndTheStatusBarSaysSo) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const AcDbExtents unplaced[] = {
+      AcDbExtents(),  // the empty box of an entry without an object (a failed export's)
+      AcDbExtents(AcGePoint3d(-infinity, 0, 0), AcGePoint3d(infinity, 5, 0)),
+  };
+  for (const AcDbExtents& extents : unplaced) {
+    document_->m_errors.setLogicalLength(0);
+    addError(L'P', L"SH", L"impossibile scrivere il file", -1);
+    document_->m_errors[0].m_extents = extents;
+    ads_point lowBefore, highBefore;
+    DvGetViewWindow(lowBefore, highBefore);
+    const std::wstring shown =
+        runCommand(L"Zavotrek_ShowErrors", {L"@select 2026 #0", L"@click 2000", L"^C", L"@show", L"@ok"});
+    EXPECT_THAT(shown, HasSubstr(L"\nZona SH: impossibile scrivere il file\n"));
+    EXPECT_THAT(shownControl(shown, 1009), HasSubstr(L"non ha una posizione nel disegno"));
+    ads_point low, high;
+    DvGetViewWindow(low, high);
+    for (int axis : {X, Y}) {
+      EXPECT_EQ(low[axis], lowBefore[axis]);
+      EXPECT_EQ(high[axis], highBefore[axis]);
+    }
+  }
 }
 
 TEST(ErrorListCommands, TheCheckAndTheListJoinTheCommandTableInTheirOrder) {

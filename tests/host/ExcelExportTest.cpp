@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@
 #include "ZonedPlanFixture.h"
 #include "acedselection.h"
 #include "dbhatch.h"
+#include "DvDictionaries.h"
+#include "ZoneEntities.h"
+#include "acutads.h"
 #include "duvrak/PathMapping.h"
+#include "duvrak/ResultBufferValue.h"
 #include "duvrak/Utf.h"
 #include "gearc2d.h"
 #include "gelnsg2d.h"
@@ -314,6 +319,54 @@ TEST_F(ExcelExportCommand, ARunningExcelGetsTheNewWorkbookAndIsShown) {
   ASSERT_EQ(running->GetWorkbooks()->GetCount(), before + 1);
   const Excel::_WorkbookPtr added = running->GetWorkbooks()->GetItem(_variant_t(before + 1));
   EXPECT_EQ(std::wstring(added->GetFullName()), L"C:\\Lavori\\Drawing1.xlsx");
+}
+
+// An export that stops part way saves no workbook: its sheet is not the list of the zones.
+TEST_F(ExcelExportCommand, AnExportThatStopsPartWaySavesNothingAndSaysWhere) {
+  struct Stop {
+    const char* name;
+    std::function<AcDbObjectId()> damage;  // the object the export stops at, or null
+    std::vector<std::wstring> answers;
+  };
+  // Each stop comes at the last entity of the selection, after rows were written.
+  const Stop stops[] = {
+      {"a value no cell can hold",
+       [this] {
+         const std::wstring tooLong(40000, L'a');
+         addPointZoneWithAttributes(L"N1", {0, 100, 0}, {{L"NOTE", tooLong.c_str()}});
+         return AcDbObjectId::kNull;
+       },
+       {L"@answer ok"}},
+      {"zone data without its code",
+       [] {
+         const AcDbObjectId last = selectedZones().back();
+         AcDbEntityPointer entity(last, AcDb::kForWrite);
+         DvRegApp(kZoneAppName);
+         const ResbufChain codeless(acutBuildList(1001, kZoneAppName, 1000, L"USO_SUOLO", RTNONE));
+         EXPECT_EQ(entity->setXData(codeless.get()), Acad::eOk);
+         return last;
+       },
+       {}},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.name);
+    const AcDbObjectId damaged = stop.damage();
+    const std::wstring shown = exportZones(stop.answers);
+    EXPECT_THAT(shown, HasSubstr(L"Esportazione interrotta"));
+    EXPECT_THAT(shown, HasSubstr(L"la cartella di lavoro non è stata salvata"));
+    if (!damaged.isNull()) EXPECT_THAT(shown, HasSubstr(L"maniglia " + damaged.handle().text() + L":"));
+    EXPECT_THAT(shown, Not(HasSubstr(L"Cartella di lavoro Excel salvata")));
+    EXPECT_TRUE(fs::is_empty(workFolder())) << narrow(shown);
+  }
+}
+
+TEST_F(ExcelExportCommand, AnUnsavedDrawingsWorkbookGoesToTheFolderItWouldBeSavedTo) {
+  prefix_.makeFolder("drive_c/Altrove");
+  ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\Altrove"));
+  const std::wstring shown = exportZones();
+  EXPECT_THAT(shown, HasSubstr(L"Cartella di lavoro Excel salvata: C:\\Lavori\\Drawing1.xlsx"));
+  EXPECT_TRUE(fs::exists(workFolder() / "Drawing1.xlsx"));
+  EXPECT_TRUE(fs::is_empty(prefix_.dir() / "drive_c" / "Altrove"));
 }
 
 TEST_F(ExcelExportCommand, AZoneTableNameNoStatementCanHoldShowsTheErrorBoxAndWritesNothing) {

@@ -5,7 +5,8 @@
 //
 // The application is created by ProgID ("Excel.Application"), or found running (GetActiveObject).
 // Its workbooks live in memory; a workbook is written as an .xlsx file when the last automation
-// object that reaches it (workbook, sheets, worksheet, ranges) is released.
+// object that reaches it (workbook, sheets, worksheet, ranges) is released, unless it was closed
+// without saving.
 #pragma once
 
 #include "comdef.h"
@@ -144,6 +145,9 @@ struct _Workbook : IDispatch {
   _bstr_t GetFullName();
   SheetsPtr GetSheets();
   SheetsPtr GetWorksheets();
+  // Closes the workbook: it leaves the application's workbooks and its objects write nothing more.
+  // SaveChanges false drops what was put in it since it was last written; true or omitted writes it.
+  HRESULT Close(const _variant_t& SaveChanges = vtMissing);
 
   duvrak::com::Property<&_Workbook::GetName> Name;
   duvrak::com::Property<&_Workbook::GetFullName> FullName;
@@ -154,6 +158,7 @@ struct _Workbook : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE get_FullName(BSTR* RHS) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Sheets(Excel::Sheets** RHS) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Worksheets(Excel::Sheets** RHS) = 0;
+  virtual HRESULT STDMETHODCALLTYPE raw_Close(VARIANT SaveChanges) = 0;
 
  protected:
   ~_Workbook() = default;

@@ -46,6 +46,11 @@ HRESULT ApplicationObject::InterfaceSupportsErrorInfo(REFIID riid) {
   return riid == __uuidof(Excel::_Application) ? S_OK : S_FALSE;
 }
 
+const std::vector<std::shared_ptr<WorkbookDocument>>& ApplicationObject::workbooks() {
+  std::erase_if(workbooks_, [](const std::shared_ptr<WorkbookDocument>& workbook) { return workbook->isClosed(); });
+  return workbooks_;
+}
+
 std::shared_ptr<WorkbookDocument> ApplicationObject::addWorkbook() {
   auto workbook = std::make_shared<WorkbookDocument>(++workbooksMade_);
   workbooks_.push_back(workbook);

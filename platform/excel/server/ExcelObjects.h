@@ -42,7 +42,8 @@ class ApplicationObject final
 
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
 
-  std::vector<std::shared_ptr<WorkbookDocument>>& workbooks() { return workbooks_; }
+  // The open workbooks; closed ones have left the list.
+  const std::vector<std::shared_ptr<WorkbookDocument>>& workbooks();
   std::shared_ptr<WorkbookDocument> addWorkbook();
 
  private:
@@ -72,6 +73,7 @@ class WorkbookObject final : public ExcelObject<Excel::_Workbook> {
   HRESULT STDMETHODCALLTYPE get_FullName(BSTR* RHS) override;
   HRESULT STDMETHODCALLTYPE get_Sheets(Excel::Sheets** RHS) override;
   HRESULT STDMETHODCALLTYPE get_Worksheets(Excel::Sheets** RHS) override;
+  HRESULT STDMETHODCALLTYPE raw_Close(VARIANT SaveChanges) override;
 
  private:
   WorkbookUse workbook_;

@@ -22,7 +22,13 @@ std::wstring WorkbookDocument::name() const {
 std::wstring WorkbookDocument::fullName() const { return file_.path().empty() ? name_ : file_.path(); }
 
 void WorkbookDocument::dropUse() {
-  if (--uses_ == 0 && changed_) write();
+  if (--uses_ == 0 && changed_ && !closed_) write();
+}
+
+void WorkbookDocument::close(bool save) {
+  if (closed_) return;
+  if (save && changed_) write();
+  closed_ = true;
 }
 
 void WorkbookDocument::write() {
@@ -32,7 +38,7 @@ void WorkbookDocument::write() {
         file_.save([this](const std::string& nativePath) { return writeXlsx(sheets_, nativePath); });
     acutPrintf(L"\nCartella di lavoro Excel salvata: %s\n", path.c_str());
   } catch (const std::exception& error) {
-    acutPrintf(L"\n*** Excel: impossibile salvare la cartella di lavoro %s: %s\n", name_.c_str(),
+    acutPrintf(L"\n*** Excel: impossibile salvare la cartella di lavoro \"%s\": %s\n", file_.target().c_str(),
                duvrak::fromUtf8(error.what()).c_str());
   }
 }

@@ -1,7 +1,7 @@
 // One workbook of the application: its worksheets in memory and its file. Every automation object
 // that reaches the workbook (the workbook, its sheets, a worksheet, a range) holds a WorkbookUse;
 // when the last use goes and the workbook changed since it was last written, it is written and its
-// path is printed on the command line.
+// path is printed on the command line. A closed workbook is written at its closing or never.
 #pragma once
 
 #include <memory>
@@ -30,6 +30,10 @@ class WorkbookDocument {
   // Marks the workbook as changed since it was last written.
   void changed() { changed_ = true; }
 
+  // Closes the workbook, written first when `save` and it changed; then nothing is written again.
+  void close(bool save);
+  bool isClosed() const { return closed_; }
+
   void addUse() { ++uses_; }
   // The last use writes the workbook when it changed; a failure is printed, never thrown.
   void dropUse();
@@ -42,6 +46,7 @@ class WorkbookDocument {
   std::vector<std::unique_ptr<SheetContent>> sheets_;
   long uses_ = 0;
   bool changed_ = true;  // a new workbook is written even when nothing was put in it
+  bool closed_ = false;
 };
 
 // One hold on a workbook, for the life of the automation object that owns it.

@@ -1,18 +1,26 @@
 #include "WorkbookFile.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "acdocman.h"
 #include "duvrak/PathMapping.h"
+#include "duvrak/SystemErrorText.h"
+#include "duvrak/UniqueFd.h"
 #include "duvrak/Utf.h"
 #include "processenv.h"
+#include "winerror.h"
 
 namespace excelserver {
 
@@ -21,25 +29,78 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxNumber = 9999;
+// A workbook being written is "<folder>/.~xlsx-XXXXXX" (mkstemp's six letters or digits).
+constexpr std::string_view kTemporaryPrefix = ".~xlsx-";
+constexpr size_t kTemporaryLetters = 6;
 
 std::runtime_error failure(const std::wstring& reason) { return std::runtime_error(duvrak::toUtf8(reason)); }
 
-std::wstring errnoText(int error) { return duvrak::fromUtf8(std::strerror(error)); }
+std::runtime_error systemFailure(int error) {
+  return failure(duvrak::systemErrorText(std::error_code(error, std::generic_category())));
+}
 
 fs::path nativeOf(const std::wstring& windowsPath) {
   const auto native = duvrak::toNativePath(windowsPath);
-  if (!native) throw failure(L"percorso non raggiungibile: " + windowsPath);
+  if (!native) throw failure(duvrak::systemErrorText(ERROR_PATH_NOT_FOUND));
   return *native;
 }
 
-// A temporary file in the folder, closed; its native path.
-std::string temporaryFileIn(const fs::path& folder) {
-  std::string pattern = (folder / ".~xlsx-XXXXXX").string();
-  const int descriptor = ::mkstemp(pattern.data());
-  if (descriptor < 0) throw failure(errnoText(errno));
-  ::close(descriptor);
-  return pattern;
+bool isTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters || !name.starts_with(kTemporaryPrefix)) return false;
+  return std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
+
+// Removes the workbooks that runs ended by a crash left half written in the folder. A workbook being
+// written is locked for as long as it is written, so one whose lock can be taken is such a leftover.
+void removeStaleTemporaries(const fs::path& folder) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (!isTemporaryName(entry.path().filename().string())) continue;
+    const duvrak::UniqueFd file(::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat status {};
+    if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
+  }
+}
+
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The temporary file a workbook is written into, locked while it lives and removed with it unless
+// it was put in place; it has the permissions of any new file (0666 less the umask).
+class TemporaryWorkbook {
+ public:
+  explicit TemporaryWorkbook(const fs::path& folder) : path_((folder / kTemporaryPrefix).string() + "XXXXXX") {
+    file_.reset(::mkstemp(path_.data()));
+    if (!file_) throw systemFailure(errno);
+    if (::flock(file_.get(), LOCK_EX) != 0 || ::fchmod(file_.get(), newFileMode()) != 0) {
+      const int error = errno;
+      ::unlink(path_.c_str());
+      throw systemFailure(error);
+    }
+  }
+  ~TemporaryWorkbook() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryWorkbook(const TemporaryWorkbook&) = delete;
+  TemporaryWorkbook& operator=(const TemporaryWorkbook&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Puts the file in place of `target`; false, errno set, when it cannot.
+  bool replace(const fs::path& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+    path_.clear();
+    return true;
+  }
+
+ private:
+  std::string path_;
+  duvrak::UniqueFd file_;
+};
 
 }  // namespace
 
@@ -68,22 +129,16 @@ std::wstring WorkbookFile::candidate(int number) const {
   return folder_ + baseName_ + (number == 1 ? L"" : L" (" + std::to_wstring(number) + L")") + L".xlsx";
 }
 
+std::wstring WorkbookFile::target() const { return path_.empty() ? candidate(1) : path_; }
+
 std::wstring WorkbookFile::save(const Writer& writer) {
   const fs::path folder = nativeOf(folder_.empty() ? L"." : folder_);
-  const std::string temporary = temporaryFileIn(folder);
-  const auto removeTemporary = [&temporary] { ::unlink(temporary.c_str()); };
-  if (const std::wstring reason = writer(temporary); !reason.empty()) {
-    removeTemporary();
-    throw failure(reason);
-  }
+  removeStaleTemporaries(folder);
+  TemporaryWorkbook temporary(folder);
+  if (const std::wstring reason = writer(temporary.path()); !reason.empty()) throw failure(reason);
   if (!path_.empty()) {
     // Written before: the new content replaces the workbook's own file.
-    std::error_code error;
-    fs::rename(temporary, nativeOf(path_), error);
-    if (error) {
-      removeTemporary();
-      throw failure(duvrak::fromUtf8(error.message()));
-    }
+    if (!temporary.replace(nativeOf(path_))) throw systemFailure(errno);
     return path_;
   }
   for (int number = 1; number <= kMaxNumber; ++number) {
@@ -93,19 +148,13 @@ std::wstring WorkbookFile::save(const Writer& writer) {
     std::error_code ignored;
     if (fs::exists(native, ignored)) continue;
     // link() never replaces a file: a name taken meanwhile fails with EEXIST.
-    if (::link(temporary.c_str(), native.c_str()) == 0) {
-      removeTemporary();
+    if (::link(temporary.path().c_str(), native.c_str()) == 0) {
       path_ = windowsPath;
       return path_;
     }
-    if (errno != EEXIST) {
-      const int error = errno;
-      removeTemporary();
-      throw failure(errnoText(error));
-    }
+    if (errno != EEXIST) throw systemFailure(errno);
   }
-  removeTemporary();
-  throw failure(L"nessun nome libero per " + candidate(1));
+  throw failure(duvrak::systemErrorText(ERROR_FILE_EXISTS));
 }
 
 }  // namespace excelserver

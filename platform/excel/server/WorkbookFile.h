@@ -20,9 +20,14 @@ class WorkbookFile {
 
   WorkbookFile(std::wstring folder, std::wstring baseName);
 
-  // Writes the file through `writer` (into a temporary file of the folder first). Returns the
-  // file's Windows path; throws std::runtime_error with the reason when it cannot be written.
+  // Writes the file through `writer` (into a temporary file of the folder first, which gets the
+  // permissions of any new file). Temporary files that earlier runs left when they died are removed.
+  // Returns the file's Windows path; throws std::runtime_error with the reason, in the system's
+  // words, when it cannot be written.
   std::wstring save(const Writer& writer);
+
+  // The file the workbook is saved to: its own once saved, else the first name it tries.
+  std::wstring target() const;
 
   // The file's Windows path once saved, else empty.
   const std::wstring& path() const { return path_; }

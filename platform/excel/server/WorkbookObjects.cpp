@@ -46,6 +46,20 @@ HRESULT WorkbookObject::get_Sheets(Excel::Sheets** RHS) { return makeOut<SheetsO
 
 HRESULT WorkbookObject::get_Worksheets(Excel::Sheets** RHS) { return makeOut<SheetsObject>(RHS, workbook_); }
 
+HRESULT WorkbookObject::raw_Close(VARIANT SaveChanges) {
+  bool save = true;
+  if (!isOmitted(SaveChanges)) {
+    VARIANT choice;
+    VariantInit(&choice);
+    if (FAILED(VariantChangeType(&choice, &SaveChanges, 0, VT_BOOL))) {
+      return failWith(DISP_E_TYPEMISMATCH, __uuidof(Excel::_Workbook), L"SaveChanges deve essere vero o falso.");
+    }
+    save = choice.boolVal != VARIANT_FALSE;
+  }
+  workbook_->close(save);
+  return S_OK;
+}
+
 HRESULT SheetsObject::get_Count(long* RHS) {
   if (!RHS) return E_POINTER;
   *RHS = static_cast<long>(workbook_->sheets().size());

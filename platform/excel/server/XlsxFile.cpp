@@ -3,9 +3,13 @@
 #include <locale.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <map>
+#include <system_error>
 
+#include "duvrak/SystemErrorText.h"
 #include "duvrak/Utf.h"
+#include "winerror.h"
 
 namespace excelserver {
 
@@ -45,7 +49,13 @@ lxw_error writeCell(lxw_worksheet* sheet, long row, long column, const Cell& cel
   return LXW_NO_ERROR;
 }
 
-std::wstring reasonOf(lxw_error error) { return duvrak::fromUtf8(lxw_strerror(error)); }
+// The system's words for a failure of the writer: the error the system reported for the file when
+// there is one (a full disk, a refused folder), not the writer's English.
+std::wstring reasonOf(lxw_error error, int systemError) {
+  if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) return duvrak::systemErrorText(ERROR_NOT_ENOUGH_MEMORY);
+  if (systemError != 0) return duvrak::systemErrorText(std::error_code(systemError, std::generic_category()));
+  return duvrak::systemErrorText(ERROR_OPEN_FAILED);
+}
 
 // The file's numbers are written with printf: under a locale with a decimal comma they would come
 // out as "180,5", which no reader takes for a number. The thread writes them in the C locale.
@@ -71,10 +81,20 @@ class ClassicNumbers {
 
 std::wstring writeXlsx(const std::vector<std::unique_ptr<SheetContent>>& sheets, const std::string& nativePath) {
   const ClassicNumbers numbers;
+  errno = 0;
   lxw_workbook* workbook = workbook_new(nativePath.c_str());
-  if (!workbook) return L"impossibile creare la cartella di lavoro";
+  if (!workbook) return reasonOf(LXW_ERROR_CREATING_TMPFILE, errno);
   FormatCache formats(workbook);
   lxw_error failed = LXW_NO_ERROR;
+  int systemError = 0;
+  // Runs a step of the writer, keeping the first failure with the system's error behind it.
+  const auto attempt = [&](auto step) {
+    errno = 0;
+    const lxw_error error = step();
+    if (failed != LXW_NO_ERROR || error == LXW_NO_ERROR) return;
+    failed = error;
+    systemError = errno;
+  };
   for (const auto& content : sheets) {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, duvrak::toUtf8(content->name()).c_str());
     if (!sheet) {
@@ -83,20 +103,16 @@ std::wstring writeXlsx(const std::vector<std::unique_ptr<SheetContent>>& sheets,
     }
     content->forEachColumnFormat([&](long column, const std::wstring& code) {
       const auto c = static_cast<lxw_col_t>(column - 1);
-      const lxw_error error = worksheet_set_column(sheet, c, c, LXW_DEF_COL_WIDTH, formats(code));
-      if (failed == LXW_NO_ERROR) failed = error;
+      attempt([&] { return worksheet_set_column(sheet, c, c, LXW_DEF_COL_WIDTH, formats(code)); });
     });
     content->forEachCell([&](long row, long column, const Cell& cell) {
-      const lxw_error error = writeCell(sheet, row, column, cell, formats(content->formatOf(row, column)));
-      if (failed == LXW_NO_ERROR) failed = error;
+      attempt([&] { return writeCell(sheet, row, column, cell, formats(content->formatOf(row, column))); });
     });
     if (failed != LXW_NO_ERROR) break;
   }
   // Closing writes the file; it frees the workbook in every case.
-  const lxw_error closed = workbook_close(workbook);
-  if (failed != LXW_NO_ERROR) return reasonOf(failed);
-  if (closed != LXW_NO_ERROR) return reasonOf(closed);
-  return {};
+  attempt([&] { return workbook_close(workbook); });
+  return failed == LXW_NO_ERROR ? std::wstring() : reasonOf(failed, systemError);
 }
 
 }  // namespace excelserver

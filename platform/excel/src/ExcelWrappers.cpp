@@ -59,6 +59,11 @@ _bstr_t _Workbook::GetName() { return getText(this, &_Workbook::get_Name); }
 _bstr_t _Workbook::GetFullName() { return getText(this, &_Workbook::get_FullName); }
 SheetsPtr _Workbook::GetSheets() { return getObject<SheetsPtr>(this, &_Workbook::get_Sheets); }
 SheetsPtr _Workbook::GetWorksheets() { return getObject<SheetsPtr>(this, &_Workbook::get_Worksheets); }
+HRESULT _Workbook::Close(const _variant_t& SaveChanges) {
+  const HRESULT hr = raw_Close(SaveChanges);
+  check(this, hr);
+  return hr;
+}
 
 Workbooks::Workbooks() : Count(this), Item(this) {}
 long Workbooks::GetCount() { return getScalar(this, &Workbooks::get_Count); }

@@ -1,13 +1,22 @@
 // The stand-in Excel as its callers meet it: registered through its own DllRegisterServer, created
 // by ProgID (COM loads the library from the path its class registers), put into the running-object
 // table by OleRun, and its workbooks written as .xlsx files, read back with openpyxl.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "CurrentDirectoryGuard.h"
@@ -18,6 +27,8 @@
 #include "duvrak/PathMapping.h"
 #include "duvrak/RegistryHooks.h"
 #include "duvrak/Transcript.h"
+#include "duvrak/UniqueFd.h"
+#include "duvrak/Utf.h"
 #include "excel.h"
 #include "ole2.h"
 #include "windows.h"
@@ -27,6 +38,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string narrow(const std::wstring& text) { return toUtf8(text); }
 
 constexpr const wchar_t* kProgId = L"Excel.Application";
 
@@ -163,6 +177,92 @@ TEST_F(ExcelStandIn, ATakenNameGetsANumberAndAWorkbookWrittenAgainReplacesItsOwn
   ASSERT_TRUE(sheet.readable);
   ASSERT_NE(sheet.find(1, 1), nullptr);
   EXPECT_EQ(sheet.find(1, 1)->value, "dopo");
+}
+
+TEST_F(ExcelStandIn, AClosedWorkbookLeavesTheApplicationAndIsWrittenOnlyWhenItsChangesAreKept) {
+  Excel::_ApplicationPtr application = newApplication();
+  {
+    Excel::_WorkbookPtr dropped = application->Workbooks->Add();
+    Excel::_WorkbookPtr kept = application->Workbooks->Add();
+    firstSheet(dropped)->Cells->PutItem(_variant_t(1L), _variant_t(1L), _variant_t(L"scartata"));
+    firstSheet(kept)->Cells->PutItem(_variant_t(1L), _variant_t(1L), _variant_t(L"tenuta"));
+    EXPECT_EQ(dropped->Close(_variant_t(false)), S_OK);
+    EXPECT_EQ(application->Workbooks->GetCount(), 1);
+    EXPECT_EQ(std::wstring(application->Workbooks->GetItem(_variant_t(1L))->GetName()), L"Cartel2");
+    EXPECT_EQ(kept->Close(), S_OK);
+    EXPECT_TRUE(fs::exists(folder() / "Cartel2.xlsx")) << "written at its closing";
+    EXPECT_EQ(application->Workbooks->GetCount(), 0);
+    firstSheet(dropped)->Cells->PutItem(_variant_t(2L), _variant_t(1L), _variant_t(L"dopo la chiusura"));
+  }
+  EXPECT_FALSE(fs::exists(folder() / "Cartel1.xlsx"));
+  EXPECT_THAT(transcript_.text(), Not(HasSubstr(L"Cartel1")));
+}
+
+TEST_F(ExcelStandIn, AWorkbookFileHasTheModeOfANewFileAndLeftoversOfDeadRunsGo) {
+  std::ofstream(folder() / ".~xlsx-a1B2c3") << "left by a run that died";
+  std::ofstream(folder() / ".~xlsx-d4E5f6") << "being written by a run";
+  std::ofstream(folder() / ".~xlsx-notes.txt") << "someone's own file";
+  const UniqueFd writing(::open((folder() / ".~xlsx-d4E5f6").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(writing.get(), LOCK_EX), 0);
+  const mode_t previous = ::umask(027);
+  {
+    Excel::_ApplicationPtr application = newApplication();
+    application->Workbooks->Add();
+  }
+  ::umask(previous);
+  struct stat status {};
+  ASSERT_EQ(::stat((folder() / "Cartel1.xlsx").c_str(), &status), 0) << narrow(transcript_.text());
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"Cartel1.xlsx", ".~xlsx-d4E5f6", ".~xlsx-notes.txt"}));
+}
+
+// Runs `run` in a child process (its limits and removals stay there); true when it returned true.
+bool trueInChild(const std::function<bool()>& run) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) ::_exit(run() ? 0 : 1);
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ExcelStandIn, AWorkbookThatCannotBeWrittenSaysWhyInTheSystemsWordsNamingTheFile) {
+  struct Refusal {
+    const char* name;
+    std::function<void()> prepare;
+    const wchar_t* reason;
+  };
+  const Refusal refusals[] = {
+      {"the folder is gone", [this] { fs::remove_all(folder()); }, L"Impossibile trovare il"},
+      {"the disk is full",
+       [] {
+         const rlimit size{2048, 2048};
+         ::setrlimit(RLIMIT_FSIZE, &size);
+       },
+       L"Spazio insufficiente sul disco."},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    EXPECT_TRUE(trueInChild([&] {
+      refusal.prepare();
+      {
+        Excel::_ApplicationPtr application = newApplication();
+        Excel::RangePtr cells = firstSheet(application->Workbooks->Add())->Cells;
+        for (long row = 1; row <= 200; ++row) {
+          cells->PutItem(_variant_t(row), _variant_t(1L), _variant_t(L"una riga della cartella di lavoro"));
+        }
+      }
+      const std::wstring shown = transcript_.text();
+      const bool said =
+          shown.find(std::wstring(L"\"C:\\Fogli\\Cartel1.xlsx\": ") + refusal.reason) != std::wstring::npos &&
+          shown.find(L"salvata") == std::wstring::npos;
+      if (!said) std::fprintf(stderr, "%s\n", narrow(shown).c_str());
+      return said;
+    }));
+    fs::create_directories(folder());
+    EXPECT_TRUE(fs::is_empty(folder())) << "nothing is left behind";
+  }
 }
 
 struct RefusedCall {
