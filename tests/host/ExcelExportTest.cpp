@@ -354,7 +354,9 @@ TEST_F(ExcelExportCommand, AnExportThatStopsPartWaySavesNothingAndSaysWhere) {
     const std::wstring shown = exportZones(stop.answers);
     EXPECT_THAT(shown, HasSubstr(L"Esportazione interrotta"));
     EXPECT_THAT(shown, HasSubstr(L"la cartella di lavoro non è stata salvata"));
-    if (!damaged.isNull()) EXPECT_THAT(shown, HasSubstr(L"maniglia " + damaged.handle().text() + L":"));
+    if (!damaged.isNull()) {
+      EXPECT_THAT(shown, HasSubstr(L"maniglia " + damaged.handle().text() + L":"));
+    }
     EXPECT_THAT(shown, Not(HasSubstr(L"Cartella di lavoro Excel salvata")));
     EXPECT_TRUE(fs::is_empty(workFolder())) << narrow(shown);
   }

@@ -1,6 +1,8 @@
 #include "XlsxFile.h"
 
+#include <fcntl.h>
 #include <locale.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -77,10 +79,32 @@ class ClassicNumbers {
   locale_t previous_ = nullptr;
 };
 
+// The writer prints its failures in English on the standard error; the person gets the reason in
+// the system's words from the caller instead, so its lines go nowhere while the file is written.
+class SilencedDiagnostics {
+ public:
+  SilencedDiagnostics() : saved_(::dup(STDERR_FILENO)) {
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~SilencedDiagnostics() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  SilencedDiagnostics(const SilencedDiagnostics&) = delete;
+  SilencedDiagnostics& operator=(const SilencedDiagnostics&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 std::wstring writeXlsx(const std::vector<std::unique_ptr<SheetContent>>& sheets, const std::string& nativePath) {
   const ClassicNumbers numbers;
+  const SilencedDiagnostics silenced;
   errno = 0;
   lxw_workbook* workbook = workbook_new(nativePath.c_str());
   if (!workbook) return reasonOf(LXW_ERROR_CREATING_TMPFILE, errno);

@@ -245,6 +245,9 @@ TEST_F(ExcelStandIn, AWorkbookThatCannotBeWrittenSaysWhyInTheSystemsWordsNamingT
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.name);
     EXPECT_TRUE(trueInChild([&] {
+      // What reaches the terminal: nothing in English beside the line.
+      std::FILE* diagnostics = std::tmpfile();
+      if (diagnostics == nullptr || ::dup2(::fileno(diagnostics), STDERR_FILENO) < 0) return false;
       refusal.prepare();
       {
         Excel::_ApplicationPtr application = newApplication();
@@ -257,8 +260,10 @@ TEST_F(ExcelStandIn, AWorkbookThatCannotBeWrittenSaysWhyInTheSystemsWordsNamingT
       const bool said =
           shown.find(std::wstring(L"\"C:\\Fogli\\Cartel1.xlsx\": ") + refusal.reason) != std::wstring::npos &&
           shown.find(L"salvata") == std::wstring::npos;
-      if (!said) std::fprintf(stderr, "%s\n", narrow(shown).c_str());
-      return said;
+      struct stat written {};
+      const bool quiet = ::fstat(::fileno(diagnostics), &written) == 0 && written.st_size == 0;
+      if (!said || !quiet) std::printf("%s\n", narrow(shown).c_str());
+      return said && quiet;
     }));
     fs::create_directories(folder());
     EXPECT_TRUE(fs::is_empty(folder())) << "nothing is left behind";
