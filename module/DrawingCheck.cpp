@@ -60,6 +60,23 @@ bool checkZoneBlock(const AcDbBlockReference* reference, const DatiZona& row, Zo
   return ok;
 }
 
+// What is wrong with the member at `position` (from 1) of a list of `count` ids that is not the
+// zone's.
+CString damagedMemberText(ZoneMembership membership, int position, int count, Acad::ErrorStatus openStatus) {
+  CString text;
+  switch (membership) {
+    case ZoneMembership::kNotOpened:
+      text.Format(_T("%s - errore AutoCAD aprendo l'entità %d/%d: %s"), kDamagedZonePrefix, position, count,
+                  acadErrorStatusText(openStatus));
+      break;
+    case ZoneMembership::kOtherZone:
+      text.Format(_T("%s - l'entità %d/%d appartiene a un'altra zona"), kDamagedZonePrefix, position, count);
+      break;
+    default: text.Format(_T("%s - l'entità %d/%d non è legata alla zona"), kDamagedZonePrefix, position, count);
+  }
+  return text;
+}
+
 // The members of a polygonal zone; false when one is damaged or a centroid fails its checks.
 bool checkPolygonMembers(AcDbObjectId mainId, const AcDbObjectIdArray& members, const DatiZona& row, ZoneError& entry,
                          AcArray<ZoneError>& errors, BlockDrawingCatalogue& drawings) {
@@ -67,16 +84,15 @@ bool checkPolygonMembers(AcDbObjectId mainId, const AcDbObjectIdArray& members, 
   bool centroidFound = false;
   for (int at = 0; at < members.length(); ++at) {
     if (members[at] == mainId) continue;
-    AcDbEntityPointer member(members[at], AcDb::kForRead);
-    if (member.openStatus() != Acad::eOk) {
-      CString text;
-      text.Format(_T("zona danneggiata - errore AutoCAD aprendo l'entità %d/%d: %s"), at + 1, members.length(),
-                  acadErrorStatusText(member.openStatus()));
+    Acad::ErrorStatus openStatus = Acad::eOk;
+    const ZoneMembership membership = zoneMembership(members[at], mainId, &openStatus);
+    if (membership != ZoneMembership::kMember) {
       entry.m_entity = AcDbObjectId::kNull;
-      appendError(errors, entry, text);
+      appendError(errors, entry, damagedMemberText(membership, at + 1, members.length(), openStatus));
       ok = false;
       continue;
     }
+    AcDbEntityPointer member(members[at], AcDb::kForRead);
     if (const AcDbBlockReference* centroid = AcDbBlockReference::cast(member.object())) {
       entry.m_entity = members[at];
       if (!checkZoneBlock(centroid, row, entry, errors, drawings)) ok = false;
@@ -91,13 +107,16 @@ bool checkPolygonMembers(AcDbObjectId mainId, const AcDbObjectIdArray& members, 
   return ok;
 }
 
-void printSummary(const KindCount& polygonal, const KindCount& point, const KindCount& linear) {
+// Objects whose zone Xdata cannot be read are zones found faulty; those of no zone kind get a line
+// of their own, shown only when there are any.
+void printSummary(const KindCount& polygonal, const KindCount& point, const KindCount& linear, long otherFaulty) {
   acutPrintf(_T("Zone trovate nel disegno:\n"));
   acutPrintf(_T("   Tipo    Totali   OK   Errori\n"));
   acutPrintf(_T("---------- ------ ------ ------\n"));
   acutPrintf(_T("poligonali %6ld %6ld %6ld\n"), polygonal.total, polygonal.ok, polygonal.total - polygonal.ok);
   acutPrintf(_T("puntuali   %6ld %6ld %6ld\n"), point.total, point.ok, point.total - point.ok);
   acutPrintf(_T("lineari    %6ld %6ld %6ld\n"), linear.total, linear.ok, linear.total - linear.ok);
+  if (otherFaulty > 0) acutPrintf(_T("altre      %6ld %6ld %6ld\n"), otherFaulty, 0L, otherFaulty);
 }
 
 }  // namespace
@@ -288,10 +307,11 @@ void CheckShape() {
 
   Tematismi themes;
   if (!themes.load(document->m_tableName)) return;
-  if (!themes.scan(document->m_errors) && themes.IsEmpty()) return;
+  const UnreadableZoneObjects& unreadable = themes.unreadable;
+  if (!themes.scan(document->m_errors) && themes.IsEmpty() && document->m_errors.isEmpty()) return;
 
   BlockDrawingCatalogue drawings;
-  KindCount polygonal, point, linear;
+  KindCount polygonal{unreadable.polygonal}, point{unreadable.point}, linear{unreadable.linear};
   for (const Tematismi::CPair* theme = themes.PGetFirstAssoc(); theme != nullptr; theme = themes.PGetNextAssoc(theme)) {
     const Tematismo& group = theme->value;
     polygonal.total += group.hatches.length();
@@ -301,6 +321,6 @@ void CheckShape() {
     linear.total += group.curves.length();
     checkLinearZones(linear.ok, group.curves, themes.datiZone);
   }
-  printSummary(polygonal, point, linear);
+  printSummary(polygonal, point, linear, unreadable.other);
   if (!document->m_errors.isEmpty()) ShowErrors();
 }

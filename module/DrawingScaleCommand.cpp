@@ -47,8 +47,8 @@ bool rescaleZone(AcDbObjectId id, ZoneRecordCache& records, double k) {
     return false;
   }
   if (AcDbHatch::cast(entity.object()) != nullptr) {
-    AcDbObjectIdArray members;
-    es = DvGetIdArray(entity.object(), kZoneEntitiesList, members);
+    AcDbObjectIdArray list;
+    es = DvGetIdArray(entity.object(), kZoneEntitiesList, list);
     if (es != Acad::eOk) {
       entity.close();
       DvPrintErrorEs(es, _T("DvGetIdArray() failed on main entity"));
@@ -57,7 +57,7 @@ bool rescaleZone(AcDbObjectId id, ZoneRecordCache& records, double k) {
     // The main hatch is solid: its pattern scale only follows the rule, so that the zone is the
     // one drawn at the new scale.
     rescaleZoneEntity(entity.object(), ZonePlace::kMainEntity, *record, k);
-    rescaleZoneMembers(members, id, *record, k);
+    rescaleZoneMembers(zoneMembersOf(id, list), id, *record, k);
   } else if (!rescaleZoneEntity(entity.object(), ZonePlace::kMainEntity, *record, k)) {
     printUnsupportedZoneEntity(entity.object());
   }

@@ -81,7 +81,7 @@ void applyLinearZoneStyle(AcDbEntity* curve, const ZoneRecord& record, LPCTSTR l
 void InsertLinearZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& record) {
   CString layerName;
   record.ZoneLayerName(layerName, zoneCode, kZoneKindLinear, kZoneComponentBoundary);
-  if (!zoneLayerNamesValid(zoneCode, {layerName})) return;
+  if (!zoneLayerNamesValid(zoneCode, {layerName}) || !zoneRecordDrawable(zoneCode, record, kZoneKindLinear)) return;
   DvMkLayer(layerName);
   record.LoadZoneLinetype(document, false);
   const bool workOnCopy = document == nullptr || document->m_copyLinearObject == 0;

@@ -339,7 +339,8 @@ void InsertPolygonalZone(CDocData* document, LPCTSTR zoneCode, ZoneRecord& recor
                          int displayFilter, int insertCentroid) {
   if (document == nullptr) return;  // no drawing to draw in
   const PolygonalZoneLayers layers(record, zoneCode);
-  if (!zoneLayerNamesValid(zoneCode, {layers.boundary, layers.fill, layers.hatch, layers.solid, layers.centroid})) {
+  if (!zoneLayerNamesValid(zoneCode, {layers.boundary, layers.fill, layers.hatch, layers.solid, layers.centroid}) ||
+      !zoneRecordDrawable(zoneCode, record, kZoneKindPolygonal)) {
     return;
   }
   const ZoneRequest request{document,      zoneCode,

@@ -38,40 +38,57 @@ void readZoneRows(DatiZone& zones, const _RecordsetPtr& rows) {
   }
 }
 
-// Reads one selected entity into `entry` (id, code, extents) and groups it under its theme. False,
-// after the report, when the entity or its Xdata cannot be read.
-bool groupEntity(Tematismi& themes, AcDbObjectId id, ZoneError& entry) {
+// The zone kind of a zone object by its class: 'N' a block reference, 'L' a curve, 'P' a hatch,
+// '?' an entity of no zone kind.
+ACHAR kindOfZoneObject(const AcDbEntity* entity) {
+  if (AcDbBlockReference::cast(entity) != nullptr) return kZoneKindPoint;
+  if (AcDbCurve::cast(entity) != nullptr) return kZoneKindLinear;
+  if (AcDbHatch::cast(entity) != nullptr) return kZoneKindPolygonal;
+  return _T('?');
+}
+
+long& unreadableCountOf(UnreadableZoneObjects& unreadable, ACHAR kind) {
+  switch (kind) {
+    case kZoneKindPoint: return unreadable.point;
+    case kZoneKindLinear: return unreadable.linear;
+    case kZoneKindPolygonal: return unreadable.polygonal;
+    default: return unreadable.other;
+  }
+}
+
+enum class Grouped { kGrouped, kNotOpened, kUnreadableXdata };
+
+// Reads one selected entity into `entry` (id, kind, code, extents) and, when its zone Xdata can be
+// read, groups it under its theme. The failures are reported on the command line.
+Grouped groupEntity(Tematismi& themes, AcDbObjectId id, ZoneError& entry) {
   entry.m_entity = id;
   AcDbEntityPointer entity(id, AcDb::kForRead);
   if (entity.openStatus() != Acad::eOk) {
     DvPrintErrorEs(entity.openStatus(), _T("couldn't open entity"));
-    return false;
+    return Grouped::kNotOpened;
   }
+  entry.m_kind = kindOfZoneObject(entity.object());
+  entry.m_extents = AcDbExtents();
+  entity->getGeomExtents(entry.m_extents);
   CString theme;
   const Acad::ErrorStatus status = zavtGetXD(entity.object(), theme, entry.m_code);
   if (status != Acad::eOk) {
     entity.close();
     DvPrintErrorEs(status, _T("couldn't obtain Xdata"));
-    return false;
+    entry.m_code.Empty();
+    entry.m_description.Empty();
+    entry.m_error = CString(kUnreadableXdata) + _T(": ") + acadErrorStatusText(status);
+    return Grouped::kUnreadableXdata;
   }
-  entry.m_extents = AcDbExtents();
-  entity->getGeomExtents(entry.m_extents);
 
   Tematismo& group = themes[theme];
-  if (AcDbBlockReference::cast(entity.object()) != nullptr) {
-    group.blockRefs.append(id);
-    entry.m_kind = _T('N');
-  } else if (AcDbCurve::cast(entity.object()) != nullptr) {
-    group.curves.append(id);
-    entry.m_kind = _T('L');
-  } else if (AcDbHatch::cast(entity.object()) != nullptr) {
-    group.hatches.append(id);
-    entry.m_kind = _T('P');
-  } else {
-    entry.m_kind = _T('?');
-    acutPrintf(_T("*** unknown or unsupported entity: %s\n"), entity->isA()->name());
+  switch (entry.m_kind) {
+    case kZoneKindPoint: group.blockRefs.append(id); break;
+    case kZoneKindLinear: group.curves.append(id); break;
+    case kZoneKindPolygonal: group.hatches.append(id); break;
+    default: acutPrintf(_T("*** unknown or unsupported entity: %s\n"), entity->isA()->name()); break;
   }
-  return true;
+  return Grouped::kGrouped;
 }
 
 }  // namespace
@@ -117,8 +134,14 @@ bool Tematismi::scan(AcArray<ZoneError>& errors) {
       allRead = false;
       continue;
     }
-    // A damaged entity is reported and passed over: the others are still checked.
-    if (!groupEntity(*this, id, entry)) {
+    // A damaged entity is reported and passed over: the others are still checked. One whose zone
+    // Xdata cannot be read is a zone object all the same: it is listed and counted under its kind.
+    const Grouped grouped = groupEntity(*this, id, entry);
+    if (grouped == Grouped::kUnreadableXdata) {
+      ++unreadableCountOf(unreadable, entry.m_kind);
+      errors.append(entry);
+    }
+    if (grouped != Grouped::kGrouped) {
       allRead = false;
       continue;
     }

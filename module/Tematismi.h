@@ -29,6 +29,15 @@ struct Tematismo {
   AcArray<AcDbObjectId> hatches;    // main hatches of polygonal zones
 };
 
+// The zone objects whose zone Xdata cannot be read (they carry the application's Xdata in another
+// layout), counted by the zone kind their class tells; `other` for entities of no zone kind.
+struct UnreadableZoneObjects {
+  long polygonal = 0;
+  long point = 0;
+  long linear = 0;
+  long other = 0;
+};
+
 // Theme (the zone Xdata's first text, exact) -> its zone objects.
 class Tematismi : public CMap<CString, LPCTSTR, Tematismo, Tematismo&> {
  public:
@@ -39,13 +48,19 @@ class Tematismi : public CMap<CString, LPCTSTR, Tematismo, Tematismo&> {
   bool load(LPCTSTR tableName);
 
   // Groups every zone object of the drawing (those on locked layers left out) and appends to
-  // `errors` one "zona non presente nel database" entry per object whose code datiZone lacks.
+  // `errors` one "zona non presente nel database" entry per object whose code datiZone lacks, and
+  // one "dati estesi illeggibili" entry (with its id and extents) per object whose zone Xdata
+  // cannot be read, which is counted in `unreadable` instead of being grouped.
   // False when nothing was selected (after a box) or an entity could not be read (reported and
   // passed over; the others are still grouped).
   bool scan(AcArray<ZoneError>& errors);
 
   DatiZone datiZone;
+  UnreadableZoneObjects unreadable;
 };
 
 // The error text of a zone object whose code is not in the zone table.
 constexpr const TCHAR* kZoneNotInTable = _T("zona non presente nel database");
+
+// The error text of a zone object whose zone Xdata cannot be read; the status text follows it.
+constexpr const TCHAR* kUnreadableXdata = _T("dati estesi illeggibili");

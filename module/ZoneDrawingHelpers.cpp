@@ -4,6 +4,8 @@
 
 #include "DocData.h"
 #include "DvBlockAttributes.h"
+#include "DvMessageBox.h"
+#include "ZoneRecord.h"
 #include "acdbutil.h"
 #include "acedcommand.h"
 #include "acutads.h"
@@ -26,6 +28,16 @@ bool zoneLayerNamesValid(LPCTSTR zoneCode, std::initializer_list<LPCTSTR> layerN
     return false;
   }
   return true;
+}
+
+bool zoneRecordDrawable(LPCTSTR zoneCode, const ZoneRecord& record, TCHAR kind) {
+  const CString column = record.unusableColumn(kind);
+  if (column.IsEmpty()) return true;
+  DvMessageBox(MB_ICONERROR,
+               _T("Zona \"%1\": il valore di %2 nella tabella delle zone non è un numero utilizzabile. ")
+               _T("La zona non viene disegnata."),
+               zoneCode, column.GetString());
+  return false;
 }
 
 double zoneScaleRatio(const CDocData* document) {

@@ -10,6 +10,7 @@
 #include "dbid.h"
 
 class CDocData;
+class ZoneRecord;
 
 // Zone blocks, patterns and linetypes are drawn for 1:2000; a drawing at 1:N scales them by
 // N / 2000. Without a document the ratio is 1.
@@ -20,6 +21,11 @@ double zoneScaleRatio(double scale);
 // or description with characters layer names do not take) is told on the command line, and the
 // zone is then not drawn at all.
 bool zoneLayerNamesValid(LPCTSTR zoneCode, std::initializer_list<LPCTSTR> layerNames);
+
+// Whether the zone record's values can be drawn for a zone of `kind`: a value that would give an
+// entity a number that is not finite is told in a box naming the zone's row and the column, and
+// the zone is then not drawn at all.
+bool zoneRecordDrawable(LPCTSTR zoneCode, const ZoneRecord& record, TCHAR kind);
 
 // Lets the person fill in the new reference's attributes with the host's attribute editor, when
 // `blockName` defines attributes that are not constant.

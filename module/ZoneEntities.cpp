@@ -9,6 +9,7 @@
 #include "DvSSGetNoLocked.h"
 #include "dbhatch.h"
 #include "dbmain.h"
+#include "dbobjptr.h"
 
 namespace {
 
@@ -104,12 +105,39 @@ Acad::ErrorStatus getZoneMainEntity(AcDbEntity*& entity, AcDbObjectId& id, AcDbO
     }
   }
 
-  status = DvGetIdArray(opened, kZoneEntitiesList, members);
+  AcDbObjectIdArray list;
+  status = DvGetIdArray(opened, kZoneEntitiesList, list);
   if (status != Acad::eOk) {
     opened->close();
     DvPrintErrorEs(status, _T("DvGetIdArray() failed on main entity"));
     return status;
   }
+  members = zoneMembersOf(id, list);
   entity = opened;
   return Acad::eOk;
+}
+
+ZoneMembership zoneMembership(AcDbObjectId memberId, AcDbObjectId mainId, Acad::ErrorStatus* openStatus) {
+  AcDbEntityPointer member(memberId, AcDb::kForRead);
+  if (openStatus != nullptr) *openStatus = member.openStatus();
+  if (member.openStatus() != Acad::eOk) return ZoneMembership::kNotOpened;
+  AcDbObjectIdArray owner;
+  if (DvGetIdArray(member.object(), kZoneOwnerList, owner) != Acad::eOk || owner.length() != 1) {
+    return ZoneMembership::kUnlinked;
+  }
+  return owner.first() == mainId ? ZoneMembership::kMember : ZoneMembership::kOtherZone;
+}
+
+AcDbObjectIdArray zoneMembersOf(AcDbObjectId mainId, const AcDbObjectIdArray& list) {
+  AcDbObjectIdArray members;
+  for (int at = 0; at < list.length(); ++at) {
+    Acad::ErrorStatus openStatus = Acad::eOk;
+    const ZoneMembership membership =
+        list[at] == mainId ? ZoneMembership::kMember : zoneMembership(list[at], mainId, &openStatus);
+    // A member that cannot be read now (open elsewhere) stays: the command's own open of it fails
+    // and keeps the zone whole. An erased one is no part of the drawn zone.
+    const bool unreadable = membership == ZoneMembership::kNotOpened && openStatus != Acad::eWasErased;
+    if (membership == ZoneMembership::kMember || unreadable) members.append(list[at]);
+  }
+  return members;
 }

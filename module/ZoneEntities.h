@@ -48,8 +48,30 @@ Acad::ErrorStatus zavtRemoveXD(AcDbEntity* entity);
 // entity has none of the application; eMissingDxfField (48) when it has, in another layout.
 Acad::ErrorStatus zavtGetXD(const AcDbEntity* entity, CString& theme, CString& zoneCode);
 
+// How an id of a main hatch's "Zavotrek_Entities" list stands to that zone. A damaged list can
+// name entities of another zone or of none; only a member whose own "Zavotrek_Owner" list names
+// the main hatch alone is the zone's to change.
+enum class ZoneMembership {
+  kMember,     // its owner list names the main hatch alone
+  kOtherZone,  // its owner list names another entity
+  kUnlinked,   // it has no owner list, or one of more than one id
+  kNotOpened,  // it cannot be opened for read (an erased member among them)
+};
+
+// The membership of `memberId` in the zone of main hatch `mainId`; `openStatus`, when given, gets
+// the status of opening the member for read.
+ZoneMembership zoneMembership(AcDbObjectId memberId, AcDbObjectId mainId, Acad::ErrorStatus* openStatus = nullptr);
+
+// The members of the zone of main hatch `mainId` among the ids of its "Zavotrek_Entities" `list`,
+// in list order: the main hatch itself where the list names it, every id that is a kMember, and
+// every id that cannot be opened for read for another reason than its erasure (so that the
+// caller's own open of it fails and the zone is left whole). Ids of another zone or of none, and
+// erased ones, are left out.
+AcDbObjectIdArray zoneMembersOf(AcDbObjectId mainId, const AcDbObjectIdArray& list);
+
 // From any entity of a zone to its main entity: `id` names the entity on entry and the main entity
 // on return; `entity` is the main entity, open in `mode`, when eOk is returned (the caller closes
-// it); `members` is the main hatch's "Zavotrek_Entities" list, empty for linear and point zones.
+// it); `members` are the zone's members in its "Zavotrek_Entities" list (zoneMembersOf), empty for
+// linear and point zones.
 Acad::ErrorStatus getZoneMainEntity(AcDbEntity*& entity, AcDbObjectId& id, AcDbObjectIdArray& members,
                                     AcDb::OpenMode mode);

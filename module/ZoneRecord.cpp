@@ -2,9 +2,12 @@
 
 #include <tchar.h>
 
+#include <cmath>
+
 #include "DvDatabase.h"
 #include "DvGeometry.h"
 #include "ZoneDatabase.h"
+#include "ZoneEntities.h"
 
 namespace {
 
@@ -72,4 +75,13 @@ void ZoneRecord::ReadZoneRecord(const _RecordsetPtr& recordset) {
   m_lineTypeScaleU = readUserFactor(recordset, _T("TipoLineaScalaU"));
 
   m_patterns.readZonePatterns(recordset);
+}
+
+CString ZoneRecord::unusableColumn(TCHAR kind) const {
+  if (kind != kZoneKindPolygonal && kind != kZoneKindLinear) return CString();
+  if (!std::isfinite(m_lineWidth)) return _T("TipoLineaSpessore");
+  for (int i = 0; kind == kZoneKindPolygonal && i < m_patterns.length(); ++i) {
+    if (!std::isfinite(m_patterns[i].m_angle)) return numberedColumn(_T("ALFA"), m_patterns[i].m_row);
+  }
+  return CString();
 }

@@ -57,6 +57,12 @@ class ZoneRecord {
   // reported once per module lifetime, by a box when `showBox`, else on the command line).
   bool LoadZoneLinetype(const CDocData* document, bool showBox);
 
+  // The first column whose value would give a zone of `kind` a number that is not finite (a
+  // pattern angle ALFAn of a polygonal zone, the line width TipoLineaSpessore of a polygonal or
+  // linear zone); empty when every value drawn is finite. The scales need no such test: the scale
+  // rule never gives a factor that is not finite.
+  CString unusableColumn(TCHAR kind) const;
+
   CString m_description;          // Descrizione
   CString m_theme;                // Shape
   CString m_system;               // Sistema

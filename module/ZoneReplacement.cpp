@@ -42,6 +42,34 @@ constexpr int kComError = 2;
 constexpr int kTwoBlocks = 21;
 constexpr int kNoNewReference = 6;
 const TCHAR kSolidPattern[] = _T("SOLID");
+const TCHAR kObjectNotChangeable[] = _T("un suo oggetto non si può modificare (layer bloccato o oggetto in uso)");
+
+// The zone as the person knows it: its present code, or its handle when its Xdata cannot be read.
+CString zoneNameOf(AcDbObjectId zoneId) {
+  CString theme, code;
+  AcDbEntityPointer zone(zoneId, AcDb::kForRead);
+  if (zone.openStatus() == Acad::eOk && zavtGetXD(zone.object(), theme, code) == Acad::eOk) return code;
+  ACHAR handle[17] = {};
+  zoneId.handle().getIntoAsciiBuffer(handle, _countof(handle));
+  return CString(_T("#")) + handle;
+}
+
+// Tells the person in a box that the zone stays as it was, and why; gives the status back.
+int refuseReplacement(const CString& zoneName, int status, const CString& reason) {
+  DvMessageBox(MB_ICONERROR, _T("La zona \"%1\" non è stata sostituita: %2."), zoneName.GetString(),
+               reason.GetString());
+  return status;
+}
+
+// Why an entity of the zone could not be opened for write, in the person's words.
+CString openRefusalReason(Acad::ErrorStatus status) {
+  if (status == Acad::eOnLockedLayer || status == Acad::eWasOpenForWrite || status == Acad::eWasOpenForRead) {
+    return kObjectNotChangeable;
+  }
+  CString reason;
+  reason.Format(_T("un suo oggetto non si può aprire (%s)"), acadErrorStatusText(status));
+  return reason;
+}
 
 // The members of a polygonal zone other than its main hatch, as the rebuild treats them.
 struct ZoneMembers {
@@ -51,9 +79,10 @@ struct ZoneMembers {
   AcDbObjectId centroid;
 };
 
-// Sorts the members by part, opening each for write (and closing it again) so that nothing is
-// changed unless every one of them can be. Members erased already are passed over.
-int readZoneMembers(AcDbObjectId mainId, const AcDbObjectIdArray& list, ZoneMembers& members) {
+// Sorts the zone's members by part, opening each for write (and closing it again) so that nothing
+// is changed unless every one of them can be. Members erased already are passed over. A failure
+// gives its status and, in `reason`, why the zone cannot be rebuilt.
+int readZoneMembers(AcDbObjectId mainId, const AcDbObjectIdArray& list, ZoneMembers& members, CString& reason) {
   for (int at = 0; at < list.length(); ++at) {
     if (list[at] == mainId) continue;
     AcDbEntityPointer member(list[at], AcDb::kForWrite);
@@ -61,11 +90,13 @@ int readZoneMembers(AcDbObjectId mainId, const AcDbObjectIdArray& list, ZoneMemb
     if (member.openStatus() != Acad::eOk) {
       acutPrintf(_T("\n*** Warning: couldn't open entity %d of %d (es=%s)\n"), at + 1, list.length(),
                  acadErrorStatusText(member.openStatus()));
+      reason = openRefusalReason(member.openStatus());
       return member.openStatus();
     }
     if (AcDbBlockReference::cast(member.object()) != nullptr) {
       if (!members.centroid.isNull()) {
         acutPrintf(_T("*** Errore interno: due blocchi!\n"));
+        reason = _T("ha due blocchi centroide");
         return kTwoBlocks;
       }
       members.centroid = list[at];
@@ -78,7 +109,7 @@ int readZoneMembers(AcDbObjectId mainId, const AcDbObjectIdArray& list, ZoneMemb
     }
   }
   if (members.boundaries.isEmpty()) {
-    acutPrintf(_T("\n*** ERROR: the zone has no boundary to hatch\n"));
+    reason = _T("manca il suo contorno");
     return Acad::eInvalidInput;
   }
   return Acad::eOk;
@@ -102,6 +133,9 @@ class PolygonalRebuild {
     record.ZoneLayerName(m_solidLayer, zoneCode, kZoneKindPolygonal, kZoneComponentSolid);
     record.ZoneLayerName(m_centroidLayer, zoneCode, kZoneKindPolygonal, kZoneComponentCentroid);
   }
+
+  // Why the rebuild failed, in the person's words; empty until it does.
+  const CString& failure() const { return m_failure; }
 
   int run(const ZoneMembers& members) {
     for (const CString* layer : {&m_boundaryLayer, &m_fillLayer, &m_hatchLayer, &m_solidLayer}) DvMkLayer(*layer);
@@ -132,6 +166,7 @@ class PolygonalRebuild {
  private:
   int report(Acad::ErrorStatus status, LPCTSTR text) {
     DvPrintErrorEs(status, text);
+    m_failure.Format(_T("la ricostruzione non è riuscita (%s)"), acadErrorStatusText(status));
     return status;
   }
 
@@ -173,6 +208,7 @@ class PolygonalRebuild {
       if (!MakeZoneHatch(hatchIds, row.m_patternName, row.m_color, row.m_angle,
                          zoneEntityScale(m_record, ZoneScaled::kPatternHatch, &row, m_k), layer, noneToErase, outerIds,
                          innerIds)) {
+        m_failure.Format(_T("il tratteggio \"%s\" non si può creare sul suo contorno"), row.m_patternName.GetString());
         return Acad::eInvalidInput;
       }
     }
@@ -233,16 +269,20 @@ class PolygonalRebuild {
   ZoneRecord& m_record;
   double m_k;
   CString m_boundaryLayer, m_fillLayer, m_hatchLayer, m_solidLayer, m_centroidLayer;
+  CString m_failure;
 };
 
-// Whether the new zone can be drawn at all: its block is in the drawing or on disk, and every
-// pattern of a polygonal zone can be made. Nothing of the zones is changed yet.
-int checkNewZone(TCHAR kind, const ZoneRecord& record) {
+// Whether the new zone can be drawn at all: its table values give finite numbers, its block is in
+// the drawing or on disk, and every pattern of a polygonal zone can be made. Nothing of the zones
+// (`presentCode`) is changed yet.
+int checkNewZone(TCHAR kind, LPCTSTR presentCode, LPCTSTR newCode, const ZoneRecord& record) {
+  if (!zoneRecordDrawable(newCode, record, kind)) return Acad::eInvalidInput;
   for (int i = 0; kind == kZoneKindPolygonal && i < record.m_patterns.length(); ++i) {
     const Acad::ErrorStatus status = DvCheckHatchPattern(record.m_patterns[i].m_patternName);
     if (status != Acad::eOk) {
-      DvMessageBox(MB_ICONERROR, _T("Tratteggio \"%1\" non trovato!"), record.m_patterns[i].m_patternName.GetString());
-      return status;
+      CString reason;
+      reason.Format(_T("il tratteggio \"%s\" non si trova"), record.m_patterns[i].m_patternName.GetString());
+      return refuseReplacement(presentCode, status, reason);
     }
   }
   if ((kind == kZoneKindPolygonal || kind == kZoneKindPoint) && !record.m_blockName.IsEmpty()) {
@@ -281,22 +321,24 @@ int ReplaceZoneBlock(AcDbBlockReference*& reference, LPCTSTR blockName, LPCTSTR 
 }
 
 int RebuildZone(CDocData* document, AcDbObjectId mainHatchId, LPCTSTR zoneCode, ZoneRecord& record) {
+  const CString zoneName = zoneNameOf(mainHatchId);
   AcDbObjectIdArray list;
   {
     AcDbEntityPointer main(mainHatchId, AcDb::kForWrite);
     if (main.openStatus() != Acad::eOk) {
       DvPrintErrorEs(main.openStatus(), _T("couldn't open main hatch"));
-      return main.openStatus();
+      return refuseReplacement(zoneName, main.openStatus(), openRefusalReason(main.openStatus()));
     }
     const Acad::ErrorStatus status = DvGetIdArray(main.object(), kZoneEntitiesList, list);
     if (status != Acad::eOk) {
       DvPrintErrorEs(status, _T("DvGetIdArray() failed on main entity"));
-      return status;
+      return refuseReplacement(zoneName, status, _T("l'elenco delle sue entità non si può leggere"));
     }
   }
   ZoneMembers members;
-  const int read = readZoneMembers(mainHatchId, list, members);
-  if (read != Acad::eOk) return read;
+  CString reason;
+  const int read = readZoneMembers(mainHatchId, zoneMembersOf(mainHatchId, list), members, reason);
+  if (read != Acad::eOk) return refuseReplacement(zoneName, read, reason);
 
   ZoneUndoGroup undoGroup;
   undoGroup.noteChanges();
@@ -304,7 +346,7 @@ int RebuildZone(CDocData* document, AcDbObjectId mainHatchId, LPCTSTR zoneCode, 
   const int status = rebuild.run(members);
   if (status != Acad::eOk) {
     undoGroup.takeBack();
-    return status;
+    return refuseReplacement(zoneName, status, rebuild.failure());
   }
   undoGroup.end();
   return 0;
@@ -313,11 +355,15 @@ int RebuildZone(CDocData* document, AcDbObjectId mainHatchId, LPCTSTR zoneCode, 
 int ReplaceZoneXdata(CDocData* document, AcDbObjectId curveId, LPCTSTR zoneCode, ZoneRecord& record) {
   CString layer;
   record.ZoneLayerName(layer, zoneCode, kZoneKindLinear, kZoneComponentBoundary);
+  const CString zoneName = zoneNameOf(curveId);
   ZoneUndoGroup undoGroup;
   AcDbObjectPointer<AcDbPolyline> curve(curveId, AcDb::kForWrite);
   if (curve.openStatus() != Acad::eOk) {
     DvPrintErrorEs(curve.openStatus(), _T("couldn't open entity"));
-    return curve.openStatus();
+    return refuseReplacement(zoneName, curve.openStatus(),
+                             curve.openStatus() == Acad::eNotThatKindOfClass
+                                 ? CString(_T("la sua linea non è una polilinea"))
+                                 : openRefusalReason(curve.openStatus()));
   }
   undoGroup.noteChanges();
   record.LoadZoneLinetype(document, false);
@@ -328,7 +374,7 @@ int ReplaceZoneXdata(CDocData* document, AcDbObjectId curveId, LPCTSTR zoneCode,
   if (status != Acad::eOk) {
     DvPrintErrorEs(status, _T("couldn't replace Xdata"));
     undoGroup.takeBack();
-    return status;
+    return refuseReplacement(zoneName, status, _T("i suoi dati estesi non si possono scrivere"));
   }
   undoGroup.end();
   return 0;
@@ -337,17 +383,18 @@ int ReplaceZoneXdata(CDocData* document, AcDbObjectId curveId, LPCTSTR zoneCode,
 int ReplaceCentroidBlock(CDocData* document, AcDbObjectId referenceId, LPCTSTR zoneCode, const ZoneRecord& record) {
   CString layer;
   record.ZoneLayerName(layer, zoneCode, kZoneKindPoint, kZoneComponentCentroid);
+  const CString zoneName = zoneNameOf(referenceId);
   ZoneUndoGroup undoGroup;
   AcDbBlockReference* reference = nullptr;
   Acad::ErrorStatus status = acdbOpenObject(reference, referenceId, AcDb::kForWrite);
   if (status != Acad::eOk) {
     DvPrintErrorEs(status, _T("couldn't open block"));
-    return status;
+    return refuseReplacement(zoneName, status, openRefusalReason(status));
   }
   if (record.m_blockName.IsEmpty()) {
     reference->close();
     DvPrintErrorEs(Acad::eInvalidInput, _T("couldn't replace block"));
-    return Acad::eInvalidInput;
+    return refuseReplacement(zoneName, Acad::eInvalidInput, _T("la nuova zona non ha un blocco"));
   }
   undoGroup.noteChanges();
   const int replaced =
@@ -357,7 +404,9 @@ int ReplaceCentroidBlock(CDocData* document, AcDbObjectId referenceId, LPCTSTR z
     reference->close();
     DvPrintErrorEs(static_cast<Acad::ErrorStatus>(replaced), _T("couldn't replace block"));
     undoGroup.takeBack();
-    return replaced;
+    CString reason;
+    reason.Format(_T("il blocco \"%s\" non si può inserire"), record.m_blockName.GetString());
+    return refuseReplacement(zoneName, replaced, reason);
   }
   if (!record.m_blockColor.isNone()) reference->setColor(record.m_blockColor);
   status = zavtAppendXD(reference, record.m_theme, zoneCode);
@@ -365,7 +414,7 @@ int ReplaceCentroidBlock(CDocData* document, AcDbObjectId referenceId, LPCTSTR z
   if (status != Acad::eOk) {
     DvPrintErrorEs(status, _T("couldn't append Xdata"));
     undoGroup.takeBack();
-    return status;
+    return refuseReplacement(zoneName, status, _T("i suoi dati estesi non si possono scrivere"));
   }
   undoGroup.end();
   return 0;
@@ -375,6 +424,7 @@ int ReplaceZone(const AcDbObjectIdArray& ids, CString& zoneCode, int* converted)
   if (converted != nullptr) *converted = 0;
   CDocData* document = CurDocData();
   if (document == nullptr || ids.isEmpty()) return Acad::eInvalidInput;
+  const CString presentCode = zoneCode;
   try {
     const _ConnectionPtr connection = NewZoneConnection();
     if (!OpenZoneDatabase(connection)) return kDatabaseNotOpened;
@@ -409,7 +459,7 @@ int ReplaceZone(const AcDbObjectIdArray& ids, CString& zoneCode, int* converted)
       DvMessageBox(MB_ICONERROR, _T("Record per la zona \"%1\" non trovato!"), zoneCode.GetString());
       return kNoRecord;
     }
-    const int usable = checkNewZone(kind, record);
+    const int usable = checkNewZone(kind, presentCode, zoneCode, record);
     if (usable != 0) return usable;
     for (int i = 0; i < ids.length(); ++i) {
       const int status = convertZone(document, kind, ids[i], zoneCode, record);

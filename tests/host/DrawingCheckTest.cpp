@@ -14,6 +14,8 @@
 #include "BlockDrawingCatalogue.h"
 #include "ZoneCheckFixture.h"
 #include "DvDictionaries.h"
+#include "DvResbufChain.h"
+#include "acutads.h"
 #include "dbdict.h"
 
 namespace duvrak::test {
@@ -207,6 +209,71 @@ TEST_F(DrawingCheck, ABlockDrawingIsReadOnceAndAnUnreadableOneIsAFailureNotAList
   CheckShape();
   EXPECT_THAT(input.transcript(), HasSubstr(L"*** checkBlockDefinition: couldn't load"));
   for (const std::wstring& text : entries()) EXPECT_THAT(text, Not(HasSubstr(L"rimosso")));
+}
+
+// Zone objects whose zone Xdata cannot be read, each carrying the application's Xdata in another
+// layout: a road whose code item is lost, a point block whose code is a number, and a text (no
+// zone kind) with the theme only.
+class UnreadableZoneXdata : public ZoneCheckFixture {
+ protected:
+  void SetUp() override {
+    drawZones();
+    auto road = std::make_unique<AcDbPolyline>();
+    road->addVertexAt(0, AcGePoint2d(0, 60));
+    road->addVertexAt(1, AcGePoint2d(20, 65));
+    road_ = append(std::move(road));
+    writeXData(road_, acutBuildList(1001, L"Zavotrek", 1000, L"VIABILITA", RTNONE));
+    block_ = addPointZone(L"POZZO", L"RETI", L"POZ", AcGePoint3d(30, 90, 0));
+    writeXData(block_, acutBuildList(1001, L"Zavotrek", 1000, L"RETI", 1040, 3.0, RTNONE));
+    text_ = append(std::make_unique<AcDbText>(AcGePoint3d(80, 80, 0), L"nota"));
+    writeXData(text_, acutBuildList(1001, L"Zavotrek", 1000, L"NOTE", RTNONE));
+  }
+
+  static void writeXData(AcDbObjectId id, resbuf* chain) {
+    const DvResbufChain owned(chain);
+    AcDbEntityPointer entity(id, AcDb::kForWrite);
+    ASSERT_EQ(entity->setXData(owned.get()), Acad::eOk);
+  }
+
+  AcDbObjectId road_, block_, text_;
+};
+
+TEST_F(UnreadableZoneXdata, TheCheckListsEachWhereTheListZoomsAndCountsItAFaultOfItsKind) {
+  const std::wstring shown = runCommand(L"Zavotrek_CheckShape", {L"@show", L"@ok"});
+  EXPECT_THAT(shown, HasSubstr(L"puntuali        3"));
+  EXPECT_THAT(shown, HasSubstr(L"lineari         2      1      1\n"));
+  EXPECT_THAT(shown, HasSubstr(L"altre           1      0      1\n"));
+  EXPECT_THAT(shown, HasSubstr(L"couldn't obtain Xdata")) << "the developer's line stays beside the entry";
+
+  struct Expected {
+    AcDbObjectId id;
+    ACHAR kind;
+  };
+  for (const Expected& expected : {Expected{road_, L'L'}, Expected{block_, L'N'}, Expected{text_, L'?'}}) {
+    AcDbExtents extents;
+    {
+      AcDbEntityPointer entity(expected.id, AcDb::kForRead);
+      ASSERT_EQ(entity->getGeomExtents(extents), Acad::eOk);
+    }
+    int found = 0;
+    for (int i = 0; i < document_->m_errors.length(); ++i) {
+      const ZoneError& entry = document_->m_errors[i];
+      if (entry.m_entity != expected.id) continue;
+      ++found;
+      EXPECT_EQ(entry.m_kind, expected.kind);
+      EXPECT_EQ(entry.m_error, L"dati estesi illeggibili: eMissingDxfField");
+      EXPECT_TRUE(entry.m_extents.minPoint().isEqualTo(extents.minPoint()));
+      EXPECT_TRUE(entry.m_extents.maxPoint().isEqualTo(extents.maxPoint()));
+    }
+    EXPECT_EQ(found, 1) << static_cast<char>(expected.kind);
+  }
+  EXPECT_THAT(shown.substr(shown.rfind(L"[2026]")), HasSubstr(L"dati estesi illeggibili")) << "the list shows them";
+}
+
+TEST_F(UnreadableZoneXdata, TheShapefileExportOpensTheListWithThem) {
+  const std::wstring shown = runCommand(L"WS", {L"@show", L"@ok"});
+  EXPECT_THAT(shown, Not(HasSubstr(L"La lista degli errori è vuota.")));
+  EXPECT_THAT(shown.substr(shown.rfind(L"[2026]")), HasSubstr(L"dati estesi illeggibili"));
 }
 
 }  // namespace

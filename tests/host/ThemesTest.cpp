@@ -1,7 +1,7 @@
 // The themes of a drawing: the zone table read per code (empty and NULL descriptions, a code twice,
 // NULL flags and block names) and the scan that groups the zone objects by theme and kind, lists
 // the objects whose code the table lacks (case counts), passes an unsupported entity with its
-// line and goes on past an entity whose zone data cannot be read.
+// line, and lists an entity whose zone data cannot be read under its kind and goes on past it.
 #include "Tematismi.h"
 
 #include <gmock/gmock.h>
@@ -52,7 +52,7 @@ TEST_F(Themes, TheScanGroupsByThemeAndKindListsUnknownCodesAndGoesOnPastADamaged
   DvRegApp(kZoneAppName);
   const ResbufChain badData(acutBuildList(1001, kZoneAppName, 1070, 5, RTNONE));
   ASSERT_EQ(damaged->setXData(badData.get()), Acad::eOk);
-  append(std::move(damaged));
+  const AcDbObjectId damagedId = append(std::move(damaged));
   auto text = std::make_unique<AcDbText>(AcGePoint3d(0, 90, 0), L"nota");
   ASSERT_EQ(zavtAppendXD(text.get(), L"TESTI", L"T1"), Acad::eOk);
   append(std::move(text));
@@ -79,16 +79,23 @@ TEST_F(Themes, TheScanGroupsByThemeAndKindListsUnknownCodesAndGoesOnPastADamaged
   ASSERT_TRUE(themes.Lookup(L"RETI", group));
   EXPECT_EQ(group.blockRefs.length(), 1);
 
-  ASSERT_EQ(errors.length(), 2);
-  EXPECT_EQ(errors[0].m_kind, L'?');
-  EXPECT_EQ(errors[0].m_code, L"T1");
-  EXPECT_EQ(errors[0].m_error, L"zona non presente nel database");
-  EXPECT_EQ(errors[1].m_kind, L'N');
-  EXPECT_EQ(errors[1].m_code, L"alb") << "codes differing only in case are other codes";
-  EXPECT_EQ(errors[1].m_description, L"");
-  EXPECT_LE(errors[1].m_extents.minPoint().y, 60.0) << "the extents are the block's";
-  EXPECT_GE(errors[1].m_extents.maxPoint().y, 60.0);
-  EXPECT_GE(errors[1].m_extents.minPoint().y, 50.0);
+  ASSERT_EQ(errors.length(), 3);
+  EXPECT_EQ(errors[0].m_kind, L'L') << "the damaged line is listed under its kind";
+  EXPECT_EQ(errors[0].m_entity, damagedId);
+  EXPECT_EQ(errors[0].m_code, L"");
+  EXPECT_EQ(errors[0].m_error, L"dati estesi illeggibili: eMissingDxfField");
+  EXPECT_DOUBLE_EQ(errors[0].m_extents.maxPoint().x, 5.0);
+  EXPECT_EQ(themes.unreadable.linear, 1);
+  EXPECT_EQ(themes.unreadable.polygonal + themes.unreadable.point + themes.unreadable.other, 0);
+  EXPECT_EQ(errors[1].m_kind, L'?');
+  EXPECT_EQ(errors[1].m_code, L"T1");
+  EXPECT_EQ(errors[1].m_error, L"zona non presente nel database");
+  EXPECT_EQ(errors[2].m_kind, L'N');
+  EXPECT_EQ(errors[2].m_code, L"alb") << "codes differing only in case are other codes";
+  EXPECT_EQ(errors[2].m_description, L"");
+  EXPECT_LE(errors[2].m_extents.minPoint().y, 60.0) << "the extents are the block's";
+  EXPECT_GE(errors[2].m_extents.maxPoint().y, 60.0);
+  EXPECT_GE(errors[2].m_extents.minPoint().y, 50.0);
 }
 
 }  // namespace

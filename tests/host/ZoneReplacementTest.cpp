@@ -1,8 +1,9 @@
 // Zone replacement from the error list: a polygonal zone whose code left the table takes a chosen
 // code and is then, entity by entity, the zone insertion draws with that code; a custom pattern as
-// target; Cancel, a locked member and a missing pattern leave the drawing as it was and the entry
-// listed; one U gives the old zone back; a point zone keeps its world place in a turned UCS; a
-// boundary's linetype scale is the rule's after two replacements; a linear zone is restyled.
+// target; Cancel, a locked member, a missing pattern and a lost outline leave the drawing as it was
+// (every refusal told in a box naming the zone) and the entry listed; one U gives the old zone back; a point zone keeps
+// its world place in a turned UCS; a boundary's linetype scale is the rule's after two replacements; a linear zone is
+// restyled.
 #include "ZoneReplacement.h"
 
 #include <gmock/gmock.h>
@@ -184,7 +185,9 @@ TEST_F(ZoneReplacement, FixAllConvertsEveryZoneOfTheCodeAndAfterAFailureKeepsOnl
     layer->setIsLocked(true);
   }
   const std::wstring shown = checkAndFix({L"@select 2026 #0", L"@show", L"@click 2002", L"@select 2026 B1",
-                                          L"@click 2000", L"@answer ok", L"@show", L"@ok"});
+                                          L"@click 2000", L"@answer ok", L"@answer ok", L"@show", L"@ok"});
+  EXPECT_THAT(shown, HasSubstr(L"La zona \"B9\" non è stata sostituita: un suo oggetto non si può modificare "
+                               L"(layer bloccato o oggetto in uso)."));
   EXPECT_THAT(shown, HasSubstr(L"La sostituzione si è interrotta: 1 zone restano nella lista."));
   const std::wstring rows = shown.substr(shown.rfind(L"[2026]"));
   EXPECT_THAT(rows, HasSubstr(L"\"P:B9\""));
@@ -270,10 +273,13 @@ TEST_F(ZoneReplacement, ARebuildThatFailsHalfWayIsTakenBackWhole) {
   ids.append(main);
   CString code = L"B9";
   int converted = -1;
-  ScriptedInput input{L"@select 2026 B1", L"@click 2000"};
+  ScriptedInput input{L"@select 2026 B1", L"@click 2000", L"@answer ok"};
   EXPECT_NE(ReplaceZone(ids, code, &converted), 0);
   EXPECT_EQ(converted, 0);
   EXPECT_THAT(input.transcript(), HasSubstr(L"DvMkHatch() failed")) << "after the old hatches went";
+  EXPECT_THAT(input.transcript(),
+              HasSubstr(L"La zona \"B9\" non è stata sostituita: il tratteggio \"ANSI31\" non si può creare sul suo "
+                        L"contorno."));
   EXPECT_EQ(drawingText(), before) << input.transcript();
 }
 
@@ -312,12 +318,31 @@ TEST_P(ZoneReplacementRefusal, LeavesTheDrawingAsItWasAndTheEntryListed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoneReplacementRefusal,
     ::testing::Values(RefusalCase{"CancelInTheChooser", {L"@cancel"}, false, L"Sostituzione zona B9"},
-                      RefusalCase{"AMemberOnALockedLayer", {L"@select 2026 B1", L"@click 2000"}, true,
-                                  L"*** Warning: couldn't open entity 1 of 3"},
+                      RefusalCase{"AMemberOnALockedLayer", {L"@select 2026 B1", L"@click 2000", L"@answer ok"}, true,
+                                  L"La zona \"B9\" non è stata sostituita: un suo oggetto non si può modificare"},
                       RefusalCase{"AMissingPatternFile", {L"@select 2026 BX", L"@click 2000", L"@answer ok"}, false,
-                                  L"Tratteggio \"MANCANTE\" non trovato!"}),
+                                  L"La zona \"B9\" non è stata sostituita: il tratteggio \"MANCANTE\" non si trova."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST_F(ZoneReplacement, AZoneWhoseOutlineWasErasedIsRefusedInABoxAndStaysAsItWas) {
+  const AcDbObjectId main = drawZone(L"B9", L"2,2");
+  {
+    AcDbEntityPointer hatch(main, AcDb::kForRead);
+    AcDbObjectIdArray members;
+    ASSERT_EQ(DvGetIdArray(hatch.object(), kZoneEntitiesList, members), Acad::eOk);
+    AcDbEntityPointer outline(members[0], AcDb::kForWrite);
+    ASSERT_EQ(outline->erase(), Acad::eOk);
+  }
+  const std::vector<std::string> before = drawingText();
+  AcDbObjectIdArray ids;
+  ids.append(main);
+  CString code = L"B9";
+  ScriptedInput input{L"@select 2026 B1", L"@click 2000", L"@answer ok"};
+  EXPECT_NE(ReplaceZone(ids, code), 0);
+  EXPECT_THAT(input.transcript(), HasSubstr(L"La zona \"B9\" non è stata sostituita: manca il suo contorno."));
+  EXPECT_EQ(drawingText(), before);
+}
 
 TEST_F(ZoneReplacement, APointZoneKeepsItsWorldPlaceInATurnedUcsAndItsAttributeValue) {
   drawZones();

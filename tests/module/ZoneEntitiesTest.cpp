@@ -234,6 +234,62 @@ TEST_F(ZoneEntitiesTest, AnEntityThatCannotBeOpenedIsReported) {
   EXPECT_THAT(lookup.shown, HasSubstr(L"*** ERROR: couldn't open entity (es=eWasOpenForWrite)\n"));
 }
 
+// --- The members of a zone ---
+
+// Two zones whose member lists name each other's entities and an entity of no zone: each zone's
+// members are those that point back at it, whatever its list says.
+TEST_F(ZoneEntitiesTest, AMemberIsTheZonesOnlyWhenItsOwnerListPointsBackAtTheMainHatch) {
+  const PolygonalZone first = addPolygonalZone();
+  const PolygonalZone second = addPolygonalZone();
+  const AcDbObjectId stray = append(square(20, 0, 1));
+  const AcDbObjectId twoOwners = append(square(30, 0, 1));
+  ASSERT_EQ(DvSetIdArray(twoOwners, kZoneOwnerList, idArray({first.main, second.main})), Acad::eOk);
+  const AcDbObjectId erased = append(square(40, 0, 1));
+  ASSERT_EQ(DvSetIdArray(erased, kZoneOwnerList, idArray({first.main})), Acad::eOk);
+  {
+    Opened<AcDbEntity> gone(erased, AcDb::kForWrite);
+    ASSERT_EQ(gone->erase(), Acad::eOk);
+  }
+  std::vector<AcDbObjectId> damaged = first.all();
+  damaged.insert(damaged.end(), {second.outer, second.main, stray, twoOwners, erased});
+  ASSERT_EQ(DvSetIdArray(first.main, kZoneEntitiesList, idArray(damaged)), Acad::eOk);
+
+  struct Case {
+    AcDbObjectId member;
+    ZoneMembership membership;
+    Acad::ErrorStatus openStatus;
+  };
+  for (const Case& c :
+       {Case{first.outer, ZoneMembership::kMember, Acad::eOk},
+        Case{second.outer, ZoneMembership::kOtherZone, Acad::eOk},
+        Case{second.main, ZoneMembership::kUnlinked, Acad::eOk}, Case{stray, ZoneMembership::kUnlinked, Acad::eOk},
+        Case{twoOwners, ZoneMembership::kUnlinked, Acad::eOk},
+        Case{erased, ZoneMembership::kNotOpened, Acad::eWasErased}}) {
+    Acad::ErrorStatus openStatus = Acad::eOk;
+    EXPECT_EQ(zoneMembership(c.member, first.main, &openStatus), c.membership) << c.member.handle().text();
+    EXPECT_EQ(openStatus, c.openStatus);
+    EXPECT_TRUE(c.member == erased || isClosed(c.member));
+  }
+  EXPECT_THAT(asVector(zoneMembersOf(first.main, idArray(damaged))), ElementsAreArray(first.all()));
+  {
+    Opened<AcDbEntity> heldOpen(first.island, AcDb::kForWrite);
+    EXPECT_EQ(zoneMembership(first.island, first.main), ZoneMembership::kNotOpened);
+    EXPECT_THAT(asVector(zoneMembersOf(first.main, idArray(damaged))), ElementsAreArray(first.all()))
+        << "a member open elsewhere stays, for the caller's own open to fail";
+  }
+
+  AcDbObjectId id = second.outer;
+  AcDbEntity* entity = nullptr;
+  AcDbObjectIdArray members;
+  ASSERT_EQ(getZoneMainEntity(entity, id, members, AcDb::kForRead), Acad::eOk);
+  entity->close();
+  EXPECT_THAT(asVector(members), UnorderedElementsAreArray(second.all())) << "the second zone is untouched";
+  id = first.island;
+  ASSERT_EQ(getZoneMainEntity(entity, id, members, AcDb::kForRead), Acad::eOk);
+  entity->close();
+  EXPECT_THAT(asVector(members), ElementsAreArray(first.all())) << "only what points back at the main hatch";
+}
+
 // --- Xdata ---
 
 TEST_F(ZoneEntitiesTest, XdataRoundTripHoldsExactlyTheApplicationThemeAndCode) {
