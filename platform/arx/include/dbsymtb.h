@@ -35,6 +35,10 @@ class AcDbSymbolTableRecord : public AcDbObject {
   Acad::ErrorStatus setName(const ACHAR* name);
   // The name of an externally referenced symbol ("Xref|Name").
   bool isDependent() const;
+  // Platform extension: the name of a record that depends on an external reference, as a drawing
+  // gives it ("Xref|Name", every part a valid name), which setName refuses. eInvalidSymbolName for
+  // a name without "|" or with a part that is not valid.
+  Acad::ErrorStatus setDependentName(const ACHAR* name);
 
   // Platform extension: the name as it is.
   const std::wstring& nameText() const { return mName; }
@@ -48,6 +52,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
   virtual bool isValidName(std::wstring_view name) const;
 
  private:
+  Acad::ErrorStatus rename(const ACHAR* name);
   // Tells the owning table that the name changed from `oldName`.
   Acad::ErrorStatus noteRenamed(const std::wstring& oldName);
 

@@ -306,11 +306,15 @@ TEST_F(DxfDrawingFile, AFailedWriteLeavesTheFileAsItWas) {
   writeText(folder.path("kept.dxf"), "old content");
   AcDbDatabase database(true, true);
   auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(std::numeric_limits<double>::quiet_NaN(), 0, 0));
-  duvrak::test::appendToModelSpace(database, line);
+  const AcDbObjectId lineId = duvrak::test::appendToModelSpace(database, line);
   std::wstring message;
   const std::wstring path = folder.widePath("kept.dxf");
   EXPECT_EQ(duvrak::writeDxfFile(&database, path.c_str(), &message), Acad::eInvalidInput);
   EXPECT_NE(duvrak::toUtf8(message).find("not a finite number"), std::string::npos) << duvrak::toUtf8(message);
+  // The message names the entity that holds the value.
+  std::ostringstream entity;
+  entity << "LINE " << std::uppercase << std::hex << lineId.handle().value() << ":";
+  EXPECT_NE(duvrak::toUtf8(message).find(entity.str()), std::string::npos) << duvrak::toUtf8(message);
   EXPECT_EQ(readFile(folder.path("kept.dxf")), "old content");
 
   // An object still open for write is refused too rather than left out.

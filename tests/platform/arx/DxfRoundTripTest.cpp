@@ -509,6 +509,40 @@ TEST_F(DxfRoundTrip, ATableOfMoreRecordsThanA16BitCountHoldsReopensWhole) {
   layers->close();
 }
 
+// A circle or an arc of no radius, or of a negative one, as another program may write it, has no
+// place in the model: it is kept as it was read, never given another radius.
+TEST_F(DxfRoundTrip, CirclesAndArcsWithoutAPositiveRadiusComeBackAsRead) {
+  struct Case {
+    const char* type;
+    const char* handle;
+    const char* radius;
+  };
+  const Case cases[] = {{"CIRCLE", "30", "0.0"}, {"ARC", "31", "-2.0"}, {"ARC", "32", "0.0"}};
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  for (const Case& c : cases) {
+    text += std::string("0\n") + c.type + "\n5\n" + c.handle +
+            "\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n1.0\n20\n2.0\n30\n0.0\n40\n" + c.radius + "\n";
+    if (std::string(c.type) == "ARC") text += "100\nAcDbArc\n50\n0.0\n51\n90.0\n";
+  }
+  duvrak::test::writeText(folder.path("radius.dxf"), text + "0\nENDSEC\n0\nEOF\n");
+  const std::unique_ptr<AcDbDatabase> read = reopen("radius.dxf");
+  save(*read, "saved.dxf");
+  const std::string saved = duvrak::test::readFile(folder.path("saved.dxf"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " of radius " + c.radius);
+    AcDbEntity* entity = nullptr;
+    const AcDbHandle handle(std::stoull(c.handle, nullptr, 16));
+    ASSERT_EQ(acdbOpenObject(entity, idOfHandle(*read, handle), AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(entity->isKindOf(AcDbCircle::desc()) || entity->isKindOf(AcDbArc::desc()));
+    entity->close();
+    const std::size_t record = saved.find(std::string(c.type) + "\r\n  5\r\n" + c.handle + "\r\n");
+    ASSERT_NE(record, std::string::npos);
+    const std::size_t radius = saved.find(" 40\r\n", record);
+    ASSERT_NE(radius, std::string::npos);
+    EXPECT_EQ(saved.substr(radius, saved.find("\r\n", radius + 5) - radius), std::string(" 40\r\n") + c.radius);
+  }
+}
+
 TEST_F(DxfRoundTrip, TablesAndHeaderKeepWhatTheHostUses) {
   AcDbLinetypeTable* linetypes = nullptr;
   ASSERT_EQ(original.getLinetypeTable(linetypes, AcDb::kForWrite), Acad::eOk);

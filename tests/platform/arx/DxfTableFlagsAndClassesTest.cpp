@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "dbents.h"
 #include "dbsymtb.h"
 #include "duvrak/DxfFiles.h"
 #include "duvrak/Utf.h"
@@ -88,25 +89,30 @@ struct FlagsCase {
 
 void PrintTo(const FlagsCase& c, std::ostream* out) { *out << c.table; }
 
-std::string tableFile(const std::string& table, const std::string& subclass, int flags, const std::string& groups) {
+std::string tableFile(const std::string& table, const std::string& subclass, int flags, const std::string& groups,
+                      const std::string& name = "MURI") {
   return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n" + table + "\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n1\n0\n" + table +
-         "\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\n" + subclass + "\n2\nMURI\n70\n" + std::to_string(flags) +
-         "\n" + groups + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+         "\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\n" + subclass + "\n2\n" + name + "\n70\n" +
+         std::to_string(flags) + "\n" + groups + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
 }
 
 class DxfTableFlags : public DxfFileTest, public ::testing::WithParamInterface<FlagsCase> {};
 
+// A record that depends on an attached drawing has that drawing's name before its own.
 TEST_P(DxfTableFlags, ComeBackAsReadWithTheBitsTheModelDoesNotHold) {
   const FlagsCase& c = GetParam();
-  AcDbDatabase database(false, true);
-  read(tableFile(c.table, c.subclass, c.flags, c.groups), database);
-  const DxfDocument written = saved(database);
-  const DxfRecord* record = tableRecord(written, c.table, "MURI");
-  ASSERT_NE(record, nullptr);
-  EXPECT_EQ(std::count_if(record->begin(), record->end(), [](const DxfGroup& g) { return g.code == 70; }), 1);
-  const DxfGroup* flags = findGroup(*record, 70);
-  ASSERT_NE(flags, nullptr);
-  EXPECT_EQ(flags->integer(), c.flags);
+  for (const std::string name : {"MURI", "ESTERNO|MURI"}) {
+    SCOPED_TRACE(name);
+    AcDbDatabase database(false, true);
+    read(tableFile(c.table, c.subclass, c.flags, c.groups, name), database);
+    const DxfDocument written = saved(database);
+    const DxfRecord* record = tableRecord(written, c.table, name);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(std::count_if(record->begin(), record->end(), [](const DxfGroup& g) { return g.code == 70; }), 1);
+    const DxfGroup* flags = findGroup(*record, 70);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->integer(), c.flags);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DxfTables, DxfTableFlags,
@@ -136,6 +142,71 @@ TEST_F(DxfFileTest, KeptFlagBitsJoinTheModelsChangedOnes) {
   ASSERT_NE(record, nullptr);
   ASSERT_NE(findGroup(*record, 70), nullptr);
   EXPECT_EQ(findGroup(*record, 70)->integer(), kXrefBits | 4);
+}
+
+// A drawing with an attached base has layers and blocks of that base ("ESTERNO|..."): read with
+// their entities, kept as they are, while a name given in the drawing still refuses "|".
+TEST_F(DxfFileTest, RecordsOfAnAttachedDrawingKeepTheirNamesAndNoNewNameTakesTheBar) {
+  const std::string text =
+      "0\nSECTION\n2\nTABLES\n"
+      "0\nTABLE\n2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+      "0\nLAYER\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nESTERNO|MURI\n70\n48\n62\n"
+      "3\n0\nENDTAB\n"
+      "0\nTABLE\n2\nBLOCK_RECORD\n5\n3\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+      "0\nBLOCK_RECORD\n5\n11\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\nESTERNO|PORTA\n"
+      "0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n5\n12\n330\n11\n100\nAcDbEntity\n8\nESTERNO|MURI\n100\nAcDbBlockBegin\n2\nESTERNO|PORTA\n70\n48\n"
+      "10\n0.0\n20\n0.0\n30\n0.0\n3\nESTERNO|PORTA\n1\n\n"
+      "0\nENDBLK\n5\n13\n330\n11\n100\nAcDbEntity\n8\nESTERNO|MURI\n100\nAcDbBlockEnd\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nINSERT\n5\n20\n100\nAcDbEntity\n8\nESTERNO|MURI\n100\nAcDbBlockReference\n2\nESTERNO|PORTA\n10\n1.0\n20\n2."
+      "0\n30\n0.0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  AcDbDatabase database(false, true);
+  read(text, database);
+  AcDbBlockReference* reference = nullptr;
+  ASSERT_EQ(acdbOpenObject(reference, duvrak::test::idOfHandle(database, AcDbHandle(0x20)), AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableRecord* layerOfReference = nullptr;
+  ASSERT_EQ(acdbOpenObject(layerOfReference, reference->layerId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(duvrak::toUtf8(layerOfReference->nameText()), "ESTERNO|MURI");
+  layerOfReference->close();
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, reference->blockTableRecord(), AcDb::kForWrite), Acad::eOk);
+  reference->close();
+  EXPECT_EQ(duvrak::toUtf8(block->nameText()), "ESTERNO|PORTA");
+  EXPECT_TRUE(block->isDependent());
+  EXPECT_EQ(block->setName(L"ESTERNO|PORTONE"), Acad::eInvalidSymbolName);
+  block->close();
+  AcDbLayerTableRecord made;
+  EXPECT_EQ(made.setName(L"ESTERNO|NUOVO"), Acad::eInvalidSymbolName);
+
+  const DxfDocument written = saved(database);
+  const DxfRecord* layer = tableRecord(written, "LAYER", "ESTERNO|MURI");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(findGroup(*layer, 70)->integer(), 48);
+  EXPECT_NE(tableRecord(written, "BLOCK_RECORD", "ESTERNO|PORTA"), nullptr);
+  const std::string savedText = readFile(folder.path("out.dxf"));
+  EXPECT_NE(savedText.find("AcDbBlockReference\r\n  2\r\nESTERNO|PORTA\r\n"), std::string::npos);
+}
+
+// Only names of an attached drawing's records take the bar, each part a name of its own.
+TEST(DependentName, EveryPartIsAValidName) {
+  struct Case {
+    const wchar_t* name;
+    Acad::ErrorStatus status;
+  };
+  const Case cases[] = {{L"ESTERNO|MURI", Acad::eOk},
+                        {L"A|B|C", Acad::eOk},
+                        {L"MURI", Acad::eInvalidSymbolName},
+                        {L"|MURI", Acad::eInvalidSymbolName},
+                        {L"ESTERNO|", Acad::eInvalidSymbolName},
+                        {L"ESTERNO||MURI", Acad::eInvalidSymbolName},
+                        {L"ESTERNO|MU*RI", Acad::eInvalidSymbolName}};
+  for (const Case& c : cases) {
+    AcDbLayerTableRecord layer;
+    EXPECT_EQ(layer.setDependentName(c.name), c.status) << duvrak::toUtf8(c.name);
+  }
 }
 
 // ---- CLASSES entries ----

@@ -178,6 +178,13 @@ bool DxfRecordEmitter::keepsGroup(int code) const {
   });
 }
 
+const DxfObjectPoint* DxfRecordEmitter::objectPointAsRead(int code) const {
+  if (!kept_) return nullptr;
+  const auto found = std::find_if(kept_->objectPoints.begin(), kept_->objectPoints.end(),
+                                  [code](const DxfObjectPoint& point) { return point.code == code; });
+  return found == kept_->objectPoints.end() ? nullptr : &*found;
+}
+
 void DxfRecordEmitter::finish() {
   if (!kept_) return;
   for (std::size_t i = 0; i < kept_->runs.size(); ++i) {

@@ -34,14 +34,25 @@ struct DxfKeptRun {
   std::vector<DxfGroup> groups;
 };
 
+// A point a record gives in the object coordinates of an oblique normal, as read, with the world
+// point and the unit normal the entity took from it. Converting there and back rounds, so the point
+// is written as read while the entity still has both.
+struct DxfObjectPoint {
+  int code = 0;
+  double asRead[3] = {0.0, 0.0, 0.0};
+  double world[3] = {0.0, 0.0, 0.0};
+  double normal[3] = {0.0, 0.0, 1.0};
+};
+
 struct DxfKeptGroups {
   std::vector<DxfKeptRun> runs;  // in the record's order
   // The bits of the record's flags (group 70) its class does not model, such as a table
   // record's xref-dependent (16), resolved (32) and referenced (64): merged into the flags the
   // codec writes.
   std::int64_t flagBits = 0;
+  std::vector<DxfObjectPoint> objectPoints;
 
-  bool empty() const { return runs.empty() && flagBits == 0; }
+  bool empty() const { return runs.empty() && flagBits == 0 && objectPoints.empty(); }
 };
 
 // Counts the groups of a record as they pass, to name the place right after the last one.
@@ -136,6 +147,8 @@ class DxfRecordEmitter {
   bool keepsGroup(int code) const;
   // The flag bits kept for the record (0 when none).
   std::int64_t keptFlagBits() const { return kept_ ? kept_->flagBits : 0; }
+  // The point at `code` as the record was read in object coordinates; null when none was noted.
+  const DxfObjectPoint* objectPointAsRead(int code) const;
 
  private:
   void placed(int code, std::string_view value);

@@ -50,6 +50,31 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
   if (name == nullptr || !isValidName(name)) {
     return Acad::eInvalidSymbolName;
   }
+  return rename(name);
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setDependentName(const ACHAR* name) {
+  if (name == nullptr) {
+    return Acad::eInvalidSymbolName;
+  }
+  const std::wstring_view whole(name);
+  if (whole.find(L'|') == std::wstring_view::npos) {
+    return Acad::eInvalidSymbolName;
+  }
+  std::size_t start = 0;
+  for (std::size_t end = whole.find(L'|'); start <= whole.size(); end = whole.find(L'|', start)) {
+    if (end == std::wstring_view::npos) {
+      end = whole.size();
+    }
+    if (!isValidName(whole.substr(start, end - start))) {
+      return Acad::eInvalidSymbolName;
+    }
+    start = end + 1;
+  }
+  return rename(name);
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::rename(const ACHAR* name) {
   if (mName == name) {
     return Acad::eOk;
   }

@@ -7,6 +7,7 @@
 #include "dbsymtb.h"
 #include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfError.h"
+#include "dxf/codecs/ObjectCoordinates.h"
 #include "dxf/codecs/RecordCodec.h"
 
 namespace duvrak::dxf {
@@ -63,7 +64,7 @@ void readInsert(RecordReading& reading) {
   } else {
     reference = std::make_unique<AcDbBlockReference>();
   }
-  reference->setPosition(position.point());
+  reference->setPosition(worldPointOf(reading, 10, position.point(), normal.vector()));
   if (scale[0] != 0.0 && scale[1] != 0.0 && scale[2] != 0.0) {
     reference->setScaleFactors(AcGeScale3d(scale[0], scale[1], scale[2]));
   }
@@ -100,8 +101,7 @@ void writeInsert(const AcDbObject& object, DxfRecordEmitter& out) {
     throw DxfFormatError(0, "the block reference " + formatDxfHandle(handleOf(reference.objectId())) +
                                 " has no block of this drawing; it cannot be written");
   }
-  const AcGePoint3d position = reference.position();
-  out.point(10, position.x, position.y, position.z);
+  writeObjectPoint(out, 10, reference.position(), reference.normal());
   const AcGeScale3d scale = reference.scaleFactors();
   if (scale.sx != 1.0) out.real(41, scale.sx);
   if (scale.sy != 1.0) out.real(42, scale.sy);

@@ -1,8 +1,10 @@
-// Codecs of the simple entities: LINE, ARC, CIRCLE, POINT, SOLID.
+// Codecs of the simple entities: LINE, ARC, CIRCLE, POINT, SOLID. LINE and POINT are given in world
+// coordinates, the others in object coordinates.
 #include <memory>
 
-#include "dxf/codecs/RecordCodec.h"
 #include "dbents.h"
+#include "dxf/codecs/ObjectCoordinates.h"
+#include "dxf/codecs/RecordCodec.h"
 
 namespace duvrak::dxf {
 
@@ -18,6 +20,10 @@ struct Extrusion {
     if (group.code != 39) return false;
     thickness = group.real();
     return true;
+  }
+  // The world point of the point at `code`, read in the entity's object coordinates.
+  AcGePoint3d worldPoint(RecordReading& reading, int code, const PointGroups& point) const {
+    return worldPointOf(reading, code, point.point(), normal.vector());
   }
   template <class Entity>
   void applyTo(Entity& entity) const {
@@ -66,14 +72,16 @@ struct CircleGroups {
     radius = group.real();
     return true;
   }
+  // A circle or arc of no radius, or of a negative one, has no place in the model; the record is
+  // then kept whole, as it was read.
+  bool hasRadius() const { return radius > 0.0; }
 };
 
 template <class Entity>
 void writeCircleGroups(DxfRecordEmitter& out, const Entity& entity) {
   out.text(100, "AcDbCircle");
   writeThickness(out, entity);
-  const AcGePoint3d center = entity.center();
-  out.point(10, center.x, center.y, center.z);
+  writeObjectPoint(out, 10, entity.center(), entity.normal());
   out.real(40, entity.radius());
   writeNormal(out, entity.normal());
 }
@@ -83,9 +91,10 @@ void readCircle(RecordReading& reading) {
   while (const DxfGroup* group = reading.next()) {
     if (!circle.take(*group)) reading.keep();
   }
+  if (!circle.hasRadius()) return;
   auto entity = std::make_unique<AcDbCircle>();
-  entity->setCenter(circle.center.point());
-  if (circle.radius > 0.0) entity->setRadius(circle.radius);
+  entity->setCenter(circle.extrusion.worldPoint(reading, 10, circle.center));
+  entity->setRadius(circle.radius);
   circle.extrusion.applyTo(*entity);
   reading.pending().object = std::move(entity);
 }
@@ -108,9 +117,10 @@ void readArc(RecordReading& reading) {
       reading.keep();
     }
   }
+  if (!circle.hasRadius()) return;
   auto arc = std::make_unique<AcDbArc>();
-  arc->setCenter(circle.center.point());
-  if (circle.radius > 0.0) arc->setRadius(circle.radius);
+  arc->setCenter(circle.extrusion.worldPoint(reading, 10, circle.center));
+  arc->setRadius(circle.radius);
   arc->setStartAngle(startAngle);
   arc->setEndAngle(endAngle);
   circle.extrusion.applyTo(*arc);
@@ -162,8 +172,11 @@ void readSolid(RecordReading& reading) {
     if (!taken) reading.keep();
   }
   // A solid given three corners repeats the third, as the host does.
-  const AcGePoint3d fourth = corners[3].seen ? corners[3].point() : corners[2].point();
-  auto solid = std::make_unique<AcDbSolid>(corners[0].point(), corners[1].point(), corners[2].point(), fourth);
+  const PointGroups& fourth = corners[3].seen ? corners[3] : corners[2];
+  auto solid = std::make_unique<AcDbSolid>(extrusion.worldPoint(reading, 10, corners[0]),
+                                           extrusion.worldPoint(reading, 11, corners[1]),
+                                           extrusion.worldPoint(reading, 12, corners[2]),
+                                           extrusion.worldPoint(reading, 13, fourth));
   extrusion.applyTo(*solid);
   reading.pending().object = std::move(solid);
 }
@@ -174,7 +187,7 @@ void writeSolid(const AcDbObject& object, DxfRecordEmitter& out) {
   for (Adesk::UInt16 i = 0; i < 4; ++i) {
     AcGePoint3d corner;
     solid.getPointAt(i, corner);
-    out.point(10 + i, corner.x, corner.y, corner.z);
+    writeObjectPoint(out, 10 + i, corner, solid.normal());
   }
   writeThickness(out, solid);
   writeNormal(out, solid.normal());

@@ -157,6 +157,7 @@ bool RecordReading::takeCommon(const DxfGroup& group) {
 void RecordReading::finish() {
   pending_.kept = scan_.takeKept();
   pending_.kept.flagBits = flagBits_;
+  pending_.kept.objectPoints = std::move(objectPoints_);
   const auto xdata = scan_.xdata();
   pending_.xdata.assign(xdata.begin(), xdata.end());
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dbmain.h"
+#include "dbsymtb.h"
 #include "duvrak/DatabaseContent.h"
 #include "duvrak/dxf/DxfGroup.h"
 #include "duvrak/dxf/DxfKeptGroups.h"
@@ -145,6 +146,8 @@ class RecordReading {
   const std::string& subclass() const { return scan_.subclass(); }
   // Keeps the bits of the record's flags (group 70) the model does not hold.
   void keepFlagBits(std::int64_t bits) { flagBits_ = bits; }
+  // Notes a point given in object coordinates that would not be written back as read.
+  void noteObjectPoint(const DxfObjectPoint& point) { objectPoints_.push_back(point); }
   PendingObject& pending() { return pending_; }
   // Moves the kept groups and the Xdata into the pending object.
   void finish();
@@ -157,6 +160,7 @@ class RecordReading {
   PendingObject& pending_;
   bool ownerSeen_ = false;
   std::int64_t flagBits_ = 0;
+  std::vector<DxfObjectPoint> objectPoints_;
 };
 
 // Names and handles the writer needs beyond the objects themselves.
@@ -208,6 +212,11 @@ void addObjectCodecs(std::vector<RecordCodec>& codecs);
 const RecordCodec* codecForDxfName(std::string_view dxfName);
 // The codec of the object's own class (not a parent's); null when none.
 const RecordCodec* codecForClass(const AcRxClass* rxClass);
+
+// Names a table record read from a drawing. A drawing's records may depend on an external
+// reference it attaches ("ESTERNO|MURI"): such names are taken as they are, while a name made in a
+// drawing never has "|".
+Acad::ErrorStatus setRecordName(AcDbSymbolTableRecord& record, std::string_view name);
 
 // The record of `name` in the symbol table `tableId`; null when there is none.
 AcDbObjectId symbolRecordId(AcDbDatabase* database, AcDbObjectId tableId, std::string_view name);

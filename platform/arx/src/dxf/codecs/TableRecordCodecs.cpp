@@ -23,7 +23,7 @@ enum ViewMode { kPerspective = 1, kFrontClip = 2, kBackClip = 4, kFrontClipNotAt
 
 std::unique_ptr<AcDbSymbolTableRecord> named(std::unique_ptr<AcDbSymbolTableRecord> record, const std::string& name,
                                              PendingObject& pending) {
-  if (record->setName(wideText(name).c_str()) != Acad::eOk) {
+  if (setRecordName(*record, name) != Acad::eOk) {
     throw DxfFormatError(pending.line, pending.type + " record with an invalid name \"" + name + "\"");
   }
   return record;
@@ -339,6 +339,12 @@ void writeBlockRecord(const AcDbObject& object, DxfRecordEmitter& out) {
 }
 
 }  // namespace
+
+Acad::ErrorStatus setRecordName(AcDbSymbolTableRecord& record, std::string_view name) {
+  const std::wstring wide = wideText(name);
+  const bool dependent = wide.find(L'|') != std::wstring::npos;
+  return dependent ? record.setDependentName(wide.c_str()) : record.setName(wide.c_str());
+}
 
 void addTableRecordCodecs(std::vector<RecordCodec>& codecs) {
   const auto record = [](std::string_view subclass) {

@@ -1,4 +1,5 @@
-// Codecs of the texts: TEXT, ATTDEF and ATTRIB share the text groups; MTEXT has its own.
+// Codecs of the texts: TEXT, ATTDEF and ATTRIB share the text groups, whose points are in object
+// coordinates; MTEXT has its own, in world coordinates.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "dbmtext.h"
 #include "dbsymtb.h"
 #include "duvrak/Utf.h"
+#include "dxf/codecs/ObjectCoordinates.h"
 #include "dxf/codecs/RecordCodec.h"
 
 namespace duvrak::dxf {
@@ -82,9 +84,10 @@ struct TextGroups {
   }
 
   // Sets the text's members; the style is linked once the styles are in.
-  void applyTo(AcDbText& entity, PendingObject& pending) const {
-    entity.setPosition(position.point());
-    if (alignment.seen) entity.setAlignmentPoint(alignment.point());
+  void applyTo(AcDbText& entity, RecordReading& reading) const {
+    PendingObject& pending = reading.pending();
+    entity.setPosition(worldPointOf(reading, 10, position.point(), normal.vector()));
+    if (alignment.seen) entity.setAlignmentPoint(worldPointOf(reading, 11, alignment.point(), normal.vector()));
     if (normal.seen) entity.setNormal(normal.vector());
     entity.setThickness(thickness);
     if (height > 0.0) entity.setHeight(height);
@@ -104,8 +107,7 @@ struct TextGroups {
 void writeTextGroups(const AcDbText& text, DxfRecordEmitter& out) {
   out.text(100, "AcDbText");
   if (text.thickness() != 0.0) out.real(39, text.thickness());
-  const AcGePoint3d position = text.position();
-  out.point(10, position.x, position.y, position.z);
+  writeObjectPoint(out, 10, text.position(), text.normal());
   out.real(40, text.height());
   out.text(1, utf8Text(text.textStringConst()));
   if (text.rotation() != 0.0) out.real(50, degreesFromRadians(text.rotation()));
@@ -115,10 +117,7 @@ void writeTextGroups(const AcDbText& text, DxfRecordEmitter& out) {
   const int generation = (text.isMirroredInX() ? kMirroredInX : 0) | (text.isMirroredInY() ? kMirroredInY : 0);
   if (generation != 0) out.integer(71, generation);
   if (text.horizontalMode() != AcDb::kTextLeft) out.integer(72, text.horizontalMode());
-  if (!text.isDefaultAlignment()) {
-    const AcGePoint3d alignment = text.alignmentPoint();
-    out.point(11, alignment.x, alignment.y, alignment.z);
-  }
+  if (!text.isDefaultAlignment()) writeObjectPoint(out, 11, text.alignmentPoint(), text.normal());
   writeNormal(out, text.normal());
 }
 
@@ -128,7 +127,7 @@ void readText(RecordReading& reading) {
     if (!groups.take(*group, 73)) reading.keep();
   }
   auto text = std::make_unique<AcDbText>();
-  groups.applyTo(*text, reading.pending());
+  groups.applyTo(*text, reading);
   reading.pending().object = std::move(text);
 }
 
@@ -179,7 +178,7 @@ void readAttribute(RecordReading& reading, std::string_view subclass) {
     reading.keep();
   }
   auto entity = std::make_unique<Attribute>();
-  text.applyTo(*entity, reading.pending());
+  text.applyTo(*entity, reading);
   attribute.applyTo(*entity);
   if constexpr (std::is_same_v<Attribute, AcDbAttributeDefinition>) {
     entity->setPrompt(wideText(attribute.prompt).c_str());

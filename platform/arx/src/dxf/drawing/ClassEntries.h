@@ -1,4 +1,4 @@
-// The CLASSES section a drawing is written with. Other programs reading an AC1015 file find the
+// The CLASSES section a drawing is written with. Other programs reading the file find the
 // records of application-defined classes (IMAGE, IMAGEDEF, IMAGEDEF_REACTOR) through their
 // entries there, so a drawing that gained such records gains their entries too.
 #pragma once

@@ -488,7 +488,7 @@ class DrawingReader : public DxfContentHandler {
     made->placement = Placement::TableRecord;
     made->table = database_.content().standardIds().blockTable;
     auto record = std::make_unique<AcDbBlockTableRecord>();
-    if (record->setName(wideText(name).c_str()) != Acad::eOk) {
+    if (setRecordName(*record, name) != Acad::eOk) {
       throw DxfFormatError(0, "a block with an invalid name \"" + std::string(name) + "\"");
     }
     made->object = std::move(record);

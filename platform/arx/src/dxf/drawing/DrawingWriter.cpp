@@ -187,7 +187,8 @@ class DrawingWriter {
     out.text(0, "SECTION");
     out.text(2, "HEADER");
     out.text(9, "$ACADVER");
-    out.text(1, "AC1015");
+    // The release that has true colours (group 420) and still writes texts in the code page.
+    out.text(1, "AC1018");
     out.text(9, "$DWGCODEPAGE");
     out.text(3, "ANSI_1252");
     std::set<std::string_view> written;
@@ -332,9 +333,16 @@ class DrawingWriter {
     if (!form) return;
     noteWritten(form->type);
     const DxfKeptGroups* kept = form->codec ? keptGroups(object.objectId()) : form->unknownGroups;
-    RecordWriting record(writer_, object, form->type, kept, form->isEntity, handleOf(object.ownerId()));
-    if (form->codec) form->codec->write(object, record.out());
-    record.finish();
+    try {
+      RecordWriting record(writer_, object, form->type, kept, form->isEntity, handleOf(object.ownerId()));
+      if (form->codec) form->codec->write(object, record.out());
+      record.finish();
+    } catch (const DxfFormatError& error) {
+      // A value that cannot be written (a real that is not finite, say) is told with its object.
+      const std::string kind = form->isEntity ? "the entity " : "the object ";
+      throw DxfFormatError(error.line(), kind + std::string(form->type) + " " +
+                                             formatDxfHandle(handleOf(object.objectId())) + ": " + error.problem());
+    }
   }
 
   // An entity and the entities it owns (vertices or attributes, and their sequence end).

@@ -1,4 +1,4 @@
-// Writes a drawing database as an AutoCAD 2000 (AC1015) DXF file's text: the header, the
+// Writes a drawing database as an AutoCAD 2004 (AC1018) DXF file's text: the header, the
 // tables, the blocks, the entities and the objects through their codecs, with what the drawing
 // kept from the file it was read from put back in place.
 #pragma once
