@@ -97,8 +97,10 @@ bool DvTableHasField(const _ConnectionPtr& connection, LPCTSTR table, LPCTSTR co
   // Any failure to create it is thrown, E_NOINTERFACE included: nothing goes on with a null object.
   _RecordsetPtr recordset;
   throwIfFailed(recordset.CreateInstance(L"ADODB.Recordset", nullptr, CLSCTX_ALL));
+  // A forward-only cursor reads no row before it is asked to: the fields are known from the table's
+  // columns, whatever the number of rows.
   recordset->Open(_variant_t(DvSqlName(table).GetString()), _variant_t(static_cast<IDispatch*>(connection)),
-                  adOpenKeyset, adLockReadOnly, adCmdTable);
+                  adOpenForwardOnly, adLockReadOnly, adCmdTable);
   const bool found = DvRecordsetHasField(recordset, column);
   recordset->Close();
   return found;

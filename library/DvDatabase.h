@@ -24,8 +24,9 @@ CString DvSqlName(LPCTSTR name);
 // provider lists them.
 void DvGetTableNames(const _ConnectionPtr& connection, CStringArray& names);
 
-// Whether the table has the column (compared without case). The table is opened read-only
-// through an "ADODB.Recordset"; any failure to create that recordset is thrown.
+// Whether the table has the column (compared without case). The table is opened read-only and
+// forward-only through an "ADODB.Recordset", so its rows are not read; any failure to create that
+// recordset is thrown.
 bool DvTableHasField(const _ConnectionPtr& connection, LPCTSTR table, LPCTSTR column);
 bool DvRecordsetHasField(const _RecordsetPtr& recordset, LPCTSTR column);
 

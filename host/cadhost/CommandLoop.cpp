@@ -27,7 +27,7 @@ void reportUnknown(std::wstring_view typed) {
   for (wchar_t& c : shown) {
     c = static_cast<wchar_t>(std::towupper(c));
   }
-  printLine(formatWideV(L"Comando sconosciuto \"%s\". Premere F1 per la guida.", shown.c_str()));
+  printLine(formatWideV(L"Comando sconosciuto \"%s\". Digitare HELP per la guida.", shown.c_str()));
 }
 
 // Runs a command as a running one (CMDNAMES shows it); a failure that escapes it is reported.

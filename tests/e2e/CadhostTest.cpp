@@ -82,7 +82,7 @@ TEST_F(Cadhost, UnknownSwitchesAreReportedAndTheEndOfInputEndsTheSession) {
   const HostRun run = runHost("/nologo -b prova", "FOO\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.errors, HasSubstr("\"/nologo\""));
-  EXPECT_THAT(run.transcript, HasSubstr("Comando: FOO\nComando sconosciuto \"FOO\". Premere F1 per la guida.\n"));
+  EXPECT_THAT(run.transcript, HasSubstr("Comando: FOO\nComando sconosciuto \"FOO\". Digitare HELP per la guida.\n"));
 }
 
 }  // namespace

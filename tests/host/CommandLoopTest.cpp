@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{L"_HostTest_Hello", L"arx: ciao\n"}, TypedCase{L"._hosttest_hello", L"arx: ciao\n"},
                       TypedCase{L"'HostTest_Hello", L"arx: ciao\n"}, TypedCase{L"  HostTest_Hello  ", L"arx: ciao\n"},
                       TypedCase{L"_HostTest_Ciao",
-                                L"Comando sconosciuto \"_HOSTTEST_CIAO\". Premere F1 per la guida.\n"},
-                      TypedCase{L"foo", L"Comando sconosciuto \"FOO\". Premere F1 per la guida.\n"},
+                                L"Comando sconosciuto \"_HOSTTEST_CIAO\". Digitare HELP per la guida.\n"},
+                      TypedCase{L"foo", L"Comando sconosciuto \"FOO\". Digitare HELP per la guida.\n"},
                       TypedCase{L"-HostTest_Hello", L"Comando sconosciuto \"-HOSTTEST_HELLO\"."},
                       TypedCase{L"_", L"Comando sconosciuto \"_\"."}, TypedCase{L"^C", L"Comando: ^C\n*Annulla*\n"},
                       TypedCase{L"HostTest_Fail", L"Errore nel comando HostTest_Fail: guasto simulato\n"}));
@@ -70,6 +70,23 @@ TEST_F(CommandLoop, TheLoopGoesOnAfterAFailingCommandAnUnknownNameEscAndEnter) {
   const std::wstring shown = run({L"HostTest_Fail", L"nessuno", L"^C", L"", L"   ", L"HostTest_Hello"});
   EXPECT_THAT(shown, HasSubstr(L"arx: ciao\n"));
   EXPECT_THAT(shown, Not(HasSubstr(L"Comando sconosciuto \"\"")));
+}
+
+TEST_F(CommandLoop, HelpSaysHowToOpenADrawingAndListsTheCommandsAndTheActions) {
+  // By its global, local and transparent name; the session ends after the lines, so one run.
+  const std::wstring shown = run({L"HELP", L"guida", L"'help"});
+  const auto timesShown = [&](const std::wstring& part) {
+    int count = 0;
+    for (size_t at = shown.find(part); at != std::wstring::npos; at = shown.find(part, at + 1)) ++count;
+    return count;
+  };
+  for (const wchar_t* part :
+       {L"OPEN e il suo percorso, oppure il percorso sulla riga di comando", L"\n  -BOUNDARY/-CONTORNI ARC/ARCO ARX ",
+        // The loaded module's commands, under their group.
+        L":\n  HostTest_Hello HostTest_Status HostTest_Fail", L"\n  @answer parola "}) {
+    EXPECT_EQ(timesShown(part), 3) << testing::PrintToString(std::wstring(part));
+  }
+  EXPECT_THAT(shown, Not(HasSubstr(L"sconosciuto")));
 }
 
 struct QuitCase {

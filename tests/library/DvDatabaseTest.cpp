@@ -64,6 +64,29 @@ TEST_F(DvDatabase, TablesAndRecordsetsHaveColumnsComparedWithoutCase) {
   EXPECT_FALSE(DvRecordsetHasField(row(L"B1"), L"Codice"));
 }
 
+TEST_F(DvDatabase, ATablesColumnsAreSeenWithoutReadingItsRows) {
+  // A view whose third row cannot be computed (the absolute value overflows): a cursor that reads
+  // every row fails on it.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.mdb").c_str(), &db), SQLITE_OK);
+  const int created = sqlite3_exec(db,
+                                   "CREATE VIEW Guasta AS SELECT Zona, CASE WHEN Zona = 'X' THEN "
+                                   "abs(-9223372036854775807 - 1) END AS Indice FROM ZNT",
+                                   nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(created, SQLITE_OK);
+  _RecordsetPtr everyRow;
+  ASSERT_EQ(everyRow.CreateInstance(L"ADODB.Recordset", nullptr, CLSCTX_ALL), S_OK);
+  EXPECT_NE(raisedBy([&] {
+              everyRow->Open(L"Guasta", _variant_t(static_cast<IDispatch*>(connection_)), adOpenKeyset, adLockReadOnly,
+                             adCmdTable);
+            }).hr,
+            S_OK);
+
+  EXPECT_TRUE(DvTableHasField(connection_, L"Guasta", L"indice"));
+  EXPECT_FALSE(DvTableHasField(connection_, L"Guasta", L"Descrizione"));
+}
+
 TEST_F(DvDatabase, AMissingTableIsTheProvidersError) {
   const RaisedComError error = raisedBy([&] { DvTableHasField(connection_, L"Nessuna", L"Zona"); });
   EXPECT_EQ(error.hr, static_cast<HRESULT>(0x80040E37));

@@ -8,6 +8,7 @@
 #include "cadhost/commands/CopyCommand.h"
 #include "cadhost/commands/DrawingCommands.h"
 #include "cadhost/commands/EraseCommand.h"
+#include "cadhost/commands/HelpCommand.h"
 #include "cadhost/commands/InsertCommand.h"
 #include "cadhost/commands/LayerCommand.h"
 #include "cadhost/commands/LineCommand.h"
@@ -38,6 +39,7 @@ constexpr BuiltinCommand kBuiltinCommands[] = {
     {L"CUILOAD", L"CARICACUI", false, runCuiLoadCommand},
     {L"ERASE", L"CANCELLA", false, runEraseCommand},
     {L"DDATTE", L"DDATTE", false, runAttributeEditCommand},
+    {L"HELP", L"GUIDA", true, runHelpCommand},
     {L"MENULOAD", L"CARICAMENU", false, runMenuLoadCommand},
     {L"INSERT", L"INSERISCI", false, runInsertCommand},
     {L"LINE", L"LINEA", false, runLineCommand},

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParsedCase{L"@file C:\\Program Files\\Qvx\\a b.cfg", ActionVerb::File, L"", L"C:\\Program Files\\Qvx\\a b.cfg"},
         ParsedCase{L"@folder /tmp/out dir", ActionVerb::Folder, L"", L"/tmp/out dir"},
         ParsedCase{L"@show", ActionVerb::Show, L"", L""}, ParsedCase{L"@break", ActionVerb::Break, L"", L""},
-        ParsedCase{L"@type", ActionVerb::Type, L"", L""}));
+        ParsedCase{L"@type", ActionVerb::Type, L"", L""}, ParsedCase{L"@Help", ActionVerb::Help, L"", L""}));
 
 class MalformedAction : public ::testing::TestWithParam<const wchar_t*> {};
 

@@ -170,6 +170,23 @@ TEST(InputStreamAction, StrictRunStopsNamingWhatWaited) {
   EXPECT_EQ(input.nextLine(), L"LINE");
 }
 
+TEST(InputStreamAction, HelpListsEveryActionAtAPromptAndInADialogAndReadingGoesOn) {
+  ScriptedInput input{L"@help", L"LINE", L"@HELP", L"@ok"};
+  EXPECT_EQ(inputStream().readCommand(L"Comando: ").text, L"LINE");
+  EXPECT_EQ(inputStream().readAction(kWaiter, L"OK").action.verb, ActionVerb::Ok);
+  const std::wstring shown = input.transcript();
+  for (const wchar_t* usage : {L"@click ID ", L"@set ID testo ", L"@check ID 0|1 ", L"@select ID riga ",
+                               L"@dblclick ID riga ", L"@header ID colonna ", L"@ok ", L"@cancel ", L"@answer parola ",
+                               L"@file PERCORSO ", L"@folder PERCORSO ", L"@type ", L"@show ", L"@break ", L"@help "}) {
+    const std::wstring line = std::wstring(L"\n  ") + usage;
+    const size_t first = shown.find(line);
+    EXPECT_NE(first, std::wstring::npos) << testing::PrintToString(std::wstring(usage));
+    EXPECT_NE(shown.find(line, first + 1), std::wstring::npos) << "listed once only: " << testing::PrintToString(line);
+  }
+  EXPECT_THAT(shown, testing::StartsWith(L"Comando: @help\nAzioni @ "));
+  EXPECT_THAT(shown, HasSubstr(L"commento.\nComando: LINE\n@HELP\nAzioni @ "));
+}
+
 TEST(InputStreamAction, TerminalRefusesALineAndEnterTakesTheDefault) {
   ScriptedInput input({L"yes", L"@answer yes", L""}, Mode::Terminal);
   EXPECT_EQ(inputStream().readAction(kWaiter, L"OK").action.text, L"yes");

@@ -4,7 +4,7 @@
 //   @click ID            @set ID text          @check ID 0|1        @select ID row
 //   @dblclick ID row     @header ID column     @ok                  @cancel
 //   @answer WORD         @file PATH            @folder PATH         @show
-//   @break               @type
+//   @break               @type                 @help
 //
 // Verbs are matched without case. ID is one word, kept as written (a number or a symbolic name that
 // the dialog resolves). The text of @set, the row of @select and @dblclick, the column of @header and
@@ -36,6 +36,7 @@ enum class ActionVerb {
   Show,
   Break,
   Type,
+  Help,
 };
 
 struct Action {
@@ -58,6 +59,9 @@ struct ActionParse {
 
 // Parses one line that starts with "@" (a trailing "\r" is already dropped).
 ActionParse parseAction(std::wstring_view line);
+
+// Every action with its arguments and what it does, one per line, as "@help" shows it.
+std::wstring actionList();
 
 // The verb as written in a script ("dblclick" for DoubleClick).
 std::wstring_view verbName(ActionVerb verb);

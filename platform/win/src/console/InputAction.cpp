@@ -23,23 +23,31 @@ struct VerbRule {
   std::wstring_view name;
   ActionVerb verb;
   Shape shape;
+  std::wstring_view arguments;  // as the list of actions shows them
+  std::wstring_view meaning;
 };
 
-constexpr std::array<VerbRule, 14> kVerbs{{
-    {L"click", ActionVerb::Click, Shape::Control},
-    {L"set", ActionVerb::Set, Shape::ControlAndRest},
-    {L"check", ActionVerb::Check, Shape::ControlAndState},
-    {L"select", ActionVerb::Select, Shape::ControlAndRow},
-    {L"dblclick", ActionVerb::DoubleClick, Shape::ControlAndRow},
-    {L"header", ActionVerb::Header, Shape::ControlAndRow},
-    {L"ok", ActionVerb::Ok, Shape::Nothing},
-    {L"cancel", ActionVerb::Cancel, Shape::Nothing},
-    {L"answer", ActionVerb::Answer, Shape::Word},
-    {L"file", ActionVerb::File, Shape::Rest},
-    {L"folder", ActionVerb::Folder, Shape::Rest},
-    {L"show", ActionVerb::Show, Shape::Nothing},
-    {L"break", ActionVerb::Break, Shape::Nothing},
-    {L"type", ActionVerb::Type, Shape::Nothing},
+constexpr std::array<VerbRule, 15> kVerbs{{
+    {L"click", ActionVerb::Click, Shape::Control, L"ID", L"preme il pulsante ID"},
+    {L"set", ActionVerb::Set, Shape::ControlAndRest, L"ID testo", L"scrive il testo nel campo ID"},
+    {L"check", ActionVerb::Check, Shape::ControlAndState, L"ID 0|1",
+     L"toglie (0) o mette (1) il segno alla casella ID"},
+    {L"select", ActionVerb::Select, Shape::ControlAndRow, L"ID riga",
+     L"sceglie la riga (il suo testo, o #N per la N-esima da 0) dell'elenco ID"},
+    {L"dblclick", ActionVerb::DoubleClick, Shape::ControlAndRow, L"ID riga", L"doppio clic sulla riga dell'elenco ID"},
+    {L"header", ActionVerb::Header, Shape::ControlAndRow, L"ID colonna",
+     L"clic sull'intestazione della colonna dell'elenco ID"},
+    {L"ok", ActionVerb::Ok, Shape::Nothing, L"", L"chiude la finestra con OK"},
+    {L"cancel", ActionVerb::Cancel, Shape::Nothing, L"", L"chiude la finestra con Annulla"},
+    {L"answer", ActionVerb::Answer, Shape::Word, L"parola",
+     L"risponde a un messaggio: yes, no, ok, cancel, retry, abort, ignore o continue"},
+    {L"file", ActionVerb::File, Shape::Rest, L"PERCORSO", L"sceglie il file nella finestra di scelta dei file"},
+    {L"folder", ActionVerb::Folder, Shape::Rest, L"PERCORSO", L"sceglie la cartella nella finestra di scelta"},
+    {L"type", ActionVerb::Type, Shape::Nothing, L"",
+     L"nella scelta di un file: il nome si scrive poi sulla riga di comando"},
+    {L"show", ActionVerb::Show, Shape::Nothing, L"", L"mostra la finestra che attende e lo stato dei suoi controlli"},
+    {L"break", ActionVerb::Break, Shape::Nothing, L"", L"interrompe il lavoro in corso, come Esc"},
+    {L"help", ActionVerb::Help, Shape::Nothing, L"", L"questo elenco"},
 }};
 
 constexpr std::array<std::wstring_view, 8> kAnswerWords{L"yes",   L"no",    L"ok",     L"cancel",
@@ -91,6 +99,20 @@ std::wstring_view verbName(ActionVerb verb) {
     if (rule.verb == verb) return rule.name;
   }
   return L"?";
+}
+
+std::wstring actionList() {
+  std::wstring list =
+      L"Azioni @ per le finestre di dialogo, i messaggi e le scelte di file (ID è il numero o il "
+      L"nome del controllo, come li mostra @show):\n";
+  for (const VerbRule& rule : kVerbs) {
+    std::wstring usage = L"  @" + std::wstring(rule.name);
+    if (!rule.arguments.empty()) usage += L" " + std::wstring(rule.arguments);
+    usage.resize(std::max<std::size_t>(usage.size() + 1, 22), L' ');
+    list += usage + std::wstring(rule.meaning) + L"\n";
+  }
+  list += L"Una riga vuota è Invio, ^C è Esc, una riga che comincia con ; è un commento.\n";
+  return list;
 }
 
 ActionParse parseAction(std::wstring_view line) {

@@ -45,6 +45,15 @@ void showNotice(const std::wstring& text) {
   out.write(L"** " + text + L"\n");
 }
 
+// "@help" is the stream's own: wherever it is read, it lists the actions and reading goes on.
+bool showsHelp(const ActionParse& parsed) {
+  if (!parsed.action || parsed.action->verb != ActionVerb::Help) return false;
+  Transcript& out = transcript();
+  out.beginLine();
+  out.write(actionList());
+  return true;
+}
+
 }  // namespace
 
 StrictInputStop::StrictInputStop(std::wstring waiter, std::wstring line, const std::string& message)
@@ -132,6 +141,7 @@ Answer InputStream::readPrompt(std::wstring_view prompt, bool atCommandPrompt) {
 // An action read at a prompt: "@break" is Esc; anything else is the modeless dialog's, or refused.
 bool InputStream::actionAtPromptCancels(const std::wstring& line, std::wstring_view prompt, bool atCommandPrompt) {
   const ActionParse parsed = parseAction(line);
+  if (showsHelp(parsed)) return false;
   if (parsed.action) {
     if (parsed.action->verb == ActionVerb::Break) return true;
     if (modeless_) {
@@ -168,6 +178,7 @@ ActionRead InputStream::readAction(std::wstring_view waiter, std::wstring_view d
     if (isAction(text)) {
       const std::wstring line = consume(EchoPlace::OwnLine);
       ActionParse parsed = parseAction(line);
+      if (showsHelp(parsed)) continue;
       if (parsed.action) return {ActionRead::Kind::Action, std::move(*parsed.action)};
       showNotice(L"Azione \"" + line + L"\" rifiutata: " + parsed.error + L".");
       continue;
@@ -188,9 +199,10 @@ bool InputStream::takeDefaultForNonAction(std::wstring_view waiter, std::wstring
   if (pending_->origin == LineOrigin::Terminal) {
     consume(EchoPlace::OwnLine);
     if (line.empty()) return true;  // Enter takes the default button
-    showNotice(std::wstring(waiter) +
-               L" attende un'azione @ (per esempio @ok, @cancel, @answer yes); Invio sceglie \"" +
-               std::wstring(defaultChoice) + L"\".");
+    showNotice(
+        std::wstring(waiter) +
+        L" attende un'azione @ (per esempio @ok, @cancel, @answer yes; @help le elenca tutte); Invio sceglie \"" +
+        std::wstring(defaultChoice) + L"\".");
     return false;
   }
   showNotice(std::wstring(waiter) + L": la riga \"" + line + L"\" non è un'azione @ e resta da leggere; " +
