@@ -30,18 +30,13 @@ using namespace duvrak::dxf;
 using duvrak::test::idOfHandle;
 using duvrak::test::TempFolder;
 
-std::filesystem::path fixture(const std::string& name) {
-  const char* data = std::getenv("DUVRAK_TEST_DATA");
-  const std::filesystem::path folder =
-      data ? std::filesystem::path(data) : std::filesystem::path(DUVRAK_SOURCE_DIR) / "tests" / "fixtures";
-  return folder / "dxf" / name;
-}
+std::filesystem::path fixture(const std::string& name) { return duvrak::test::dxfFixture(name); }
 
 const std::filesystem::path kPlan = fixture("zoned-lot-other-writer.dxf");
 
 // The (type, handle) of each record of a section of the file, in the file's order.
 std::vector<std::pair<std::string, std::uint64_t>> recordsOf(const std::filesystem::path& path,
-                                                              const std::string& sectionName) {
+                                                             const std::string& sectionName) {
   std::ifstream in(path, std::ios::binary);
   const DxfDocument document = readDxfDocument(in);
   std::vector<std::pair<std::string, std::uint64_t>> records;
@@ -58,8 +53,7 @@ class DxfOtherWriter : public ::testing::Test {
  protected:
   DxfOtherWriter() {
     std::wstring message;
-    EXPECT_EQ(duvrak::readDxfFile(&database, kPlan.wstring().c_str(), &message), Acad::eOk)
-        << duvrak::toUtf8(message);
+    EXPECT_EQ(duvrak::readDxfFile(&database, kPlan.wstring().c_str(), &message), Acad::eOk) << duvrak::toUtf8(message);
   }
 
   TempFolder folder;
@@ -87,8 +81,9 @@ TEST_F(DxfOtherWriter, EveryEntityKeepsItsHandleThroughASave) {
 // Each entity is on the layer its record names; the layers the table lacks are made, in the order
 // the file first names them.
 TEST_F(DxfOtherWriter, EntitiesOnLayersTheTableLacksAreOnThemAfterTheRead) {
-  const std::pair<std::uint64_t, const char*> expected[] = {
-      {0x36, "ZV_B1_B"}, {0x37, "ZV_B1_H"}, {0x38, "ZV_B1_C"}, {0x3A, "ZV_B1_C"}, {0x3C, "ZV_STRADA"}, {0x47, "ZV_STRADA"}};
+  const std::pair<std::uint64_t, const char*> expected[] = {{0x36, "ZV_B1_B"},   {0x37, "ZV_B1_H"},
+                                                            {0x38, "ZV_B1_C"},   {0x3A, "ZV_B1_C"},
+                                                            {0x3C, "ZV_STRADA"}, {0x47, "ZV_STRADA"}};
   for (const auto& [handle, layer] : expected) {
     AcDbEntity* entity = nullptr;
     ASSERT_EQ(acdbOpenObject(entity, idOfHandle(database, AcDbHandle(handle)), AcDb::kForRead), Acad::eOk);
@@ -154,23 +149,21 @@ TEST_P(DxfObjectFlags, ComeBackAsRead) {
   const auto read = objectRecords(folder.path("flags.dxf"));
   const auto written = objectRecords(folder.path("copia.dxf"));
   for (std::size_t i = 1; i < read.size(); ++i) {
-    const auto same = std::find_if(written.begin(), written.end(), [&](const auto& groups) {
-      return groups.size() > 1 && groups[1] == read[i][1];
-    });
+    const auto same = std::find_if(written.begin(), written.end(),
+                                   [&](const auto& groups) { return groups.size() > 1 && groups[1] == read[i][1]; });
     ASSERT_NE(same, written.end()) << read[i][0].second;
     EXPECT_EQ(*same, read[i]) << read[i][0].second;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, DxfObjectFlags,
-    ::testing::Values(FlagsCase{"HardOwnerAndMergeStyle", "280\n1\n281\n1\n", "280\n1\n"},
-                      FlagsCase{"MergeStyleAlone", "281\n1\n", "280\n0\n"},
-                      FlagsCase{"TheOtherOrder", "281\n2\n280\n0\n", "280\n1\n"},
-                      FlagsCase{"ValuesBeyondTheFlags", "280\n2\n281\n9\n", "280\n7\n"},
-                      FlagsCase{"PaddedValues", "280\n     1\n281\n 1\n", "280\n  1\n"},
-                      FlagsCase{"None", "", ""}),
-    [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, DxfObjectFlags,
+                         ::testing::Values(FlagsCase{"HardOwnerAndMergeStyle", "280\n1\n281\n1\n", "280\n1\n"},
+                                           FlagsCase{"MergeStyleAlone", "281\n1\n", "280\n0\n"},
+                                           FlagsCase{"TheOtherOrder", "281\n2\n280\n0\n", "280\n1\n"},
+                                           FlagsCase{"ValuesBeyondTheFlags", "280\n2\n281\n9\n", "280\n7\n"},
+                                           FlagsCase{"PaddedValues", "280\n     1\n281\n 1\n", "280\n  1\n"},
+                                           FlagsCase{"None", "", ""}),
+                         [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
 
 // ---- The metric drawing's pattern hatch (ANSI31 at scale 24 and 45 degrees, lines 3.175 apart) ----
 
