@@ -323,6 +323,9 @@ int main(int argc, char** argv) {
     duvrak::host::Host host(duvrak::host::HostSetup{L"C:\\Program Files\\CADHost 2012", std::nullopt});
     host.documents().newDrawing();
     AcDbDatabase& database = *host.documents().current()->database();
+    // Imperial, as the family's sample plan: the zone table's pattern scales are those of the
+    // imperial catalogue.
+    check(database.setMeasurement(AcDb::kEnglish), "setting the drawing's units");
     {
       ZonedPlan plan(database);
       plan.addLots(lots);

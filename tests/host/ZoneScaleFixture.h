@@ -72,8 +72,11 @@ class ZoneScaleFixture : public ZoneHostFixture {
     const std::filesystem::path support = std::filesystem::path(DUVRAK_SOURCE_DIR) / "support";
     std::filesystem::copy_file(support / "Zavotrek.lin", prefix_.dir() / "drive_c" / "Supporto" / "Zavotrek.lin");
     prefix_.writeFile("drive_c/Program Files/CADHost 2012/Zavotrek.ini", "[Zavotrek]\nselectionMethod=0\n");
-    prefix_.writeFile("drive_c/Program Files/CADHost 2012/acad.pat",
-                      "*SOLID, pieno\n45, 0,0, 0,.125\n*ANSI31, diagonali\n45, 0,0, 0,.125\n");
+    // The same catalogue for either units: a new drawing is metric.
+    for (const char* catalogue : {"acad.pat", "acadiso.pat"}) {
+      prefix_.writeFile(std::string("drive_c/Program Files/CADHost 2012/") + catalogue,
+                        "*SOLID, pieno\n45, 0,0, 0,.125\n*ANSI31, diagonali\n45, 0,0, 0,.125\n");
+    }
     g_globVar.setInt(L"Zavotrek", L"selectionMethod", 0);
     g_globVar.setInt(L"Zavotrek", L"codificaLayer", 1);
     forgetReportedLinetypes();

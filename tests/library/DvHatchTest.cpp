@@ -80,7 +80,10 @@ constexpr double kHalfTurn = 3.14159265358979323846;
 class DvMkHatchTest : public WorkingDrawing {
  protected:
   DvMkHatchTest() {
-    prefix_.writeFile("drive_c/Support/acad.pat", "*SOLID\n45, 0,0, 0,.125\n*ANSI31, diagonali\n45, 0,0, 0,.125\n");
+    // The same catalogue for either units: a new drawing is metric.
+    for (const char* catalogue : {"drive_c/Support/acad.pat", "drive_c/Support/acadiso.pat"}) {
+      prefix_.writeFile(catalogue, "*SOLID\n45, 0,0, 0,.125\n*ANSI31, diagonali\n45, 0,0, 0,.125\n");
+    }
     prefix_.writeFile("drive_c/Support/ZONA.pat", "*ZONA, zona di piano\n0, 0,0, 0,1\n90, 0,0, 0,1\n");
   }
 

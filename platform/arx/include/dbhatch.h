@@ -13,8 +13,9 @@
 // nothing. A hatch without loops takes the plane (normal and elevation) of its first boundary.
 //
 // The pattern: user-defined (one family of lines at the pattern angle and spacing, crossed when
-// double), predefined (a name of the host's catalogue acad.pat, found with acedFindFile; "SOLID"
-// is always known and fills solid) or custom (a file <NAME>.pat found with acedFindFile that holds
+// double), predefined (a name of the host's catalogue for the drawing's units, acad.pat or, for a
+// metric drawing, acadiso.pat, found with acedFindFile; "SOLID" is always known and fills solid)
+// or custom (a file <NAME>.pat found with acedFindFile that holds
 // the header "*NAME"). setPattern refuses a name it cannot find and leaves the pattern as it was.
 // evaluateHatch keeps the loops and pattern data; it generates no hatch lines (the maximum hatch
 // density of the host is not applied).
@@ -106,6 +107,13 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
                                            double& offsetY, AcGeDoubleArray& dashes) const;
 
+  // The line families of a predefined or custom pattern as a drawing gives them, in the form
+  // getPatternDefinitionAt gives (at the pattern angle and scale; angles in degrees), when they
+  // differ from the ones its file gives: the hatch keeps its pattern's name with these lines. Set
+  // the angle and scale first. eInvalidInput for no pattern, a user-defined or solid one, or a
+  // scale of zero.
+  Acad::ErrorStatus setPatternDefinitions(const std::vector<duvrak::HatchPatternLine>& drawnLines);
+
   // Associativity: the hatch keeps the ids of the curves its loops came from.
   bool associative() const;
   Acad::ErrorStatus setAssociative(bool isAssociative);
@@ -169,6 +177,9 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
     bool isPolyline() const { return (type & kPolyline) != 0; }
   };
 
+  // Lines set by setPatternDefinitions go to the pattern's own form (at scale 1), before the angle
+  // or scale they were drawn at changes.
+  void undrawPattern();
   // Makes the loop of one closed curve in this hatch's plane (taking the plane when `takePlane`).
   Acad::ErrorStatus loopFromCurve(const AcDbEntity& curve, Adesk::Int32 loopType, bool takePlane, Loop& loop);
 

@@ -29,13 +29,7 @@ using duvrak::test::idOfHandle;
 using duvrak::test::TempFolder;
 using duvrak::test::writeText;
 
-std::filesystem::path fixture(const std::string& name) {
-  // The test runner names the fixtures folder; run by hand, it is found from this file.
-  const char* data = std::getenv("DUVRAK_TEST_DATA");
-  const std::filesystem::path folder =
-      data ? std::filesystem::path(data) : std::filesystem::path(DUVRAK_SOURCE_DIR) / "tests" / "fixtures";
-  return folder / "dxf" / name;
-}
+std::filesystem::path fixture(const std::string& name) { return duvrak::test::dxfFixture(name); }
 
 DxfDocument documentOf(const std::string& text) {
   std::istringstream input(text);

@@ -881,6 +881,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Predefined patterns, against the host's catalogue ----
 
+// The same line families, as drawn.
+void expectSameDefinitions(const AcDbHatch& a, const AcDbHatch& b) {
+  ASSERT_EQ(a.numPatternDefinitions(), b.numPatternDefinitions());
+  for (int i = 0; i < a.numPatternDefinitions(); ++i) {
+    double lineA[5], lineB[5];
+    AcGeDoubleArray dashesA, dashesB;
+    ASSERT_EQ(a.getPatternDefinitionAt(i, lineA[0], lineA[1], lineA[2], lineA[3], lineA[4], dashesA), Acad::eOk);
+    ASSERT_EQ(b.getPatternDefinitionAt(i, lineB[0], lineB[1], lineB[2], lineB[3], lineB[4], dashesB), Acad::eOk);
+    for (int v = 0; v < 5; ++v) EXPECT_NEAR(lineA[v], lineB[v], 1e-9) << "family " << i << ", value " << v;
+    ASSERT_EQ(dashesA.length(), dashesB.length());
+    for (int d = 0; d < dashesA.length(); ++d) EXPECT_NEAR(dashesA[d], dashesB[d], 1e-9);
+  }
+}
+
 constexpr const char* kCatalogue = "*ANSI37, Incrociato\n45, 0,0, 0,.125\n135, 0,0, 0,.125, .25,-.125\n";
 
 struct CatalogueCase {
@@ -907,7 +921,11 @@ std::string hatchRecordOf(const std::filesystem::path& path) {
 
 class DxfPredefinedHatch : public DxfRoundTrip, public ::testing::WithParamInterface<CatalogueCase> {
  protected:
-  DxfPredefinedHatch() : previous_(duvrak::installHostServices(&host_)) { setCatalogue(kCatalogue); }
+  // An imperial drawing: its hatches take the patterns of acad.pat.
+  DxfPredefinedHatch() : previous_(duvrak::installHostServices(&host_)) {
+    setCatalogue(kCatalogue);
+    original.setMeasurement(AcDb::kEnglish);
+  }
   ~DxfPredefinedHatch() override { duvrak::installHostServices(previous_); }
 
   void setCatalogue(const char* text) { prefix_.writeFile("drive_c/Support/acad.pat", text); }
@@ -930,9 +948,10 @@ class DxfPredefinedHatch : public DxfRoundTrip, public ::testing::WithParamInter
   duvrak::HostServices* previous_;
 };
 
-// A hatch whose pattern lines the catalogue gives again is modelled; one whose lines it does not
-// give (another catalogue wrote them) is kept whole. Either way its lines are saved as read.
-TEST_P(DxfPredefinedHatch, IsModelledOnlyWhenTheCatalogueGivesItsLines) {
+// A hatch whose pattern the catalogue holds is modelled, with the lines the file gives (another
+// catalogue's lines stay the hatch's); one whose pattern it lacks is kept whole. Either way its
+// lines are saved as read.
+TEST_P(DxfPredefinedHatch, IsModelledWhenTheCatalogueHoldsItsPattern) {
   const AcDbObjectId id = appendHatch(0.0);
   save(original, "drawing.dxf");
 
@@ -941,7 +960,10 @@ TEST_P(DxfPredefinedHatch, IsModelledOnlyWhenTheCatalogueGivesItsLines) {
   compare<AcDbEntity>(id, *reopened, [&](const AcDbEntity& before, const AcDbEntity& after) {
     ASSERT_EQ(AcDbHatch::cast(&after) != nullptr, GetParam().modelled)
         << "read back as " << duvrak::toUtf8(after.isA()->name());
-    if (GetParam().modelled) checkHatch(before, after);
+    if (GetParam().modelled) {
+      checkHatch(before, after);
+      expectSameDefinitions(static_cast<const AcDbHatch&>(before), static_cast<const AcDbHatch&>(after));
+    }
   });
   save(*reopened, "again.dxf");
   const std::string written = hatchRecordOf(folder.path("drawing.dxf"));
@@ -955,7 +977,7 @@ TEST_F(DxfPredefinedHatch, EachReadLooksThePatternsUpAgain) {
   const AcDbObjectId ids[] = {appendHatch(0.0), appendHatch(10.0), appendHatch(20.0)};
   save(original, "drawing.dxf");
   for (const auto& [catalogue, modelled] :
-       {std::pair{kCatalogue, true}, {"*ANSI37\n45, 0,0, 0,.25\n", false}, {kCatalogue, true}}) {
+       {std::pair{kCatalogue, true}, {"*ANSI31\n45, 0,0, 0,.25\n", false}, {kCatalogue, true}}) {
     setCatalogue(catalogue);
     std::unique_ptr<AcDbDatabase> reopened = reopen("drawing.dxf");
     for (const AcDbObjectId id : ids) {
@@ -969,7 +991,8 @@ TEST_F(DxfPredefinedHatch, EachReadLooksThePatternsUpAgain) {
 INSTANTIATE_TEST_SUITE_P(
     DxfCatalogues, DxfPredefinedHatch,
     ::testing::Values(CatalogueCase{"TheSameCatalogue", kCatalogue, true},
-                      CatalogueCase{"OtherLines", "*ANSI37\n45, 0,0, 0,.25\n135, 0,0, 0,.25\n", false},
+                      CatalogueCase{"OtherLines", "*ANSI37\n45, 0,0, 0,.25\n135, 0,0, 0,.25\n", true},
+                      CatalogueCase{"OtherFamilies", "*ANSI37\n0, 0,0, 0,1\n", true},
                       CatalogueCase{"NoSuchPattern", "*ANSI31\n45, 0,0, 0,.125\n", false}),
     [](const ::testing::TestParamInfo<CatalogueCase>& info) { return std::string(info.param.name); });
 

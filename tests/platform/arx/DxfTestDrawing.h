@@ -1,5 +1,5 @@
-// Helpers of the drawing-file tests: a temporary folder, and entities added to a
-// database and found again by handle.
+// Helpers of the drawing-file tests: a temporary folder, the DXF fixtures, and entities added
+// to a database and found again by handle.
 #pragma once
 
 #include <stdlib.h>
@@ -35,6 +35,15 @@ class TempFolder {
  private:
   std::filesystem::path dir_;
 };
+
+// The file `name` of the DXF fixtures: the test runner names the fixtures folder; run by hand,
+// it is found from the source tree.
+inline std::filesystem::path dxfFixture(const std::string& name) {
+  const char* data = std::getenv("DUVRAK_TEST_DATA");
+  const std::filesystem::path folder =
+      data ? std::filesystem::path(data) : std::filesystem::path(DUVRAK_SOURCE_DIR) / "tests" / "fixtures";
+  return folder / "dxf" / name;
+}
 
 inline void writeText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

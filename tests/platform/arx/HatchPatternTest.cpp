@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CasePrinter.h"
 #include "SupportFolderTest.h"
 #include "dbhatch.h"
+#include "dbsymtb.h"
 #include "duvrak/HatchPatternFile.h"
 #include "duvrak/Utf.h"
 
@@ -81,14 +84,43 @@ TEST(HatchPatternFile, MissingFileIsNotFound) {
 }
 
 // The host's own catalogue is well formed and has the usual names.
-TEST(HatchPatternFile, HostCatalogueReads) {
-  const std::filesystem::path catalogue = std::filesystem::path(DUVRAK_SOURCE_DIR) / "host" / "support" / "acad.pat";
+HatchPatternFile hostCatalogue(const char* name) {
+  const std::filesystem::path catalogue = std::filesystem::path(DUVRAK_SOURCE_DIR) / "host" / "support" / name;
   HatchPatternFile file;
   HatchPatternFileError error;
-  ASSERT_EQ(file.read(L"Z:" + duvrak::fromUtf8(std::filesystem::canonical(catalogue).string()), &error), Acad::eOk)
-      << error.line << ": " << duvrak::toUtf8(error.reason);
+  EXPECT_EQ(file.read(L"Z:" + duvrak::fromUtf8(std::filesystem::canonical(catalogue).string()), &error), Acad::eOk)
+      << name << ":" << error.line << ": " << duvrak::toUtf8(error.reason);
+  return file;
+}
+
+TEST(HatchPatternFile, HostCatalogueReads) {
+  const HatchPatternFile file = hostCatalogue("acad.pat");
   for (const wchar_t* name : {L"SOLID", L"ANSI31", L"ANSI37", L"NET", L"DOTS", L"BRICK", L"GRASS", L"EARTH"}) {
     EXPECT_NE(file.find(name), nullptr) << duvrak::toUtf8(name);
+  }
+}
+
+// The metric catalogue holds every pattern of the imperial one, in millimetres.
+TEST(HatchPatternFile, MetricCatalogueIsTheImperialOneInMillimetres) {
+  const HatchPatternFile imperial = hostCatalogue("acad.pat");
+  const HatchPatternFile metric = hostCatalogue("acadiso.pat");
+  ASSERT_EQ(metric.patterns().size(), imperial.patterns().size());
+  for (const duvrak::HatchPattern& inches : imperial.patterns()) {
+    const duvrak::HatchPattern* millimetres = metric.find(inches.name);
+    ASSERT_NE(millimetres, nullptr) << duvrak::toUtf8(inches.name);
+    ASSERT_EQ(millimetres->lines.size(), inches.lines.size()) << duvrak::toUtf8(inches.name);
+    for (std::size_t i = 0; i < inches.lines.size(); ++i) {
+      const duvrak::HatchPatternLine& a = inches.lines[i];
+      const duvrak::HatchPatternLine& b = millimetres->lines[i];
+      const std::string where = duvrak::toUtf8(inches.name) + " family " + std::to_string(i);
+      EXPECT_EQ(b.angleDegrees, a.angleDegrees) << where;
+      for (const auto& [inch, mm] :
+           {std::pair{a.originX, b.originX}, {a.originY, b.originY}, {a.deltaX, b.deltaX}, {a.deltaY, b.deltaY}}) {
+        EXPECT_NEAR(mm, inch * 25.4, 1e-9) << where;
+      }
+      ASSERT_EQ(b.dashes.size(), a.dashes.size()) << where;
+      for (std::size_t d = 0; d < a.dashes.size(); ++d) EXPECT_NEAR(b.dashes[d], a.dashes[d] * 25.4, 1e-9) << where;
+    }
   }
 }
 
@@ -225,6 +257,72 @@ TEST_F(HatchSetPattern, HatchesKeepThePatternTheyTook) {
   EXPECT_STREQ(first.patternName(), L"ANSI31");
   EXPECT_EQ(first.patternType(), AcDbHatch::kPreDefined);
   EXPECT_EQ(first.numPatternDefinitions(), 1);
+}
+
+// One family's definition as drawn: angle, base point, offset, dashes.
+struct DrawnFamily {
+  double angle = 0, baseX = 0, baseY = 0, offsetX = 0, offsetY = 0;
+  AcGeDoubleArray dashes;
+};
+
+DrawnFamily drawnFamily(const AcDbHatch& hatch, int index) {
+  DrawnFamily family;
+  EXPECT_EQ(hatch.getPatternDefinitionAt(index, family.angle, family.baseX, family.baseY, family.offsetX,
+                                         family.offsetY, family.dashes),
+            Acad::eOk);
+  return family;
+}
+
+// A predefined hatch takes the catalogue of its drawing's units: the ISO one for a metric drawing.
+TEST_F(HatchSetPattern, TheCatalogueFollowsTheDrawingsUnits) {
+  mPrefix.writeFile("drive_c/Support/acadiso.pat", "*ANSI31\n45, 0,0, 0,3.175\n");
+  for (const auto& [units, spacing] : {std::pair{AcDb::kEnglish, 0.125}, {AcDb::kMetric, 3.175}}) {
+    AcDbDatabase database(true, true);
+    database.setMeasurement(units);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, database.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* hatch = new AcDbHatch();
+    ASSERT_EQ(hatch->setPattern(AcDbHatch::kPreDefined, L"SOLID"), Acad::eOk);
+    ASSERT_EQ(space->appendAcDbEntity(hatch), Acad::eOk);
+    space->close();
+    ASSERT_EQ(hatch->setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+    const DrawnFamily family = drawnFamily(*hatch, 0);
+    EXPECT_NEAR(std::hypot(family.offsetX, family.offsetY), spacing, 1e-12) << units;
+    hatch->close();
+  }
+}
+
+// Lines a drawing gives are drawn as given; a later change of angle or scale turns and scales
+// them as it does the catalogue's.
+TEST_F(HatchSetPattern, LinesADrawingGivesAreDrawnAsGivenAndFollowChanges) {
+  AcDbHatch hatch;
+  ASSERT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  hatch.setPatternAngle(std::numbers::pi / 2);
+  hatch.setPatternScale(2.0);
+  duvrak::HatchPatternLine drawn{30.0, 0.1, 0.2, 0.3000000001, 0.7, {0.5, -0.25}};
+  ASSERT_EQ(hatch.setPatternDefinitions({drawn}), Acad::eOk);
+  EXPECT_STREQ(hatch.patternName(), L"ANSI31");
+  const DrawnFamily given = drawnFamily(hatch, 0);
+  EXPECT_EQ(given.angle, 30.0 * std::numbers::pi / 180.0);
+  EXPECT_EQ(given.baseX, 0.1);
+  EXPECT_EQ(given.offsetX, 0.3000000001);
+  ASSERT_EQ(given.dashes.length(), 2);
+  EXPECT_EQ(given.dashes[1], -0.25);
+
+  hatch.setPatternScale(4.0);                                          // twice as large
+  hatch.setPatternAngle(std::numbers::pi / 2 + std::numbers::pi / 6);  // turned by 30 degrees more
+  const DrawnFamily changed = drawnFamily(hatch, 0);
+  EXPECT_NEAR(changed.angle, 60.0 * std::numbers::pi / 180.0, 1e-12);
+  const AcGeVector2d base = AcGeVector2d(0.1, 0.2).rotateBy(std::numbers::pi / 6) * 2.0;
+  EXPECT_NEAR(changed.baseX, base.x, 1e-12);
+  EXPECT_NEAR(changed.baseY, base.y, 1e-12);
+  EXPECT_NEAR(std::hypot(changed.offsetX, changed.offsetY), 2.0 * std::hypot(0.3000000001, 0.7), 1e-12);
+  ASSERT_EQ(changed.dashes.length(), 2);
+  EXPECT_NEAR(changed.dashes[0], 1.0, 1e-12);
+
+  AcDbHatch solid;
+  ASSERT_EQ(solid.setPattern(AcDbHatch::kPreDefined, L"SOLID"), Acad::eOk);
+  EXPECT_EQ(solid.setPatternDefinitions({drawn}), Acad::eInvalidInput);
 }
 
 TEST_F(HatchSetPattern, EvaluateNeedsLoopsAndAPattern) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <climits>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -157,7 +158,17 @@ class DatabaseContent {
   // next handles, while each is free; the first that is not, or the null handle, ends the run. It
   // lets a drawing read keep the handles of objects (and of those each brings along) that go in
   // after ones with later handles.
-  void offerHandlesFrom(AcDbHandle first) { mOfferedHandles = first; }
+  void offerHandlesFrom(AcDbHandle first) {
+    mOfferedList.clear();
+    mOfferedHandles = first;
+  }
+  // The next additions get `handles` in turn (an addition whose handle is null or taken gets the
+  // next handle instead), then the run after the last one as offerHandlesFrom gives it: the objects
+  // an object brings along keep their own handles whatever their order in the file.
+  void offerHandles(std::span<const AcDbHandle> handles) {
+    mOfferedList.assign(handles.rbegin(), handles.rend());
+    mOfferedHandles = AcDbHandle();
+  }
   // The handle after `handle`; kLastHandle stays itself.
   static AcDbHandle handleAfter(AcDbHandle handle);
 
@@ -210,6 +221,9 @@ class DatabaseContent {
 
  private:
   ObjectSlot& newSlot(AcDbHandle handle);
+  // The handle offered to the next addition; null when none is.
+  AcDbHandle takeOfferedHandle();
+  bool isFreeHandle(AcDbHandle handle) const;
   AcDbObjectId firstLiveMainEntityFrom(std::size_t position) const;
   AcDbObjectId nextOwnedEntity(const AcDbObjectId& current, const AcDbObjectId& owner) const;
 
@@ -219,6 +233,7 @@ class DatabaseContent {
   HandleIndex mSlotsByHandle;
   AcDbHandle mHandseed{1};
   AcDbHandle mOfferedHandles;
+  std::vector<AcDbHandle> mOfferedList;  // offered before the run, the next one last
   std::vector<AcDbObjectId> mMainEntities;
   DatabaseHeader mHeader;
   StandardObjectIds mStandardIds;

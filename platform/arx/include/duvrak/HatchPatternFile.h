@@ -34,6 +34,8 @@ struct HatchPattern {
   std::wstring name;
   std::wstring description;
   std::vector<HatchPatternLine> lines;
+  // The lines as one hatch draws them (a drawing gave them), at its angle and scale, not at scale 1.
+  bool drawn = false;
 };
 
 // Where and why a file was refused; line numbers start at 1.

@@ -100,15 +100,29 @@ Acad::ErrorStatus DatabaseContent::addObject(AcDbObjectId& id, AcDbObject* objec
   if (object != nullptr && !object->isDatabaseResident() && objectsLeft() < 1 + object->objectsJoiningWith()) {
     return Acad::eOutOfRange;
   }
-  AcDbHandle handle = mHandseed;
-  if (!mOfferedHandles.isNull() && mOfferedHandles.value() != kLastHandle &&
-      !mSlotsByHandle.contains(mOfferedHandles.value())) {
-    handle = mOfferedHandles;
-    mOfferedHandles = handleAfter(mOfferedHandles);
-  } else {
-    mOfferedHandles = AcDbHandle();
+  const AcDbHandle offered = takeOfferedHandle();
+  return addObjectWithHandle(id, object, offered.isNull() ? mHandseed : offered);
+}
+
+bool DatabaseContent::isFreeHandle(AcDbHandle handle) const {
+  return !handle.isNull() && handle.value() != kLastHandle && !mSlotsByHandle.contains(handle.value());
+}
+
+AcDbHandle DatabaseContent::takeOfferedHandle() {
+  if (!mOfferedList.empty()) {
+    const AcDbHandle listed = mOfferedList.back();
+    mOfferedList.pop_back();
+    if (!isFreeHandle(listed)) return {};
+    if (mOfferedList.empty()) mOfferedHandles = handleAfter(listed);
+    return listed;
   }
-  return addObjectWithHandle(id, object, handle);
+  if (!isFreeHandle(mOfferedHandles)) {
+    mOfferedHandles = AcDbHandle();
+    return {};
+  }
+  const AcDbHandle offered = mOfferedHandles;
+  mOfferedHandles = handleAfter(offered);
+  return offered;
 }
 
 Acad::ErrorStatus DatabaseContent::addObjectWithHandle(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle) {

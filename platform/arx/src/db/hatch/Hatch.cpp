@@ -70,7 +70,7 @@ bool isSolidName(std::wstring_view name) { return duvrak::equalNoCase(name, kSol
 // The solid fill: one pattern for every hatch that has it.
 const std::shared_ptr<const duvrak::HatchPattern>& solidPattern() {
   static const auto solid = std::make_shared<const duvrak::HatchPattern>(
-      duvrak::HatchPattern{std::wstring(kSolidPattern), std::wstring(), {}});
+      duvrak::HatchPattern{std::wstring(kSolidPattern), std::wstring(), {}, false});
   return solid;
 }
 
@@ -144,14 +144,16 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name
   std::shared_ptr<const duvrak::HatchPattern> pattern;
   switch (type) {
     case kUserDefined:
-      pattern = std::make_shared<const duvrak::HatchPattern>(duvrak::HatchPattern{name, {}, {}});
+      pattern = std::make_shared<const duvrak::HatchPattern>(duvrak::HatchPattern{name, {}, {}, false});
       break;
     case kPreDefined:
       if (isSolidName(name)) {
         pattern = solidPattern();
         break;
       }
-      if (const Acad::ErrorStatus found = findHatchPattern(kPatternCatalogueFile, name, pattern); found != Acad::eOk) {
+      if (const Acad::ErrorStatus found =
+              findHatchPattern(patternCatalogueFile(patternUnits(database())), name, pattern);
+          found != Acad::eOk) {
         return found;
       }
       break;
@@ -169,6 +171,38 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbHatch::setPatternDefinitions(const std::vector<duvrak::HatchPatternLine>& drawnLines) {
+  if (!mPattern || mPatternType == kUserDefined || isSolidFill() || mPatternScale == 0.0) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  // Kept as given, so that they are written back with the same digits.
+  mPattern = std::make_shared<const duvrak::HatchPattern>(
+      duvrak::HatchPattern{mPattern->name, mPattern->description, drawnLines, true});
+  return Acad::eOk;
+}
+
+void AcDbHatch::undrawPattern() {
+  if (!mPattern || !mPattern->drawn) return;
+  // Back to the pattern's own form: base points unturned by the pattern angle, offsets by their
+  // family's angle, all at scale 1.
+  const double unscale = 1.0 / mPatternScale;
+  duvrak::HatchPattern own{mPattern->name, mPattern->description, {}, false};
+  own.lines.reserve(mPattern->lines.size());
+  for (const duvrak::HatchPatternLine& drawn : mPattern->lines) {
+    const AcGeVector2d base = AcGeVector2d(drawn.originX, drawn.originY).rotateBy(-mPatternAngle) * unscale;
+    const AcGeVector2d offset =
+        AcGeVector2d(drawn.deltaX, drawn.deltaY).rotateBy(-drawn.angleDegrees * kDegrees) * unscale;
+    duvrak::HatchPatternLine& line = own.lines.emplace_back();
+    line.angleDegrees = drawn.angleDegrees - mPatternAngle / kDegrees;
+    line.originX = base.x;
+    line.originY = base.y;
+    line.deltaX = offset.x;
+    line.deltaY = offset.y;
+    line.dashes.reserve(drawn.dashes.size());
+    for (const double dash : drawn.dashes) line.dashes.push_back(dash * unscale);
+  }
+  mPattern = std::make_shared<const duvrak::HatchPattern>(std::move(own));
+}
+
 bool AcDbHatch::isSolidFill() const {
   assertReadEnabled();
   return mPatternType == kPreDefined && isSolidName(nameOf(mPattern));
@@ -181,6 +215,7 @@ double AcDbHatch::patternAngle() const {
 
 Acad::ErrorStatus AcDbHatch::setPatternAngle(double angle) {
   assertWriteEnabled();
+  undrawPattern();
   mPatternAngle = normalizedAngle(angle);
   return Acad::eOk;
 }
@@ -193,6 +228,7 @@ double AcDbHatch::patternScale() const {
 Acad::ErrorStatus AcDbHatch::setPatternScale(double scale) {
   if (!(scale > 0.0)) return Acad::eInvalidInput;
   assertWriteEnabled();
+  undrawPattern();
   mPatternScale = scale;
   return Acad::eOk;
 }
@@ -253,6 +289,15 @@ Acad::ErrorStatus AcDbHatch::getPatternDefinitionAt(int index, double& angle, do
     chosen = &mPattern->lines[static_cast<std::size_t>(index)];
   }
   const duvrak::HatchPatternLine& line = *chosen;
+  if (mPatternType != kUserDefined && mPattern->drawn) {
+    angle = normalizedAngle(line.angleDegrees * kDegrees);
+    baseX = line.originX;
+    baseY = line.originY;
+    offsetX = line.deltaX;
+    offsetY = line.deltaY;
+    for (const double dash : line.dashes) dashes.append(dash);
+    return Acad::eOk;
+  }
   angle = normalizedAngle(line.angleDegrees * kDegrees + mPatternAngle);
   const AcGeVector2d base = AcGeVector2d(line.originX, line.originY).rotateBy(mPatternAngle) * scale;
   const AcGeVector2d offset = AcGeVector2d(line.deltaX, line.deltaY).rotateBy(angle) * scale;
@@ -553,6 +598,7 @@ Acad::ErrorStatus AcDbHatch::addTransformedExtents(const AcGeMatrix3d& transform
 Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& transform) {
   if (!keepsShapes(transform)) return Acad::eNotApplicable;
   assertWriteEnabled();
+  undrawPattern();
   const AcGeVector3d normal = transformedNormal(transform, mNormal);
   const PlaneMapping mapping(transform, mNormal, mElevation, normal);
   for (Loop& loop : mLoops) {

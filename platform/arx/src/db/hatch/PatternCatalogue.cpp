@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "acedads.h"
+#include "dbapserv.h"
+#include "dbmain.h"
 #include "duvrak/CaseFold.h"
 #include "duvrak/PathMapping.h"
 #include "windef.h"
@@ -91,8 +93,28 @@ Acad::ErrorStatus findHatchPattern(std::wstring_view fileName, std::wstring_view
 namespace {
 
 thread_local HatchPatternLookupCache* currentLookupCache = nullptr;
+thread_local PatternUnitsScope* currentUnitsScope = nullptr;
 
 }  // namespace
+
+std::wstring_view patternCatalogueFile(AcDb::MeasurementValue units) {
+  return units == AcDb::kMetric ? kMetricPatternCatalogueFile : kPatternCatalogueFile;
+}
+
+AcDb::MeasurementValue patternUnits(const AcDbDatabase* database) {
+  if (database != nullptr) return database->measurement();
+  if (const PatternUnitsScope* scope = PatternUnitsScope::current()) return scope->units();
+  const AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  return working != nullptr ? working->measurement() : AcDb::kEnglish;
+}
+
+PatternUnitsScope::PatternUnitsScope(AcDb::MeasurementValue units) : units_(units), outer_(currentUnitsScope) {
+  currentUnitsScope = this;
+}
+
+PatternUnitsScope::~PatternUnitsScope() { currentUnitsScope = outer_; }
+
+const PatternUnitsScope* PatternUnitsScope::current() { return currentUnitsScope; }
 
 HatchPatternLookupCache::HatchPatternLookupCache() : outer_(currentLookupCache) { currentLookupCache = this; }
 

@@ -1,4 +1,5 @@
-// Where hatch patterns come from: the host's catalogue (acad.pat) for predefined patterns, a file
+// Where hatch patterns come from: the host's catalogue (acad.pat, or acadiso.pat for a metric
+// drawing) for predefined patterns, a file
 // of the pattern's own name for custom ones, both found with acedFindFile. A file is read again
 // only when it changed since it was last read.
 //
@@ -13,11 +14,41 @@
 #include <unordered_map>
 
 #include "acadstrc.h"
+#include "acdb.h"
 #include "duvrak/HatchPatternFile.h"
+
+class AcDbDatabase;
 
 namespace duvrak::db {
 
 inline constexpr std::wstring_view kPatternCatalogueFile = L"acad.pat";
+inline constexpr std::wstring_view kMetricPatternCatalogueFile = L"acadiso.pat";
+
+// The host's catalogue for a drawing's units: metric drawings take the ISO patterns.
+std::wstring_view patternCatalogueFile(AcDb::MeasurementValue units);
+
+// The units whose catalogue a hatch of `database` takes its predefined patterns from: the
+// database's; for a hatch in none, those of the drawing a PatternUnitsScope on this thread names
+// (a drawing being read makes its hatches before they join it), else the working database's.
+AcDb::MeasurementValue patternUnits(const AcDbDatabase* database);
+
+// While one is alive on a thread, hatches in no database take their predefined patterns from
+// the catalogue of its units (the innermost one's).
+class PatternUnitsScope {
+ public:
+  explicit PatternUnitsScope(AcDb::MeasurementValue units);
+  ~PatternUnitsScope();
+  PatternUnitsScope(const PatternUnitsScope&) = delete;
+  PatternUnitsScope& operator=(const PatternUnitsScope&) = delete;
+
+  void setUnits(AcDb::MeasurementValue units) { units_ = units; }
+  static const PatternUnitsScope* current();
+  AcDb::MeasurementValue units() const { return units_; }
+
+ private:
+  AcDb::MeasurementValue units_;
+  PatternUnitsScope* outer_;
+};
 
 // The pattern of that name in the file of that name: eFileNotFound when the file is not found,
 // eInvalidInput when it is malformed, eKeyNotFound when it has no such pattern.

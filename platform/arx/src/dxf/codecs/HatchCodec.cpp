@@ -3,8 +3,9 @@
 // edge loops of line segments and circular arcs - with the curves each loop came from.
 //
 // A hatch the database cannot hold as the file has it is declined, so that it is kept whole:
-// elliptic or spline edges, a pattern the host's catalogue (or a custom file) does not define, a
-// pattern whose definition lines differ from the ones the catalogue gives, unsound loops. Seed
+// elliptic or spline edges, a pattern the host's catalogue (or a custom file) does not define,
+// user-defined lines that are not the pattern's, unsound loops. A predefined or custom pattern
+// whose definition lines differ from the ones its file gives keeps the lines the hatch carries. Seed
 // points, the pixel size and gradient groups are kept as read.
 #include <algorithm>
 #include <cmath>
@@ -242,6 +243,15 @@ bool sameDefinitionLines(const AcDbHatch& hatch, const std::vector<PatternLineGr
   return true;
 }
 
+std::vector<HatchPatternLine> drawnLines(const std::vector<PatternLineGroups>& lines) {
+  std::vector<HatchPatternLine> drawn;
+  drawn.reserve(lines.size());
+  for (const PatternLineGroups& line : lines) {
+    drawn.push_back({line.angle, line.base[0], line.base[1], line.offset[0], line.offset[1], line.dashes});
+  }
+  return drawn;
+}
+
 // Appends the loop as the file draws it.
 Acad::ErrorStatus appendDrawnLoop(AcDbHatch& hatch, const LoopGroups& loop) {
   if (loop.isPolyline()) return hatch.appendLoop(loop.type, loop.vertices, loop.bulges);
@@ -285,7 +295,11 @@ std::unique_ptr<AcDbHatch> makeHatch(const HatchGroups& groups) {
       hatch->setPatternScale(*groups.scaleOrSpacing);
     }
   }
-  if (!sameDefinitionLines(*hatch, groups.lines)) return nullptr;
+  // Lines of its own (another catalogue's, another program's digits) stay the hatch's.
+  if (!sameDefinitionLines(*hatch, groups.lines) &&
+      hatch->setPatternDefinitions(drawnLines(groups.lines)) != Acad::eOk) {
+    return nullptr;
+  }
   hatch->setAssociative(groups.associative);
   for (const LoopGroups& loop : groups.loops) {
     if (appendDrawnLoop(*hatch, loop) != Acad::eOk) return nullptr;

@@ -19,6 +19,7 @@
 #include "duvrak/dxf/DxfError.h"
 #include "duvrak/dxf/DxfSplitter.h"
 #include "duvrak/dxf/DxfUnknownObjects.h"
+#include "dxf/DxfNumbers.h"
 #include "dxf/codecs/RecordCodec.h"
 #include "dxf/codecs/XdataGroups.h"
 #include "dxf/drawing/ExtensionOwners.h"
@@ -95,8 +96,11 @@ const TableKind* tableKind(std::string_view name) {
 // them are in; each is linked as soon as what it names is in, and its pending object let go.
 class DrawingReader : public DxfContentHandler {
  public:
-  DrawingReader(AcDbDatabase& database)
-      : database_(database), kept_(replaceKeptContent(database)), handles_(database.content()) {}
+  DrawingReader(AcDbDatabase& database, db::PatternUnitsScope& patternUnits)
+      : database_(database),
+        patternUnits_(patternUnits),
+        kept_(replaceKeptContent(database)),
+        handles_(database.content()) {}
   ~DrawingReader() override { closeContainer(); }
   DrawingReader(const DrawingReader&) = delete;
   DrawingReader& operator=(const DrawingReader&) = delete;
@@ -151,7 +155,15 @@ class DrawingReader : public DxfContentHandler {
     section_.clear();
   }
 
-  void headerVariable(const DxfHeaderVariable& variable) override { kept_.headerVariables.push_back(variable); }
+  void headerVariable(const DxfHeaderVariable& variable) override {
+    // The hatches that follow take their patterns from the catalogue of the drawing's units.
+    if (variable.name == "$MEASUREMENT" && !variable.values.empty() && variable.values.front().code == 70) {
+      if (const auto units = parseDxfInteger(variable.values.front().value, AcDb::kEnglish, AcDb::kMetric)) {
+        patternUnits_.setUnits(static_cast<AcDb::MeasurementValue>(*units));
+      }
+    }
+    kept_.headerVariables.push_back(variable);
+  }
 
   void record(const DxfRecord& record) override {
     if (keptSection_) {
@@ -417,7 +429,7 @@ class DrawingReader : public DxfContentHandler {
 
   bool linkEarlyOne(PendingObject& pending) {
     if (pending.id.isNull()) return true;  // a child its owner did not take: nothing to link
-    if (pending.properties && !pending.propertiesSet && !propertyNamesFound(*pending.properties)) return false;
+    if (pending.properties && !pending.propertiesSet && !linetypeFound(*pending.properties)) return false;
     const auto found = [this](std::uint64_t handle) { return !handles_.find(handle).isNull(); };
     if (!std::all_of(pending.reactors.begin(), pending.reactors.end(), found)) return false;
     AcDbObject* object = openForLinking(pending.id);
@@ -430,7 +442,8 @@ class DrawingReader : public DxfContentHandler {
       object->setOwnerId(handles_.find(pending.ownerHandle));
     }
     if (auto* entity = AcDbEntity::cast(object); entity && pending.isEntity() && !pending.propertiesSet) {
-      setProperties(*entity, pending);
+      setLayerEarly(*entity, pending);
+      setPropertiesBesidesLayer(*entity, pending);
     }
     pending.propertiesSet = true;
     for (const std::uint64_t reactor : pending.reactors) object->addPersistentReactor(handles_.find(reactor));
@@ -441,11 +454,40 @@ class DrawingReader : public DxfContentHandler {
     return pending.links.empty() && pending.xdata.empty();
   }
 
-  // Whether the layer and linetype an entity names are in: a layer missing is made at the end.
-  bool propertyNamesFound(const EntityProperties& properties) {
-    if (handles_.findRecord(&database_, database_.layerTableId(), properties.layer).isNull()) return false;
+  // Whether the linetype an entity names is in.
+  bool linetypeFound(const EntityProperties& properties) {
     return !properties.hasLinetype ||
            !handles_.findRecord(&database_, database_.linetypeTableId(), properties.linetype).isNull();
+  }
+
+  // An entity on a layer the LAYER table does not define takes it at the end, where it is made:
+  // making it now would take a handle the file may still give to one of its own objects.
+  void setLayerEarly(AcDbEntity& entity, const PendingObject& pending) {
+    const std::string& name = pending.properties->layer;
+    if (const auto missing = missingLayers_.find(name); missing != missingLayers_.end()) {
+      entitiesOnMissingLayers_[missing->second].second.push_back(pending.id);
+    } else if (const AcDbObjectId layer = handles_.findRecord(&database_, database_.layerTableId(), name);
+               !layer.isNull()) {
+      entity.setLayer(layer, false);
+    } else {
+      missingLayers_.emplace(name, entitiesOnMissingLayers_.size());
+      entitiesOnMissingLayers_.push_back({name, {pending.id}});
+    }
+  }
+
+  // The layers entities linked early wait for, made in the order the file first named them.
+  void setMissingLayers() {
+    for (auto& [name, entities] : entitiesOnMissingLayers_) {
+      const AcDbObjectId layer = layerId(name);
+      for (const AcDbObjectId& id : entities) {
+        if (AcDbObject* object = openForLinking(id)) {
+          static_cast<AcDbEntity*>(object)->setLayer(layer, false);
+          object->close();
+        }
+      }
+    }
+    entitiesOnMissingLayers_ = {};
+    missingLayers_ = {};
   }
 
   // Xdata whose handles name objects that are in; left for the end otherwise, or when the
@@ -469,7 +511,7 @@ class DrawingReader : public DxfContentHandler {
 
   void releaseLinked(PendingObject& pending, bool subentity) {
     if (pending.id.isNull()) return;
-    if (!pending.kept.empty()) kept_.objectGroups[pending.id] = std::move(pending.kept);
+    kept_.keepObjectGroups(pending.id, std::move(pending.kept));
     if (pending.extensionDictionary != 0) {
       linkedOwners_.push_back({pending.extensionDictionary, pending.id, subentity});
     }
@@ -598,19 +640,29 @@ class DrawingReader : public DxfContentHandler {
     container_ = nullptr;
   }
 
-  // Asks the database for the object's handle as the next one it gives, and for the ones after
-  // it for what the object brings along (a taken handle gives a new one; the references still
-  // follow through the handle map).
-  void offerHandle(const PendingObject& pending) {
-    db::DatabaseContent& content = database_.content();
-    const AcDbHandle handle(pending.handle);
-    content.offerHandlesFrom(AcDbHandle());
-    if (handle.isNull() || pending.handle == db::DatabaseContent::kLastHandle || content.slotOfHandle(handle)) return;
-    if (handle >= content.handseed()) {
-      content.raiseHandseed(handle);
-    } else {
-      content.offerHandlesFrom(handle);  // below handles that went in before it
+  static const PendingObject* sequenceEndOf(const PendingObject& owner) {
+    for (const auto& child : owner.children) {
+      if (child->type == "SEQEND") return child.get();
     }
+    return nullptr;
+  }
+
+  // Asks the database for the object's handle as the next one it gives, then for the handles of
+  // what it brings along in the order they join - the vertices it took and the sequence end
+  // (`withVertices`), or `sequenceEnd` alone - whatever their order in the file, then for the
+  // ones after. A taken handle gives a new one; the references still follow through the handle
+  // map.
+  void offerHandle(const PendingObject& pending, bool withVertices = false,
+                   const PendingObject* sequenceEnd = nullptr) {
+    offered_.assign(1, AcDbHandle(pending.handle));
+    if (withVertices) {
+      for (const auto& child : pending.children) {
+        if (!child->object) offered_.emplace_back(child->handle);  // taken by the polyline
+      }
+      sequenceEnd = sequenceEndOf(pending);
+    }
+    if (sequenceEnd) offered_.emplace_back(sequenceEnd->handle);
+    database_.content().offerHandles(offered_);
   }
 
   void noteId(PendingObject& pending, AcDbObjectId id) {
@@ -657,8 +709,8 @@ class DrawingReader : public DxfContentHandler {
     place(*pending.container);
     auto* block = openContainer<AcDbBlockTableRecord>(pending, pending.container->id, "opening its block");
     auto* entity = static_cast<AcDbEntity*>(pending.object.get());
-    appendVertices(pending, *entity);
-    offerHandle(pending);
+    const bool withVertices = appendVertices(pending, *entity);
+    offerHandle(pending, withVertices);
     AcDbObjectId id;
     const Acad::ErrorStatus status = block->appendAcDbEntity(id, entity);
     if (status != Acad::eOk) refused(pending, "adding it to its block", status);
@@ -670,8 +722,10 @@ class DrawingReader : public DxfContentHandler {
     entity->close();
   }
 
-  // A new polyline keeps its vertices and brings them into the database with it, right after it.
-  static void appendVertices(Pending& pending, AcDbEntity& entity) {
+  // A new polyline keeps its vertices and brings them into the database with it, right after it,
+  // and its sequence end after them; true for a polyline.
+  static bool appendVertices(Pending& pending, AcDbEntity& entity) {
+    if (!AcDb2dPolyline::cast(&entity) && !AcDb3dPolyline::cast(&entity)) return false;
     for (auto& child : pending.children) {
       AcDbObject* object = child->object.get();
       Acad::ErrorStatus status = Acad::eOk;
@@ -685,13 +739,17 @@ class DrawingReader : public DxfContentHandler {
       if (status != Acad::eOk) refused(*child, "adding it to its polyline", status);
       child->object.release();
     }
+    return true;
   }
 
+  // The first attribute brings the reference's sequence end along.
   void appendAttributes(Pending& pending, AcDbBlockReference& reference) {
+    const PendingObject* sequenceEnd = sequenceEndOf(pending);
     for (auto& child : pending.children) {
       auto* attribute = AcDbAttribute::cast(child->object.get());
       if (!attribute) continue;
-      offerHandle(*child);
+      offerHandle(*child, false, sequenceEnd);
+      sequenceEnd = nullptr;
       AcDbObjectId id;
       const Acad::ErrorStatus status = reference.appendAttribute(id, attribute);
       if (status != Acad::eOk) refused(*child, "adding it to its block reference", status);
@@ -769,6 +827,7 @@ class DrawingReader : public DxfContentHandler {
       }
     }
     handles_.seal();
+    setMissingLayers();
     blockRecords_.clear();
     mainEntities_.clear();
     modelSpace_ = paperSpace_ = namedObjects_ = owner_ = block_ = nullptr;
@@ -782,7 +841,7 @@ class DrawingReader : public DxfContentHandler {
 
   void linkAndKeep(PendingObject& pending) {
     link(pending);
-    if (!pending.id.isNull() && !pending.kept.empty()) kept_.objectGroups[pending.id] = std::move(pending.kept);
+    kept_.keepObjectGroups(pending.id, std::move(pending.kept));
   }
 
   void link(PendingObject& pending) {
@@ -814,8 +873,12 @@ class DrawingReader : public DxfContentHandler {
   }
 
   void setProperties(AcDbEntity& entity, PendingObject& pending) {
+    entity.setLayer(layerId(pending.properties->layer), false);
+    setPropertiesBesidesLayer(entity, pending);
+  }
+
+  void setPropertiesBesidesLayer(AcDbEntity& entity, PendingObject& pending) {
     const EntityProperties& properties = *pending.properties;
-    entity.setLayer(layerId(properties.layer), false);
     if (properties.hasLinetype) {
       const AcDbObjectId linetype = handles_.findRecord(&database_, database_.linetypeTableId(), properties.linetype);
       if (linetype.isNull() || entity.setLinetype(linetype, false) != Acad::eOk) {
@@ -924,6 +987,7 @@ class DrawingReader : public DxfContentHandler {
   }
 
   AcDbDatabase& database_;
+  db::PatternUnitsScope& patternUnits_;
   AcDbObject* container_ = nullptr;
   KeptContent& kept_;
   // Where the file is: its section, table and block, and the entity whose sub-entities follow.
@@ -954,6 +1018,11 @@ class DrawingReader : public DxfContentHandler {
   AcDbObjectId namedObjectsId_;  // when it went in while read
   bool namedObjectsSeen_ = false;
   HandleMap handles_;
+  std::vector<AcDbHandle> offered_;  // the handles offered to the next additions
+  // Entities linked early whose layer the LAYER table does not define, by layer, and where each
+  // layer is in that list.
+  std::vector<std::pair<std::string, std::vector<AcDbObjectId>>> entitiesOnMissingLayers_;
+  std::unordered_map<std::string, std::size_t> missingLayers_;
 };
 
 }  // namespace
@@ -980,7 +1049,8 @@ void readDrawing(DxfGroupReader& input, AcDbDatabase& database) {
   } restored{journal, content, recording, beforeImages};
   // The hatches' patterns are looked up once each for the whole file.
   const db::HatchPatternLookupCache patterns;
-  DrawingReader reader(database);
+  db::PatternUnitsScope patternUnits(database.measurement());
+  DrawingReader reader(database, patternUnits);
   splitDxf(input, reader);
   reader.finish();
 }

@@ -26,7 +26,76 @@ KeptStore& store() {
   return kept;
 }
 
+// The packed form of the flags that lead a dictionary's or an Xrecord's subclass: bit 0, a 280
+// is kept, bit 1 its value is 1 (else 0); bit 2, a 281 is kept, bits 3-5 its value; bit 6, the
+// subclass is the Xrecord's.
+constexpr std::string_view kDictionarySubclass = "AcDbDictionary";
+constexpr std::string_view kXrecordSubclass = "AcDbXrecord";
+constexpr std::uint8_t kHasCloning = 1, kCloningSet = 2, kHasMerge = 4, kMergeShift = 3, kXrecord = 64;
+constexpr int kCloningFlag = 280;
+constexpr int kMergeStyle = 281;
+
+// The packed form of `groups`; 0 when they are not only such flags, written as the writer would
+// write them again.
+std::uint8_t packedFlags(const DxfKeptGroups& groups) {
+  if (groups.flagBits != 0 || groups.runs.size() != 1) return 0;
+  const DxfKeptRun& run = groups.runs.front();
+  const bool xrecord = run.after.subclass == kXrecordSubclass;
+  if ((!xrecord && run.after.subclass != kDictionarySubclass) || run.after.code != 100 || run.after.occurrence != 0 ||
+      run.groups.empty() || run.groups.size() > 2) {
+    return 0;
+  }
+  std::uint8_t packed = xrecord ? kXrecord : 0;
+  int lastCode = 0;
+  for (const DxfGroup& group : run.groups) {
+    const std::string& value = group.value;
+    if (!group.fileText.empty() || value.size() != 1 || group.code <= lastCode) return 0;
+    if (group.code == kCloningFlag && (value == "0" || value == "1")) {
+      packed |= kHasCloning | (value == "1" ? kCloningSet : 0);
+    } else if (group.code == kMergeStyle && value[0] >= '0' && value[0] <= '7') {
+      packed |= kHasMerge | static_cast<std::uint8_t>((value[0] - '0') << kMergeShift);
+    } else {
+      return 0;
+    }
+    lastCode = group.code;
+  }
+  return packed;
+}
+
+void unpackFlags(std::uint8_t packed, DxfKeptGroups& groups) {
+  groups.flagBits = 0;
+  groups.runs.resize(1);
+  DxfKeptRun& run = groups.runs.front();
+  run.after = {std::string((packed & kXrecord) != 0 ? kXrecordSubclass : kDictionarySubclass), 100, 0};
+  run.groups.clear();
+  if ((packed & kHasCloning) != 0)
+    run.groups.push_back(DxfGroup{kCloningFlag, (packed & kCloningSet) != 0 ? "1" : "0", 0});
+  if ((packed & kHasMerge) != 0) {
+    run.groups.push_back(
+        DxfGroup{kMergeStyle, std::string(1, static_cast<char>('0' + ((packed >> kMergeShift) & 7))), 0});
+  }
+}
+
 }  // namespace
+
+void KeptContent::keepObjectGroups(AcDbObjectId id, DxfKeptGroups&& groups) {
+  if (groups.empty() || id.isNull()) return;
+  if (const std::uint8_t packed = packedFlags(groups); packed != 0 && !objectGroups.contains(id)) {
+    const std::size_t slot = id.slot()->index;
+    if (slot >= leadingFlags_.size()) leadingFlags_.resize(slot + 1);
+    leadingFlags_[slot] = packed;
+    return;
+  }
+  objectGroups[id] = std::move(groups);
+}
+
+const DxfKeptGroups* KeptContent::groupsOf(AcDbObjectId id) const {
+  if (const auto found = objectGroups.find(id); found != objectGroups.end()) return &found->second;
+  const std::size_t slot = id.isNull() ? leadingFlags_.size() : id.slot()->index;
+  if (slot >= leadingFlags_.size() || leadingFlags_[slot] == 0) return nullptr;
+  unpackFlags(leadingFlags_[slot], unpacked_);
+  return &unpacked_;
+}
 
 std::string keptBlockName(AcDbObjectId referenceId) {
   const AcDbDatabase* database = referenceId.database();

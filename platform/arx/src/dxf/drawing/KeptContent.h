@@ -4,6 +4,7 @@
 // end, and written back in place by the writer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,10 +28,18 @@ struct KeptContent {
   std::unordered_map<AcDbObjectId, BlockBoundaries> blocks;
   std::unordered_map<std::string, DxfKeptGroups> tableHeads;  // by table name
 
-  const DxfKeptGroups* groupsOf(AcDbObjectId id) const {
-    const auto found = objectGroups.find(id);
-    return found == objectGroups.end() ? nullptr : &found->second;
-  }
+  // Keeps the object's groups (none when empty).
+  void keepObjectGroups(AcDbObjectId id, DxfKeptGroups&& groups);
+  // The object's kept groups; null when none. Groups kept in the packed form are unpacked into
+  // room of the content's own, valid until the next call.
+  const DxfKeptGroups* groupsOf(AcDbObjectId id) const;
+
+ private:
+  // The commonest kept groups of a drawing, the flags (280, 281) that lead the own subclass of
+  // nearly every dictionary and Xrecord another program writes, packed in a byte by object slot
+  // (0 for none) instead of groups of their own.
+  std::vector<std::uint8_t> leadingFlags_;
+  mutable DxfKeptGroups unpacked_;
 };
 
 // The content kept for `database` (made empty by the reader); null when none.
