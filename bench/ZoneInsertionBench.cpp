@@ -22,10 +22,10 @@
 // filter on: a miss should cost what the view shows, not what the drawing holds.
 //
 // Plans that already hold zones, as a planner zoning a municipality lot by lot meets them: a plan
-// of 10,500 lots holding 0, 4,000 or 10,000 zones, inserted one by one with InsertPolygonalZone,
-// saved and opened again; then 500 zones more are timed. The time of the next zone should not
-// depend on the zones already drawn: each case should take about what the one with none takes.
-// Each zone has a centroid: a block reference whose attribute the attribute editor asks for.
+// of 10,500 lots holding 0, 4,000 or 10,000 zones, inserted one by one with InsertPolygonalZone
+// (with the display filter on), saved and opened again; then 500 zones more are timed. The time of the next zone should
+// not depend on the zones already drawn: each case should take about what the one with none takes. Each zone has a
+// centroid: a block reference whose attribute the attribute editor asks for.
 //   BM_ZonesIntoZonedPlan  500 zones inserted at lots still free;
 //   BM_EraseZones          500 of the zones erased with EraseZona (a pick inside the lot, the
 //                          question answered yes), the plan holding `held` zones besides them;
@@ -39,6 +39,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -397,7 +398,7 @@ constexpr int kTimedZones = 500;
 class ZonedPlan {
  public:
   // `subjectsDrawn`: the timed lots hold zones too (for erasure and rebuilding), else they are free.
-  ZonedPlan(BenchHost& host, int held, int displayFilter, bool subjectsDrawn) : mDisplayFilter(displayFilter) {
+  ZonedPlan(BenchHost& host, int held, bool subjectsDrawn) {
     const LotPlan plan(host.database(), kZonedPlanLots);
     defineCentroidBlock(host.database());
     std::vector<AcGePoint2d> others;
@@ -408,8 +409,8 @@ class ZonedPlan {
     }
     std::vector<AcGePoint2d> drawn = held > 0 ? LotPlan::spread(others, held) : std::vector<AcGePoint2d>{};
     if (subjectsDrawn) drawn.insert(drawn.end(), mTimedPoints.begin(), mTimedPoints.end());
-    timeAtPoints(drawn, displayFilter == 1,
-                 [&](const AcGePoint2d& point) { insertZoneWithCentroid(point, displayFilter); });
+    // Made with the display filter on, whatever the case times: the plan is the same either way.
+    timeAtPoints(drawn, true, [&](const AcGePoint2d& point) { insertZoneWithCentroid(point, 1); });
     mHeldZones = zonesIn(host.database());
     const std::clock_t start = std::clock();
     mReopened = host.saveAndReopen(L"C:\\Lavori\\pianta.dxf");
@@ -417,14 +418,12 @@ class ZonedPlan {
   }
 
   const std::vector<AcGePoint2d>& timedPoints() const { return mTimedPoints; }
-  int displayFilter() const { return mDisplayFilter; }
   int heldZones() const { return mHeldZones; }
   bool reopened() const { return mReopened; }
   // Processor time of the save and the open.
   double saveAndReopenSeconds() const { return mSaveAndReopenSeconds; }
 
  private:
-  int mDisplayFilter;
   std::vector<AcGePoint2d> mTimedPoints;
   int mHeldZones = 0;
   bool mReopened = false;
@@ -438,7 +437,7 @@ void runOnZonedPlan(benchmark::State& state, bool subjectsDrawn, Visit visit) {
   const int displayFilter = static_cast<int>(state.range(1));
   for (auto _ : state) {
     BenchHost host;
-    const ZonedPlan plan(host, held, displayFilter, subjectsDrawn);
+    const ZonedPlan plan(host, held, subjectsDrawn);
     if (!plan.reopened()) {
       state.SkipWithError("the zoned plan could not be saved and opened again");
       return;
@@ -487,15 +486,22 @@ void BM_RebuildZones(benchmark::State& state) {
   });
 }
 
-void zonedPlanCases(benchmark::internal::Benchmark* benchmark) {
+// Insertion with the display filter on (the boundary set is what the view shows) and off (the
+// boundary set is every lot of the drawing, selected over the whole drawing); erasure and
+// rebuilding use no boundary set.
+void zonedPlanCases(benchmark::internal::Benchmark* benchmark, std::initializer_list<int> displayFilters) {
   benchmark->ArgNames({"held", "display_filter"});
-  for (const int held : {0, 4000, 10000}) benchmark->Args({held, 1});
+  for (const int displayFilter : displayFilters) {
+    for (const int held : {0, 4000, 10000}) benchmark->Args({held, displayFilter});
+  }
   benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 }
 
-BENCHMARK(BM_ZonesIntoZonedPlan)->Apply(zonedPlanCases);
-BENCHMARK(BM_EraseZones)->Apply(zonedPlanCases);
-BENCHMARK(BM_RebuildZones)->Apply(zonedPlanCases);
+BENCHMARK(BM_ZonesIntoZonedPlan)->Apply([](benchmark::internal::Benchmark* benchmark) {
+  zonedPlanCases(benchmark, {1, 0});
+});
+BENCHMARK(BM_EraseZones)->Apply([](benchmark::internal::Benchmark* benchmark) { zonedPlanCases(benchmark, {1}); });
+BENCHMARK(BM_RebuildZones)->Apply([](benchmark::internal::Benchmark* benchmark) { zonedPlanCases(benchmark, {1}); });
 
 BENCHMARK(BM_BoundsAndHatches)->Apply(zoneCases);
 BENCHMARK(BM_PolygonalZones)->Apply(zoneCases);
