@@ -26,7 +26,6 @@ SAHooks gPlainHooks;
 struct FileFailure {
   CString path;
   DWORD error = ERROR_SUCCESS;
-  bool told = false;
 };
 FileFailure gFileFailure;
 std::map<SAFile, CString> gOpenFiles;
@@ -41,12 +40,15 @@ CString libraryText(const char* text) {
   return wide;
 }
 
-// A failure without a reason of the system's is left to the library's own line.
+// Every failed file operation leaves the set incomplete, though the library often goes on as if
+// the write had been made; the first one with a reason of the system's is told, naming the file.
 void noteFileFailure(const CString& path) {
   const DWORD error = GetLastError();
+  ++gShapeLibFailures;
   if (gFileFailure.error != ERROR_SUCCESS || error == ERROR_SUCCESS) return;
   gFileFailure.path = path;
   gFileFailure.error = error;
+  acutPrintf(_T("*** impossibile scrivere \"%s\": %s\n"), path.GetString(), ShapeFileErrorText(error).GetString());
 }
 
 CString pathOf(SAFile file) {
@@ -56,13 +58,7 @@ CString pathOf(SAFile file) {
 
 void countFailure(const char* message) {
   ++gShapeLibFailures;
-  if (gFileFailure.error == ERROR_SUCCESS) {
-    acutPrintf(_T("*** shapelib: %s\n"), libraryText(message).GetString());
-  } else if (!gFileFailure.told) {
-    gFileFailure.told = true;
-    acutPrintf(_T("*** impossibile scrivere \"%s\": %s\n"), gFileFailure.path.GetString(),
-               ShapeFileErrorText(gFileFailure.error).GetString());
-  }
+  if (gFileFailure.error == ERROR_SUCCESS) acutPrintf(_T("*** shapelib: %s\n"), libraryText(message).GetString());
 }
 
 SAFile openAndNote(const char* name, const char* access) {
@@ -101,10 +97,7 @@ int closeAndCount(SAFile file) {
   const CString path = pathOf(file);
   gOpenFiles.erase(file);
   const int closed = gPlainHooks.FClose(file);
-  if (closed != 0) {
-    noteFileFailure(path);
-    countFailure("a file could not be closed: its last data may be lost");
-  }
+  if (closed != 0) noteFileFailure(path);
   return closed;
 }
 

@@ -211,7 +211,7 @@ TEST_F(ShapeExport, WritesOneSetPerThemeAndKindWithItsGeometryAndFields) {
   for (const wchar_t* set : {L"RETI_N", L"AMBIENTE_N", L"VIABILITA_L", L"USO_SUOLO_P"}) {
     EXPECT_THAT(shown, HasSubstr(std::wstring(L"Shape file: C:\\Shape\\") + set + L"\n"));
   }
-  std::set<std::string> expected;
+  std::set<std::string> expected{"~$WriteShape.lock"};  // the folder's lock stays, for the next run
   for (const char* set : {"RETI_N", "AMBIENTE_N", "VIABILITA_L", "USO_SUOLO_P"}) {
     for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"}) expected.insert(std::string(set) + extension);
   }
@@ -494,7 +494,7 @@ const FailingRun kFailingRuns[] = {
      },
      L"impossibile sostituire \"C:\\Shape\\USO_SUOLO_P.dbf\": Accesso negato.", false},
     {"AWriteTheDiskRefuses", [](ShapeExportFailure& test, const fs::path&) { test.limitFileSize(512); },
-     L"\": Spazio insufficiente sul disco."},
+     L"non riuscita: Spazio insufficiente sul disco."},
     {"AnEmptyTheme",
      [](ShapeExportFailure& test, const fs::path&) { test.addPointZone(L"CROCE", L"", L"ALB", AcGePoint3d(5, 5, 0)); },
      L"il tematismo \"\" non può dare nome a uno shapefile"},
@@ -743,13 +743,13 @@ TEST_F(ShapeExport, AFileTheWriterCannotWriteIsNamedWithTheSystemsReasonInsteadO
   for (const Case& c : {Case{L"C:\\Shape\\Pieno è",
                              L"*** impossibile scrivere \"C:\\Shape\\Pieno è.shp\": Spazio insufficiente sul disco.\n"},
                         Case{L"C:\\Manca\\Città",
-                             L"*** impossibile scrivere \"C:\\Manca\\Città.shp\": Impossibile trovare il percorso "
+                             L"*** impossibile scrivere \"C:\\Manca\\Città.shp\": Impossibile trovare il file "
                              L"specificato.\n"}}) {
     ScriptedInput input{};
     ShapeWriter writer;
-    EXPECT_FALSE(writer.open(c.base, SHPT_POINT));
+    const bool opened = writer.open(c.base, SHPT_POINT);
+    EXPECT_FALSE(writer.close() && opened) << "the set is not whole";
     EXPECT_FALSE(writer.failureText().IsEmpty());
-    writer.close();
     EXPECT_THAT(input.transcript(), HasSubstr(c.line));
     EXPECT_THAT(input.transcript(), Not(HasSubstr(L"shapelib"))) << "the library's own line follows from it";
   }
