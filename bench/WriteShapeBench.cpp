@@ -1,7 +1,7 @@
 // The shapefile export on zoned plans of 1,000, 10,000 and 100,000 polygonal zones (a main hatch of
 // one square loop, its outline and a centroid block with an attribute, codes spread over twenty
 // rows of the zone table), with a host in-process: what WS does once the folder is chosen (the
-// themes loaded and scanned, the set written under its temporary name, put in place). Beside it, in
+// themes loaded and scanned, the set written in the run's private folder, put in place). Beside it, in
 // the same run, GDAL's ogr2ogr turns the hatches of the very same plan, saved as DXF, into a
 // shapefile, as a child process. Counters: ws_ms and ogr2ogr_ms (wall-clock) and their ratio,
 // ws_cpu_ms and ogr2ogr_cpu_ms (processor time, steadier on a busy machine) and theirs, the
@@ -101,14 +101,17 @@ int exportZones(LPCTSTR folder) {
   AcArray<ZoneError> errors;
   Tematismi themes;
   if (!themes.load(L"ZNT") || !themes.scan(errors)) return -1;
+  ShapeSetPlacement placement;
+  CString failed;
+  if (placement.begin(folder, 0, failed) != ERROR_SUCCESS) return -1;
   CStringArray written;
   int zones = 0;
   for (const Tematismi::CPair* theme = themes.PGetFirstAssoc(); theme != nullptr; theme = themes.PGetNextAssoc(theme)) {
-    writeThemeShape(folder, theme->key, SHPT_POLYGON, theme->value.hatches, themes.datiZone, written, errors);
+    writeThemeShape(placement, folder, theme->key, SHPT_POLYGON, theme->value.hatches, themes.datiZone, written,
+                    errors);
     zones += theme->value.hatches.length();
   }
-  CString failed;
-  if (!errors.isEmpty() || !PlaceShapeSets(written, failed)) return -1;
+  if (!errors.isEmpty() || placement.place(written, failed) != ERROR_SUCCESS) return -1;
   return zones;
 }
 

@@ -121,6 +121,20 @@ void appendSetError(AcArray<ZoneError>& errors, ACHAR kind, LPCTSTR format, LPCT
   appendError(errors, entry, text);
 }
 
+// The entry's format, with the system's reason for a file operation of the writer that failed.
+CString withReason(LPCTSTR format, const ShapeWriter& writer) {
+  const CString reason = writer.failureText();
+  return reason.IsEmpty() ? CString(format) : CString(format) + _T(": ") + reason;
+}
+
+// An entry about a file of the export, with the system's reason.
+void appendFileError(AcArray<ZoneError>& errors, LPCTSTR format, LPCTSTR path, DWORD error) {
+  ZoneError entry(_T('?'));
+  CString text;
+  text.Format(format, path, ShapeFileErrorText(error).GetString());
+  appendError(errors, entry, text);
+}
+
 // The zone's table row (the empty row when its code is not there) and its description into the entry.
 DatiZona lookUpZone(const DatiZone& zones, ZoneError& entry) {
   DatiZona row;
@@ -467,8 +481,9 @@ int writePolygonRecord(const AcDbHatch* hatch, AcDbObjectId centroidId, CString&
   return writeAttributeValues(centroid.object(), writer, names, errorText);
 }
 
-bool writeThemeShape(LPCTSTR folder, LPCTSTR theme, int shapeType, const AcArray<AcDbObjectId>& ids,
-                     const DatiZone& zones, CStringArray& shapeFiles, AcArray<ZoneError>& errors) {
+bool writeThemeShape(const ShapeSetPlacement& placement, LPCTSTR folder, LPCTSTR theme, int shapeType,
+                     const AcArray<AcDbObjectId>& ids, const DatiZone& zones, CStringArray& shapeFiles,
+                     AcArray<ZoneError>& errors) {
   const ShapeSetKind* kind = setKindOf(shapeType);
   if (kind == nullptr) {
     acutPrintf(_T("*** unsupported shape type #%d\n"), shapeType);
@@ -478,11 +493,10 @@ bool writeThemeShape(LPCTSTR folder, LPCTSTR theme, int shapeType, const AcArray
   DvPathAppend(basePath, CString(theme) + kind->suffix);
   const AcDbObjectId first = ids.isEmpty() ? AcDbObjectId::kNull : ids.first();
   ShapeWriter writer;
-  if (!writer.open(TemporaryShapeBase(basePath), shapeType)) {
+  if (!writer.open(placement.writeBase(basePath), shapeType)) {
+    appendSetError(errors, kind->kind, withReason(_T("impossibile creare lo shapefile \"%s\""), writer), basePath,
+                   first);
     writer.close();
-    // Whatever the failed open made goes with the run's other sets.
-    shapeFiles.Add(basePath);
-    appendSetError(errors, kind->kind, _T("impossibile creare lo shapefile \"%s\""), basePath, first);
     return false;
   }
   acutPrintf(_T("Shape file: %s\n"), basePath.GetString());
@@ -509,7 +523,8 @@ bool writeThemeShape(LPCTSTR folder, LPCTSTR theme, int shapeType, const AcArray
     if (!writeZone(ids[i], centroid, zones, writer, names, entry, errors)) return false;
   }
   if (!writer.close()) {
-    appendSetError(errors, kind->kind, _T("scrittura dello shapefile \"%s\" non riuscita"), basePath, first);
+    appendSetError(errors, kind->kind, withReason(_T("scrittura dello shapefile \"%s\" non riuscita"), writer),
+                   basePath, first);
     return false;
   }
   return true;
@@ -530,25 +545,35 @@ void WriteShape() {
   CString folder;
   if (!chooseFolder(document, folder)) return;
 
+  ShapeSetPlacement placement;
+  CString failedPath;
+  const DWORD taken = placement.begin(folder, g_shapeFolderWaitMs, failedPath);
+  if (taken == ERROR_LOCK_VIOLATION) {
+    acutPrintf(_T("La cartella %s è in uso da un'altra esportazione.\n"), folder.GetString());
+    return;
+  }
+  if (taken != ERROR_SUCCESS) {
+    appendFileError(document->m_errors, _T("impossibile preparare la cartella \"%s\": %s"), failedPath, taken);
+    ShowErrors();
+    return;
+  }
   CStringArray written;
   for (const CString& name : exportableThemes(themes, folder, document->m_errors)) {
     const Tematismo& group = themes.PLookup(name)->value;
-    if (!group.blockRefs.isEmpty()) {
-      writeThemeShape(folder, name, SHPT_POINT, group.blockRefs, themes.datiZone, written, document->m_errors);
-    }
-    if (!group.curves.isEmpty()) {
-      writeThemeShape(folder, name, SHPT_ARC, group.curves, themes.datiZone, written, document->m_errors);
-    }
-    if (!group.hatches.isEmpty()) {
-      writeThemeShape(folder, name, SHPT_POLYGON, group.hatches, themes.datiZone, written, document->m_errors);
+    for (const auto& [ids, shapeType] : {std::pair{&group.blockRefs, SHPT_POINT}, std::pair{&group.curves, SHPT_ARC},
+                                         std::pair{&group.hatches, SHPT_POLYGON}}) {
+      if (ids->isEmpty()) continue;
+      writeThemeShape(placement, folder, name, shapeType, *ids, themes.datiZone, written, document->m_errors);
     }
   }
-  CString failedPath;
-  if (document->m_errors.isEmpty() && !PlaceShapeSets(written, failedPath)) {
-    appendSetError(document->m_errors, _T('?'), _T("impossibile sostituire \"%s\""), failedPath, AcDbObjectId::kNull);
+  if (document->m_errors.isEmpty()) {
+    const DWORD placed = placement.place(written, failedPath);
+    if (placed != ERROR_SUCCESS) {
+      appendFileError(document->m_errors, _T("impossibile sostituire \"%s\": %s"), failedPath, placed);
+    }
   }
   if (!document->m_errors.isEmpty()) {
-    DiscardShapeSets(written);
+    placement.discard();
     ShowErrors();
     return;
   }

@@ -2,7 +2,7 @@
 // folder the person chooses, one set per theme and kind, named after the theme with "_N" (point
 // zones), "_L" (linear zones) or "_P" (polygonal zones). Each record carries the zone code and,
 // by kind, the block name, the linetype, or area, perimeter and centroid position, plus one text
-// field per block attribute tag. All or nothing: the sets are written under temporary names and
+// field per block attribute tag. All or nothing: the sets are written in a private folder of the run and
 // put in place only when the run found no error; otherwise they are deleted and the error list
 // opens, and an earlier export of the same names stays as it was.
 #pragma once
@@ -16,18 +16,20 @@
 #include "dbents.h"
 #include "dbhatch.h"
 
+class ShapeSetPlacement;
 class ShapeWriter;
 class ShapeFieldNames;
 
 // The command handler of both command names.
 void WriteShape();
 
-// Writes the set of one theme and kind (shape type SHPT_POINT, SHPT_ARC or SHPT_POLYGON) into the
-// folder under its temporary name, and adds its final base path to `shapeFiles`. Every failure
+// Writes the set of one theme and kind (shape type SHPT_POINT, SHPT_ARC or SHPT_POLYGON) for the
+// folder, where the placement has it written, and adds its final base path to `shapeFiles`. Every failure
 // becomes an entry of `errors`; records are written only while `errors` is empty. False when the
 // set could not be made, a first-pass rule stopped it or a record failed.
-bool writeThemeShape(LPCTSTR folder, LPCTSTR theme, int shapeType, const AcArray<AcDbObjectId>& ids,
-                     const DatiZone& zones, CStringArray& shapeFiles, AcArray<ZoneError>& errors);
+bool writeThemeShape(const ShapeSetPlacement& placement, LPCTSTR folder, LPCTSTR theme, int shapeType,
+                     const AcArray<AcDbObjectId>& ids, const DatiZone& zones, CStringArray& shapeFiles,
+                     AcArray<ZoneError>& errors);
 
 // The record writers: the object and its fields; 0, or a status with `errorText` set when the
 // reason is more than the status says.

@@ -14,6 +14,20 @@ bool hasForbiddenCharacter(LPCTSTR text) {
   return false;
 }
 
+// Whether the name, or its part before a first dot, is a device of the system (CON, PRN, AUX,
+// NUL, COM1-COM9, LPT1-LPT9): a file of that name is the device, not a file.
+bool isDeviceName(LPCTSTR name) {
+  CString stem(name);
+  const int dot = stem.Find(_T('.'));
+  if (dot >= 0) stem = stem.Left(dot);
+  for (LPCTSTR device : {_T("CON"), _T("PRN"), _T("AUX"), _T("NUL")}) {
+    if (stem.CompareNoCase(device) == 0) return true;
+  }
+  if (stem.GetLength() != 4 || stem[3] < _T('1') || stem[3] > _T('9')) return false;
+  const CString port = stem.Left(3);
+  return port.CompareNoCase(_T("COM")) == 0 || port.CompareNoCase(_T("LPT")) == 0;
+}
+
 // The full form of a path, without a final backslash.
 CString fullPath(LPCTSTR path) {
   TCHAR buffer[MAX_PATH * 4] = _T("");
@@ -38,8 +52,8 @@ bool staysInFolder(LPCTSTR folder, LPCTSTR name) {
 
 CString ShapeThemeFault(LPCTSTR folder, LPCTSTR theme) {
   CString fault;
-  if (hasForbiddenCharacter(theme) || _tcsstr(theme, _T("..")) != nullptr || !IsAnsiText(theme) ||
-      !staysInFolder(folder, CString(theme) + _T("_P"))) {
+  if (*theme == _T('\0') || isDeviceName(theme) || hasForbiddenCharacter(theme) ||
+      _tcsstr(theme, _T("..")) != nullptr || !IsAnsiText(theme) || !staysInFolder(folder, CString(theme) + _T("_P"))) {
     fault.Format(_T("il tematismo \"%s\" non può dare nome a uno shapefile"), theme);
   }
   return fault;

@@ -1,5 +1,6 @@
 // A theme comes from drawing data and names files of the export: it must name a file inside the
-// chosen folder and nothing else. Refused: path separators, drive colons, "..", characters a file
+// chosen folder and nothing else. Refused: the empty name, a device name of the system (also before
+// a dot: "CON.txt"), path separators, drive colons, "..", characters a file
 // name cannot hold, and characters outside the ANSI code page (which the library's names are in).
 #pragma once
 

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <vector>
 
 #include "acutads.h"
@@ -16,25 +18,97 @@ namespace {
 // started; a writer compares the count with the one at its open.
 unsigned gShapeLibFailures = 0;
 SAHooks gFileHooks;
+SAHooks gPlainHooks;
+
+// The first file operation that failed since the current writer opened: the library's own line
+// about it would name the wrong cause (a full disk read back as "corrupt"), so the file and the
+// system's reason are told instead, once, and the library's lines that follow from it are not.
+struct FileFailure {
+  CString path;
+  DWORD error = ERROR_SUCCESS;
+};
+FileFailure gFileFailure;
+std::map<SAFile, CString> gOpenFiles;
+
+// A text the library gives: UTF-8 when it is (file names are), else the ANSI code page.
+CString libraryText(const char* text) {
+  const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
+  if (size <= 0) return CString(text);
+  CString wide;
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide.GetBuffer(size), size);
+  wide.ReleaseBuffer();
+  return wide;
+}
+
+// Every failed file operation leaves the set incomplete, though the library often goes on as if
+// the write had been made; the first one with a reason of the system's is told, naming the file.
+void noteFileFailure(const CString& path) {
+  const DWORD error = GetLastError();
+  ++gShapeLibFailures;
+  if (gFileFailure.error != ERROR_SUCCESS || error == ERROR_SUCCESS) return;
+  gFileFailure.path = path;
+  gFileFailure.error = error;
+  acutPrintf(_T("*** impossibile scrivere \"%s\": %s\n"), path.GetString(), ShapeFileErrorText(error).GetString());
+}
+
+CString pathOf(SAFile file) {
+  const auto open = gOpenFiles.find(file);
+  return open == gOpenFiles.end() ? CString() : open->second;
+}
 
 void countFailure(const char* message) {
   ++gShapeLibFailures;
-  acutPrintf(_T("*** shapelib: %s\n"), CString(message).GetString());
+  if (gFileFailure.error == ERROR_SUCCESS) acutPrintf(_T("*** shapelib: %s\n"), libraryText(message).GetString());
+}
+
+SAFile openAndNote(const char* name, const char* access) {
+  SAFile file = gPlainHooks.FOpen(name, access);
+  const CString path = libraryText(name);
+  if (file != nullptr) {
+    gOpenFiles[file] = path;
+  } else if (std::strpbrk(access, "w+") != nullptr) {
+    noteFileFailure(path);
+  }
+  return file;
+}
+
+SAOffset writeAndNote(void* buffer, SAOffset size, SAOffset count, SAFile file) {
+  const SAOffset written = gPlainHooks.FWrite(buffer, size, count, file);
+  if (written < count) noteFileFailure(pathOf(file));
+  return written;
+}
+
+// A seek writes out what the stream holds, so it can fail as a write does.
+SAOffset seekAndNote(SAFile file, SAOffset offset, int whence) {
+  const SAOffset sought = gPlainHooks.FSeek(file, offset, whence);
+  if (sought != 0) noteFileFailure(pathOf(file));
+  return sought;
+}
+
+int flushAndNote(SAFile file) {
+  const int flushed = gPlainHooks.FFlush(file);
+  if (flushed != 0) noteFileFailure(pathOf(file));
+  return flushed;
 }
 
 // The library ignores what its close returns; a close that could not write the last buffered
 // data would otherwise pass unseen.
 int closeAndCount(SAFile file) {
-  SAHooks plain;
-  SASetupUtf8Hooks(&plain);
-  const int closed = plain.FClose(file);
-  if (closed != 0) countFailure("a file could not be closed: its last data may be lost");
+  const CString path = pathOf(file);
+  gOpenFiles.erase(file);
+  const int closed = gPlainHooks.FClose(file);
+  if (closed != 0) noteFileFailure(path);
   return closed;
 }
 
 SAHooks* fileHooks() {
   static const bool ready = [] {
-    SASetupUtf8Hooks(&gFileHooks);
+    SASetupUtf8Hooks(&gPlainHooks);
+    gFileHooks = gPlainHooks;
+    gFileHooks.FOpen = openAndNote;
+    gFileHooks.FWrite = writeAndNote;
+    gFileHooks.FSeek = seekAndNote;
+    gFileHooks.FFlush = flushAndNote;
     gFileHooks.Error = countFailure;
     gFileHooks.FClose = closeAndCount;
     return true;
@@ -79,6 +153,7 @@ ShapeWriter::~ShapeWriter() { close(); }
 
 bool ShapeWriter::open(LPCTSTR basePath, int shapeType) {
   m_failuresAtOpen = gShapeLibFailures;
+  gFileFailure = FileFailure();
   // The library takes the text after a last dot as an extension to drop: it is given one.
   m_shp = SHPCreateLL(utf8Path(basePath, ".shp"), shapeType, fileHooks());
   if (m_shp == nullptr) {
@@ -93,6 +168,9 @@ bool ShapeWriter::open(LPCTSTR basePath, int shapeType) {
   // The table's end-of-file mark is written once, after its last record (see close): written
   // after every record, it would send each next record back over it.
   DBFSetWriteEndOfFileChar(m_dbf, FALSE);
+  const std::time_t now = std::time(nullptr);
+  const std::tm* today = std::localtime(&now);
+  if (today != nullptr) DBFSetLastModifiedDate(m_dbf, today->tm_year, today->tm_mon + 1, today->tm_mday);
   return true;
 }
 
@@ -230,15 +308,35 @@ bool IsAnsiText(LPCTSTR text) {
   return usedDefault == FALSE;
 }
 
+CString ShapeWriter::failureText() const {
+  return gFileFailure.error == ERROR_SUCCESS ? CString() : ShapeFileErrorText(gFileFailure.error);
+}
+
+CString ShapeFileErrorText(DWORD error) {
+  TCHAR text[512] = _T("");
+  if (FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
+                     nullptr, error, 0, text, _countof(text), nullptr) == 0) {
+    CString number;
+    number.Format(_T("Errore %lu."), error);
+    return number;
+  }
+  CString message(text);
+  message.TrimRight();
+  return message;
+}
+
+bool DeleteFileReporting(LPCTSTR path) {
+  if (DeleteFileW(path)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+  acutPrintf(_T("*** impossibile eliminare \"%s\": %s\n"), path, ShapeFileErrorText(error).GetString());
+  return false;
+}
+
 bool DeleteShapeFiles(LPCTSTR basePath) {
   bool allGone = true;
   for (const TCHAR* extension : kShapeSetExtensions) {
-    const CString path = CString(basePath) + extension;
-    if (DeleteFileW(path)) continue;
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) continue;
-    acutPrintf(_T("*** couldn't delete \"%s\" (error %lu)\n"), path.GetString(), error);
-    allGone = false;
+    if (!DeleteFileReporting(CString(basePath) + extension)) allGone = false;
   }
   return allGone;
 }

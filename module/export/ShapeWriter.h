@@ -22,12 +22,14 @@ class ShapeWriter {
 
   // Creates the set named by the base path (the extensions are added to it, so a dot in the
   // name stays part of it) for the shape type (SHPT_POINT, SHPT_ARC, SHPT_POLYGON); its attribute
-  // table says code page 1252. True when both files are open.
+  // table says code page 1252 and its date of last update is today. True when both files are open.
   bool open(LPCTSTR basePath, int shapeType);
   // Destroys the current object and closes both files. False when the library reported a
   // failure since `open` (a write, a flush or the close itself): the set is then not whole.
   bool close();
   bool isOpen() const { return m_shp != nullptr && m_dbf != nullptr; }
+  // The system's reason for the first file operation that failed since `open`; empty when none did.
+  CString failureText() const;
 
   // Declare a field and remember its index under the name. The index, or -1.
   int addStringField(const char* name, int width);
@@ -72,6 +74,13 @@ bool IsAnsiText(LPCTSTR text);
 
 // The files of one set, each its base path followed by one of these.
 inline constexpr const TCHAR* kShapeSetExtensions[] = {_T(".shp"), _T(".shx"), _T(".dbf"), _T(".cpg")};
+
+// The system's text for a Win32 error of a file operation, as the person reads it (Italian).
+CString ShapeFileErrorText(DWORD error);
+
+// Deletes the file; a file that is not there counts as deleted. False, after a line naming the
+// file and the reason, when it stays.
+bool DeleteFileReporting(LPCTSTR path);
 
 // Deletes the set's files (".shp", ".shx", ".dbf", ".cpg"), trying every one; a file that is not
 // there counts as deleted. True when none is left; each one that stays is named on the command line.

@@ -1,17 +1,23 @@
 // Zavotrek_WriteShape (WS) on a drawing zoned by the module: the sets per theme and kind read back
 // with shapelib (geometry, fields, the code page file), then the runs that must fail (a blank
 // required attribute, a theme that would leave the folder, two themes whose files agree without
-// case, a curved line, a text or a number that its field cannot hold, a read-only folder, a write
-// the disk refuses): each one an entry, the folder as it was and an earlier export of the same
-// names byte for byte unchanged; GDAL as an independent reader of the sets.
+// case, a device name, a curved line, a text or a number that its field cannot hold, a read-only
+// folder or earlier file, a write the disk refuses): each one an entry, the folder as it was and an
+// earlier export of the same names byte for byte unchanged; GDAL as an independent reader of the
+// sets. Then the folder as the runs share it: a run that finds it taken, a placement stopped at
+// each of its steps as a killed process would leave it, themes named like the runs' own files.
 #include "export/ShapeExport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <shapefil.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +30,9 @@
 #include "ZoneCheckFixture.h"
 #include "duvrak/Utf.h"
 #include "export/ShapeFieldNames.h"
+#include "export/ShapeFolderLock.h"
+#include "export/ShapeSetPlacement.h"
+#include "export/ShapeThemeNames.h"
 #include "export/ShapeWriter.h"
 
 namespace duvrak::test {
@@ -202,7 +211,7 @@ TEST_F(ShapeExport, WritesOneSetPerThemeAndKindWithItsGeometryAndFields) {
   for (const wchar_t* set : {L"RETI_N", L"AMBIENTE_N", L"VIABILITA_L", L"USO_SUOLO_P"}) {
     EXPECT_THAT(shown, HasSubstr(std::wstring(L"Shape file: C:\\Shape\\") + set + L"\n"));
   }
-  std::set<std::string> expected;
+  std::set<std::string> expected{"~$WriteShape.lock"};  // the folder's lock stays, for the next run
   for (const char* set : {"RETI_N", "AMBIENTE_N", "VIABILITA_L", "USO_SUOLO_P"}) {
     for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"}) expected.insert(std::string(set) + extension);
   }
@@ -353,6 +362,7 @@ struct FailingRun {
   const char* name;
   void (*prepare)(ShapeExportFailure&, const fs::path& folder);
   const wchar_t* entry;
+  bool aboutAnObject = true;  // the entry shows a zone object; false for one about the folder or a file
 };
 
 void PrintTo(const FailingRun& run, std::ostream* out) { *out << run.name; }
@@ -366,10 +376,32 @@ class ShapeExportFailure : public ShapeExport, public ::testing::WithParamInterf
 
   void appendEntity(std::unique_ptr<AcDbEntity> entity) { append(std::move(entity)); }
 
+  // Writes past `bytes` fail as on a full disk, until the test ends.
+  void limitFileSize(rlim_t bytes) {
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &savedLimit_), 0);
+    limited_ = true;
+    const rlimit limit{bytes, savedLimit_.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+
+  void restoreFileSize() {
+    if (limited_) setrlimit(RLIMIT_FSIZE, &savedLimit_);
+    limited_ = false;
+  }
+
+  void TearDown() override {
+    restoreFileSize();
+    ShapeExport::TearDown();
+  }
+
   // The centroid of the zone B1, open for write.
   AcDbObjectPointer<AcDbBlockReference> b1Centroid() {
     return AcDbObjectPointer<AcDbBlockReference>(centroidOf(mainOf(L"B1")), AcDb::kForWrite);
   }
+
+ private:
+  rlimit savedLimit_{};
+  bool limited_ = false;
 };
 
 TEST_P(ShapeExportFailure, GivesAnEntryAndLeavesTheFolderAndTheEarlierExportAsTheyWere) {
@@ -382,11 +414,12 @@ TEST_P(ShapeExportFailure, GivesAnEntryAndLeavesTheFolderAndTheEarlierExportAsTh
   if (::testing::Test::IsSkipped()) return;
 
   const std::wstring shown = exportTo(L"C:\\Shape", {L"@ok"});
+  restoreFileSize();
   fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add);
   bool found = false;
   for (const std::wstring& text : errorTexts()) found = found || text.find(run.entry) != std::wstring::npos;
   EXPECT_TRUE(found) << toUtf8(shown);
-  for (int i = 0; i < document_->m_errors.length(); ++i) {
+  for (int i = 0; i < document_->m_errors.length() && run.aboutAnObject; ++i) {
     EXPECT_FALSE(document_->m_errors[i].m_entity.isNull()) << "the list can zoom to every entry";
   }
   EXPECT_THAT(shown, HasSubstr(L"Lista Errori"));
@@ -452,13 +485,24 @@ const FailingRun kFailingRuns[] = {
        fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                        fs::perm_options::remove);
      },
-     L"impossibile creare lo shapefile \"C:\\Shape\\RETI_N\""},
-    {"AWriteTheDiskRefuses",
+     L"impossibile preparare la cartella \"C:\\Shape\": Accesso negato.", false},
+    {"AReadOnlyEarlierFile",
      [](ShapeExportFailure&, const fs::path& folder) {
-       if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-       fs::create_symlink("/dev/full", folder / "~$USO_SUOLO_P.dbf");
+       fs::permissions(folder / "USO_SUOLO_P.dbf",
+                       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                       fs::perm_options::remove);
      },
-     L"scrittura dello shapefile \"C:\\Shape\\USO_SUOLO_P\" non riuscita"},
+     L"impossibile sostituire \"C:\\Shape\\USO_SUOLO_P.dbf\": Accesso negato.", false},
+    {"AWriteTheDiskRefuses", [](ShapeExportFailure& test, const fs::path&) { test.limitFileSize(512); },
+     L"non riuscita: Spazio insufficiente sul disco."},
+    {"AnEmptyTheme",
+     [](ShapeExportFailure& test, const fs::path&) { test.addPointZone(L"CROCE", L"", L"ALB", AcGePoint3d(5, 5, 0)); },
+     L"il tematismo \"\" non può dare nome a uno shapefile"},
+    {"AThemeThatIsADeviceName",
+     [](ShapeExportFailure& test, const fs::path&) {
+       test.addPointZone(L"CROCE", L"CON.txt", L"ALB", AcGePoint3d(5, 5, 0));
+     },
+     L"il tematismo \"CON.txt\" non può dare nome a uno shapefile"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ShapeExportFailure, ::testing::ValuesIn(kFailingRuns),
@@ -489,10 +533,12 @@ TEST_F(ShapeExport, DeletingASetTriesEveryFileAndNamesWhatStays) {
   fs::create_directories(folder() / "Set_P.shx" / "inside");
   ScriptedInput input{};
   EXPECT_FALSE(DeleteShapeFiles(L"C:\\Shape\\Set_P"));
-  EXPECT_THAT(input.transcript(), HasSubstr(L"C:\\Shape\\Set_P.shx"));
+  EXPECT_THAT(input.transcript(), HasSubstr(L"*** impossibile eliminare \"C:\\Shape\\Set_P.shx\": "));
   EXPECT_EQ(names(folderContent(folder())), (std::set<std::string>{"Set_P.shx", "Set_P.shx/inside"}));
   fs::remove_all(folder() / "Set_P.shx");
+  const std::wstring before = input.transcript();
   EXPECT_TRUE(DeleteShapeFiles(L"C:\\Shape\\Set_P")) << "files that are not there count as deleted";
+  EXPECT_EQ(input.transcript(), before) << "and are not reported";
 }
 
 TEST_F(ShapeExport, TheWriterFindsFieldsByTheirExactNameAndWritesOnlyIntoAWrittenRecord) {
@@ -556,6 +602,157 @@ TEST_F(ShapeExport, TheFileHooksOpenWindowsPathsAndReadBackWhatWasJustWritten) {
   EXPECT_EQ(readFile(folder() / "Prova è.bin"), "abcdaf");
   EXPECT_EQ(hooks.Remove("C:\\Shape\\PROVA È.bin"), 0) << "names are matched without case";
   EXPECT_FALSE(fs::exists(folder() / "Prova è.bin"));
+}
+
+TEST(ShapeThemeNamesTest, DeviceNamesAndTheEmptyNameCannotNameFiles) {
+  for (const wchar_t* refused :
+       {L"", L"CON", L"con", L"CON.txt", L"Prn", L"AUX", L"nul.x.y", L"COM1", L"com9", L"LPT1", L"LPT9.shp"}) {
+    EXPECT_FALSE(ShapeThemeFault(L"C:\\Shape", refused).IsEmpty()) << toUtf8(refused);
+  }
+  for (const wchar_t* accepted : {L"CONTI", L"COM10", L"LPT0", L"COM", L"NULLA", L"A.CON", L"~$old$V"}) {
+    EXPECT_TRUE(ShapeThemeFault(L"C:\\Shape", accepted).IsEmpty()) << toUtf8(accepted);
+  }
+}
+
+TEST_F(ShapeExport, ThemesNamedLikeTheExportsOwnFilesKeepTheirSets) {
+  const wchar_t* const themes[] = {L"V", L"~$old$V", L"X", L"~$X", L"~$WriteShape.lock", L"~$WriteShape.1"};
+  for (int at = 0; at < 6; ++at) addPointZone(L"CROCE", themes[at], L"ALB", AcGePoint3d(100 + at, 0, 0));
+  for (int run = 0; run < 2; ++run) {
+    exportTo(L"C:\\Shape");
+    ASSERT_THAT(errorTexts(), IsEmpty()) << "run " << run;
+  }
+  for (int at = 0; at < 6; ++at) {
+    int shapeType = 0;
+    const std::vector<ShapeRecord> records = readSet(folder() / (toUtf8(themes[at]) + "_N"), shapeType);
+    ASSERT_EQ(records.size(), 1u) << toUtf8(themes[at]);
+    EXPECT_EQ(records[0].vertices[0].first, 100.0 + at) << toUtf8(themes[at]);
+  }
+  for (const auto& [name, content] : folderContent(folder())) EXPECT_NE(content, "<not a file>") << name;
+}
+
+TEST_F(ShapeExport, ARunWaitsForTheFolderAnotherRunHoldsThenSaysItIsInUseAndChangesNothing) {
+  exportTo(L"C:\\Shape");
+  ASSERT_THAT(errorTexts(), IsEmpty());
+  const std::map<std::string, std::string> before = folderContent(folder());
+  addPointZone(L"CROCE", L"NUOVO", L"ALB", AcGePoint3d(7, 7, 0));
+  const DWORD wait = g_shapeFolderWaitMs;
+  g_shapeFolderWaitMs = 200;
+  {
+    ShapeFolderLock other;
+    ASSERT_EQ(other.acquire(L"C:\\Shape", 0), static_cast<DWORD>(ERROR_SUCCESS));
+    const std::wstring shown = exportTo(L"C:\\Shape");
+    EXPECT_THAT(shown, HasSubstr(L"La cartella C:\\Shape è in uso da un'altra esportazione.\n"));
+    EXPECT_THAT(shown, Not(HasSubstr(L"Shape file:")));
+    EXPECT_EQ(folderContent(folder()), before);
+    EXPECT_EQ(document_->m_shapeFiles.GetSize(), 0);
+  }
+  g_shapeFolderWaitMs = wait;
+  EXPECT_THAT(exportTo(L"C:\\Shape"), HasSubstr(L"Shape file: C:\\Shape\\NUOVO_N"));
+  EXPECT_THAT(errorTexts(), IsEmpty());
+}
+
+TEST_F(ShapeExport, TheTablesSayTheyWereUpdatedOnTheDayOfTheExport) {
+  exportTo(L"C:\\Shape");
+  ASSERT_THAT(errorTexts(), IsEmpty());
+  const std::time_t now = std::time(nullptr);
+  const std::tm today = *std::localtime(&now);
+  const std::string table = readFile(folder() / "USO_SUOLO_P.dbf");
+  ASSERT_GT(table.size(), 4u);
+  EXPECT_EQ(static_cast<unsigned char>(table[1]), today.tm_year);
+  EXPECT_EQ(static_cast<unsigned char>(table[2]), today.tm_mon + 1);
+  EXPECT_EQ(static_cast<unsigned char>(table[3]), today.tm_mday);
+}
+
+// The step at which the placement stops, as a process killed there would.
+int g_stopAtStep = -1;
+constexpr int kStoppedExit = 77;
+
+TEST_F(ShapeExport, AfterACrashAtAnyStepOfThePlacementTheNextRunFindsTheEarlierOrTheNewExportWhole) {
+  exportTo(L"C:\\Shape");
+  ASSERT_THAT(errorTexts(), IsEmpty());
+  const std::map<std::string, std::string> earlier = folderContent(folder());
+  addPointZone(L"CROCE", L"RETI", L"ALB", AcGePoint3d(7, 7, 0));
+  addPointZone(L"CROCE", L"NUOVO", L"ALB", AcGePoint3d(8, 8, 0));
+  exportTo(L"C:\\Shape");
+  ASSERT_THAT(errorTexts(), IsEmpty());
+  const std::map<std::string, std::string> later = folderContent(folder());
+  ASSERT_NE(earlier, later);
+
+  // The files of each set (and of the lock), by the name before their extension.
+  const auto bySet = [](const std::map<std::string, std::string>& files) {
+    std::map<std::string, std::map<std::string, std::string>> sets;
+    for (const auto& [name, content] : files) sets[name.substr(0, name.rfind('.'))][name] = content;
+    return sets;
+  };
+  const auto earlierSets = bySet(earlier);
+  const auto laterSets = bySet(later);
+  const auto restoreEarlier = [&] {
+    fs::remove_all(folder());
+    fs::create_directories(folder());
+    for (const auto& [name, content] : earlier) std::ofstream(folder() / name, std::ios::binary) << content;
+  };
+
+  for (g_stopAtStep = 0;; ++g_stopAtStep) {
+    ASSERT_LT(g_stopAtStep, 100) << "the placement never ends";
+    restoreEarlier();
+    const pid_t child = fork();
+    if (child == 0) {
+      SetShapePlacementStepHook([](int step) {
+        if (step == g_stopAtStep) _exit(kStoppedExit);
+      });
+      exportTo(L"C:\\Shape");
+      _exit(errorTexts().empty() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int exit = WEXITSTATUS(status);
+    ASSERT_TRUE(exit == 0 || exit == kStoppedExit) << "stopped at step " << g_stopAtStep;
+    {
+      ShapeSetPlacement next;
+      CString failed;
+      ASSERT_EQ(next.begin(L"C:\\Shape", 0, failed), static_cast<DWORD>(ERROR_SUCCESS)) << toUtf8(failed.GetString());
+    }
+    const auto now = bySet(folderContent(folder()));
+    std::set<std::string> expected;
+    for (const auto& [set, files] : earlierSets) expected.insert(set);
+    for (const auto& [set, files] : laterSets) expected.insert(set);
+    for (const std::string& set : expected) {
+      const auto found = now.find(set);
+      const auto inEarlier = earlierSets.find(set);
+      const auto inLater = laterSets.find(set);
+      const std::map<std::string, std::string> none;
+      const auto& files = found == now.end() ? none : found->second;
+      const bool isEarlier = files == (inEarlier == earlierSets.end() ? none : inEarlier->second);
+      const bool isLater = files == (inLater == laterSets.end() ? none : inLater->second);
+      EXPECT_TRUE(isEarlier || isLater) << set << " after a stop at step " << g_stopAtStep;
+    }
+    for (const auto& [set, files] : now) EXPECT_TRUE(expected.count(set)) << set << " is left over";
+    if (exit == 0) break;
+  }
+  EXPECT_GT(g_stopAtStep, 0);
+}
+
+TEST_F(ShapeExport, AFileTheWriterCannotWriteIsNamedWithTheSystemsReasonInsteadOfTheLibrarysLine) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::create_symlink("/dev/full", folder() / "Pieno è.shp");
+  struct Case {
+    const wchar_t* base;
+    const wchar_t* line;
+  };
+  for (const Case& c : {Case{L"C:\\Shape\\Pieno è",
+                             L"*** impossibile scrivere \"C:\\Shape\\Pieno è.shp\": Spazio insufficiente sul disco.\n"},
+                        Case{L"C:\\Manca\\Città",
+                             L"*** impossibile scrivere \"C:\\Manca\\Città.shp\": Impossibile trovare il file "
+                             L"specificato.\n"}}) {
+    ScriptedInput input{};
+    ShapeWriter writer;
+    const bool opened = writer.open(c.base, SHPT_POINT);
+    EXPECT_FALSE(writer.close() && opened) << "the set is not whole";
+    EXPECT_FALSE(writer.failureText().IsEmpty());
+    EXPECT_THAT(input.transcript(), HasSubstr(c.line));
+    EXPECT_THAT(input.transcript(), Not(HasSubstr(L"shapelib"))) << "the library's own line follows from it";
+  }
 }
 
 TEST(ShapeFieldNamesTest, NamesAreCutToTenCharactersAndNumberedWhenTaken) {

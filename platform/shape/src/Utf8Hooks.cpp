@@ -9,8 +9,10 @@
 #include <string>
 
 #include "duvrak/Diagnostic.h"
+#include "duvrak/SystemErrorText.h"
 #include "duvrak/Utf.h"
 #include "fileapi.h"
+#include "winbase.h"
 #include "shapefil.h"
 
 namespace {
@@ -26,6 +28,13 @@ struct HookFile {
 
 constexpr std::size_t kBufferBytes = 256 * 1024;
 
+// The C library's failure as the Win32 last error; `result` passed through.
+template <class Result>
+Result failedWithErrno(Result result) {
+  SetLastError(duvrak::win32ErrorFromErrno(errno));
+  return result;
+}
+
 HookFile* fileOf(SAFile file) { return reinterpret_cast<HookFile*>(file); }
 
 void turnTo(HookFile* file, HookFile::Operation next) {
@@ -37,7 +46,7 @@ SAFile openFile(const char* name, const char* access) {
   const std::wstring path = duvrak::fromUtf8(name);
   const std::wstring mode = duvrak::fromUtf8(access);
   FILE* stream = _wfopen(path.c_str(), mode.c_str());
-  if (stream == nullptr) return nullptr;
+  if (stream == nullptr) return failedWithErrno<SAFile>(nullptr);
   std::setvbuf(stream, nullptr, _IOFBF, kBufferBytes);
   auto file = std::make_unique<HookFile>();
   file->stream = stream;
@@ -52,23 +61,29 @@ SAOffset readFile(void* buffer, SAOffset size, SAOffset count, SAFile file) {
 
 SAOffset writeFile(void* buffer, SAOffset size, SAOffset count, SAFile file) {
   turnTo(fileOf(file), HookFile::Operation::kWrite);
-  return std::fwrite(buffer, size, count, fileOf(file)->stream);
+  const SAOffset written = std::fwrite(buffer, size, count, fileOf(file)->stream);
+  return written < count ? failedWithErrno(written) : written;
 }
 
 SAOffset seekFile(SAFile file, SAOffset offset, int whence) {
   HookFile* open = fileOf(file);
   if (whence == SEEK_SET && std::ftell(open->stream) == static_cast<long>(offset)) return 0;
   open->last = HookFile::Operation::kNone;
-  return static_cast<SAOffset>(std::fseek(open->stream, static_cast<long>(offset), whence));
+  const int sought = std::fseek(open->stream, static_cast<long>(offset), whence);
+  return static_cast<SAOffset>(sought != 0 ? failedWithErrno(sought) : sought);
 }
 
 SAOffset tellFile(SAFile file) { return static_cast<SAOffset>(std::ftell(fileOf(file)->stream)); }
 
-int flushFile(SAFile file) { return std::fflush(fileOf(file)->stream); }
+int flushFile(SAFile file) {
+  const int flushed = std::fflush(fileOf(file)->stream);
+  return flushed != 0 ? failedWithErrno(flushed) : flushed;
+}
 
 int closeFile(SAFile file) {
   const std::unique_ptr<HookFile> open(fileOf(file));
-  return std::fclose(open->stream);
+  const int closed = std::fclose(open->stream);
+  return closed != 0 ? failedWithErrno(closed) : closed;
 }
 
 int removeFile(const char* name) { return _wremove(duvrak::fromUtf8(name).c_str()); }

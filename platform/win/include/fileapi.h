@@ -121,6 +121,13 @@ DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
 DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod);
 BOOL SetEndOfFile(HANDLE hFile);
 BOOL FlushFileBuffers(HANDLE hFile);
+// An exclusive lock on a byte range of the file, held by the handle until UnlockFile or until the
+// handle (or the process) ends; another handle's lock on an overlapping range fails at once with
+// ERROR_LOCK_VIOLATION, in this process or another.
+BOOL LockFile(HANDLE hFile, DWORD dwFileOffsetLow, DWORD dwFileOffsetHigh, DWORD nNumberOfBytesToLockLow,
+              DWORD nNumberOfBytesToLockHigh);
+BOOL UnlockFile(HANDLE hFile, DWORD dwFileOffsetLow, DWORD dwFileOffsetHigh, DWORD nNumberOfBytesToUnlockLow,
+                DWORD nNumberOfBytesToUnlockHigh);
 BOOL CloseHandle(HANDLE hObject);
 
 // The C runtime's wide file calls (Microsoft semantics; errno set on failure).

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -437,6 +439,39 @@ TEST_F(FileApiTest, FileHandlesWriteReadAndSeek) {
   EXPECT_FALSE(WriteFile(in, "x", 1, &count, nullptr));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_TRUE(CloseHandle(in));
+}
+
+TEST_F(FileApiTest, ALockedRangeBelongsToItsHandleInThisProcessAndInAnother) {
+  const auto open = [] {
+    return CreateFileW(L"C:\\Data\\lock", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_ALWAYS, 0, nullptr);
+  };
+  const HANDLE first = open();
+  const HANDLE second = open();
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  ASSERT_NE(second, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(LockFile(first, 0, 0, 10, 0));
+  EXPECT_FALSE(LockFile(second, 5, 0, 1, 0)) << "an overlapping range of another handle";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_LOCK_VIOLATION));
+  EXPECT_TRUE(LockFile(second, 10, 0, 1, 0)) << "a range of its own";
+  EXPECT_FALSE(LockFile(first, 0, 0, 0, 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const HANDLE other = open();
+    const bool refused = !LockFile(other, 0, 0, 1, 0) && GetLastError() == ERROR_LOCK_VIOLATION;
+    _exit(refused ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process is refused too";
+
+  EXPECT_TRUE(UnlockFile(first, 0, 0, 10, 0));
+  EXPECT_TRUE(LockFile(second, 0, 0, 1, 0));
+  EXPECT_TRUE(CloseHandle(second));
+  EXPECT_TRUE(LockFile(first, 0, 0, 1, 0)) << "a lock goes with its handle";
+  EXPECT_TRUE(CloseHandle(first));
 }
 
 TEST_F(FileApiTest, CreateFileRefusesFoldersReadOnlyFilesAndMissingFolders) {

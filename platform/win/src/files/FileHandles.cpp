@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
@@ -234,4 +235,41 @@ extern "C" BOOL FlushFileBuffers(HANDLE hFile) {
   if (!file) return FALSE;
   if (::fsync(file->fd()) != 0) return failWithErrno(errno, {});
   return TRUE;
+}
+
+namespace {
+
+// A lock of the open file description (not of the process), as Windows' locks belong to a handle.
+BOOL lockRange(HANDLE hFile, short type, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow, DWORD bytesHigh) {
+  const std::shared_ptr<FileObject> file = fileOf(hFile);
+  if (!file) return FALSE;
+  const auto wide = [](DWORD low, DWORD high) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+  const std::uint64_t start = wide(offsetLow, offsetHigh);
+  const std::uint64_t length = wide(bytesLow, bytesHigh);
+  if (length == 0 || start > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) ||
+      length > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - start) {
+    return failWith(ERROR_INVALID_PARAMETER);
+  }
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(start);
+  range.l_len = static_cast<off_t>(length);
+  if (::fcntl(file->fd(), F_OFD_SETLK, &range) == 0) return TRUE;
+  if (errno == EAGAIN || errno == EACCES) return failWith(ERROR_LOCK_VIOLATION);
+  return failWithErrno(errno, {});
+}
+
+}  // namespace
+
+extern "C" BOOL LockFile(HANDLE hFile, DWORD dwFileOffsetLow, DWORD dwFileOffsetHigh, DWORD nNumberOfBytesToLockLow,
+                         DWORD nNumberOfBytesToLockHigh) {
+  return lockRange(hFile, F_WRLCK, dwFileOffsetLow, dwFileOffsetHigh, nNumberOfBytesToLockLow,
+                   nNumberOfBytesToLockHigh);
+}
+
+extern "C" BOOL UnlockFile(HANDLE hFile, DWORD dwFileOffsetLow, DWORD dwFileOffsetHigh, DWORD nNumberOfBytesToUnlockLow,
+                           DWORD nNumberOfBytesToUnlockHigh) {
+  return lockRange(hFile, F_UNLCK, dwFileOffsetLow, dwFileOffsetHigh, nNumberOfBytesToUnlockLow,
+                   nNumberOfBytesToUnlockHigh);
 }
