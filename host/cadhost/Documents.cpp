@@ -12,6 +12,7 @@
 #include "cadhost/DrawingNames.h"
 #include "dbmain.h"
 #include "duvrak/ArxDocuments.h"
+#include "duvrak/DatabaseContent.h"
 #include "duvrak/DrawingFiles.h"
 #include "duvrak/PathMapping.h"
 #include "duvrak/WinFormat.h"
@@ -95,6 +96,11 @@ HostDocument* Documents::openDrawing(const std::wstring& path) {
   if (status != Acad::eOk) {
     reportNotRead(status, file, reason);
     return nullptr;
+  }
+  // Every new object takes a handle: said now rather than at the first change or save that fails.
+  if (database->content().objectsLeft() == 0) {
+    printLine(
+        formatWideV(L"Il disegno \"%s\" ha esaurito gli handle: non vi si possono aggiungere oggetti.", file.c_str()));
   }
   return open(std::make_unique<HostDocument>(file, std::move(database), true));
 }

@@ -17,6 +17,7 @@
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbsymtb.h"
+#include "duvrak/Utf.h"
 
 namespace duvrak::test {
 namespace {
@@ -187,6 +188,25 @@ TEST_F(DrawingDocuments, ADwgNameIsOpenedFromTheDxfBesideItAndARealDwgIsRefused)
   prefix_.writeFile("drive_c/Lavori/Vero.dwg", std::string("AC1024\0\0\0\0\0\x03\x01", 13));
   EXPECT_THAT(run({L"OPEN", L"Vero.dwg"}), HasSubstr(L"\"C:\\Lavori\\Vero.dwg\" non è un disegno DXF ASCII"));
   EXPECT_EQ(acDocManager->documentCount(), 1);
+}
+
+// A drawing whose handles are used up takes no new object: that is said when it is opened, not
+// first when a change or a save fails; a drawing with handles left opens without a word about them.
+TEST_F(DrawingDocuments, ADrawingWithoutAHandleLeftSaysSoWhenOpened) {
+  const std::string line =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n8\n0\n10\n0.0\n20\n0.0\n11\n1.0\n21\n1.0\n0\nENDSEC\n";
+  for (const std::string seed : {"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFF0"}) {
+    SCOPED_TRACE(seed);
+    prefix_.writeFile("drive_c/Lavori/Esaurito.dxf",
+                      "0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n5\n" + seed + "\n0\nENDSEC\n" + line + "0\nEOF\n");
+    const std::wstring shown = run({L"OPEN", L"Esaurito"});
+    ASSERT_STREQ(current()->docTitle(), L"Esaurito.dxf");
+    const bool usedUp = seed == "FFFFFFFFFFFFFFFF";
+    EXPECT_EQ(shown.find(L"Il disegno \"C:\\Lavori\\Esaurito.dxf\" ha esaurito gli handle") != std::wstring::npos,
+              usedUp)
+        << toUtf8(shown);
+    run({L"CLOSE"});
+  }
 }
 
 struct MalformedDrawing {
