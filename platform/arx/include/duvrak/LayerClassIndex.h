@@ -40,16 +40,19 @@ class LayerClassIndex {
 
  private:
   class Observer;
-  using IdSet = std::unordered_set<AcDbObjectId>;
+  // The entities of one file, in no order: read in one sweep of contiguous ids.
+  using IdList = std::vector<AcDbObjectId>;
   struct BlockFiles {
-    std::unordered_map<AcDbObjectId, IdSet> byLayer;
-    std::unordered_map<const AcRxClass*, IdSet> byClass;
+    std::unordered_map<AcDbObjectId, IdList> byLayer;
+    std::unordered_map<const AcRxClass*, IdList> byClass;
   };
-  // Where an entity is filed.
+  // Where an entity is filed: its block, its layer's and its class's files and its places in them.
   struct Filing {
     AcDbObjectId blockId;
     AcDbObjectId layerId;
     const AcRxClass* rxClass;
+    std::size_t layerPlace;
+    std::size_t classPlace;
   };
 
   explicit LayerClassIndex(AcDbDatabase& database);
@@ -62,8 +65,10 @@ class LayerClassIndex {
   // Files the entity as it is now under its block, when that block's files exist.
   void file(AcDbObjectId entityId);
   void unfile(AcDbObjectId entityId);
+  // Takes the id out of its place in the file, the file's last id moving into that place.
+  void takeOut(IdList& file, std::size_t place, std::size_t Filing::*placeOfMoved);
   template <class Key>
-  static std::vector<AcDbObjectId> gather(const std::unordered_map<Key, IdSet>& files,
+  static std::vector<AcDbObjectId> gather(const std::unordered_map<Key, IdList>& files,
                                           const std::function<bool(Key)>& takes);
 
   AcDbDatabase& mDatabase;
@@ -72,7 +77,7 @@ class LayerClassIndex {
   std::unordered_map<AcDbObjectId, BlockFiles> mBlocks;
   std::unordered_map<AcDbObjectId, Filing> mFilings;
   std::vector<AcDbObjectId> mPending;
-  IdSet mPendingSet;
+  std::unordered_set<AcDbObjectId> mPendingSet;
 };
 
 }  // namespace duvrak::db

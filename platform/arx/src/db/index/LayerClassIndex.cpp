@@ -80,25 +80,35 @@ void LayerClassIndex::file(AcDbObjectId entityId) {
   if (entity == nullptr || entity->isErased()) return;
   const auto files = mBlocks.find(entity->ownerId());
   if (files == mBlocks.end()) return;
-  const Filing filing{entity->ownerId(), entity->layerId(), entity->isA()};
-  files->second.byLayer[filing.layerId].insert(entityId);
-  files->second.byClass[filing.rxClass].insert(entityId);
-  mFilings[entityId] = filing;
+  IdList& layerFile = files->second.byLayer[entity->layerId()];
+  IdList& classFile = files->second.byClass[entity->isA()];
+  mFilings[entityId] = {entity->ownerId(), entity->layerId(), entity->isA(), layerFile.size(), classFile.size()};
+  layerFile.push_back(entityId);
+  classFile.push_back(entityId);
 }
 
 void LayerClassIndex::unfile(AcDbObjectId entityId) {
   const auto filed = mFilings.find(entityId);
   if (filed == mFilings.end()) return;
-  const Filing& filing = filed->second;
-  if (const auto files = mBlocks.find(filing.blockId); files != mBlocks.end()) {
-    files->second.byLayer[filing.layerId].erase(entityId);
-    files->second.byClass[filing.rxClass].erase(entityId);
-  }
+  const Filing filing = filed->second;
   mFilings.erase(filed);
+  if (const auto files = mBlocks.find(filing.blockId); files != mBlocks.end()) {
+    takeOut(files->second.byLayer[filing.layerId], filing.layerPlace, &Filing::layerPlace);
+    takeOut(files->second.byClass[filing.rxClass], filing.classPlace, &Filing::classPlace);
+  }
+}
+
+void LayerClassIndex::takeOut(IdList& file, std::size_t place, std::size_t Filing::*placeOfMoved) {
+  if (place >= file.size()) return;
+  if (place + 1 < file.size()) {
+    file[place] = file.back();
+    if (const auto moved = mFilings.find(file[place]); moved != mFilings.end()) moved->second.*placeOfMoved = place;
+  }
+  file.pop_back();
 }
 
 template <class Key>
-std::vector<AcDbObjectId> LayerClassIndex::gather(const std::unordered_map<Key, IdSet>& files,
+std::vector<AcDbObjectId> LayerClassIndex::gather(const std::unordered_map<Key, IdList>& files,
                                                   const std::function<bool(Key)>& takes) {
   std::vector<AcDbObjectId> found;
   for (const auto& [key, ids] : files) {
