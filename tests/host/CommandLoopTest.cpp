@@ -80,10 +80,10 @@ TEST_F(CommandLoop, HelpSaysHowToOpenADrawingAndListsTheCommandsAndTheActions) {
     for (size_t at = shown.find(part); at != std::wstring::npos; at = shown.find(part, at + 1)) ++count;
     return count;
   };
-  for (const wchar_t* part :
-       {L"OPEN e il suo percorso, oppure il percorso sulla riga di comando", L"\n  -BOUNDARY/-CONTORNI ARC/ARCO ARX ",
-        // The loaded module's commands, under their group.
-        L":\n  HostTest_Hello HostTest_Status HostTest_Fail", L"\n  @answer parola "}) {
+  for (const wchar_t* part : {L"OPEN e il suo percorso, oppure il percorso sulla riga di comando",
+                              L"\n  -BOUNDARY/-CONTORNI -INSERT/-INSERISCI -LAYER ARC/ARCO ARX ",
+                              // The loaded module's commands, under their group.
+                              L":\n  HostTest_Hello HostTest_Status HostTest_Fail", L"\n  @answer parola "}) {
     EXPECT_EQ(timesShown(part), 3) << testing::PrintToString(std::wstring(part));
   }
   EXPECT_THAT(shown, Not(HasSubstr(L"sconosciuto")));
