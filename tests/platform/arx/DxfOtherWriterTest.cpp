@@ -136,7 +136,7 @@ TEST_P(DxfObjectFlags, ComeBackAsRead) {
   const std::string objects = std::string("0\nSECTION\n2\nOBJECTS\n") +
                               "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nZONE\n350\nD\n"
                               "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n" +
-                              GetParam().dictionaryFlags + "3\nZavotrek_Owner\n360\nE\n" +
+                              GetParam().dictionaryFlags + "3\nZavotrek_Owner\n350\nE\n" +
                               "0\nXRECORD\n5\nE\n330\nD\n100\nAcDbXrecord\n" + GetParam().xrecordFlags +
                               "1\nB1\n0\nENDSEC\n0\nEOF\n";
   duvrak::test::writeText(folder.path("flags.dxf"), objects);
