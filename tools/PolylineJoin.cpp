@@ -96,6 +96,7 @@ int joinCurves(const ads_name set, AcDbObjectIdArray& ids, bool accept3d) {
     }
     if (records[i].holds()) growCurve(records, i, ends);
   }
+  if (status == RTNORM) meter.complete();
   meter.stop();
   if (left3d > 0) acutPrintf(_T("Ignorati %ld oggetti 3D.\n"), left3d);
 

@@ -275,6 +275,11 @@ TEST_F(PolylineJoin, AMergedCurveThatCannotBeErasedIsNotMergedAgain) {
   EXPECT_EQ(shapes.lines, 1);
 }
 
+TEST_F(PolylineJoin, TheMeterIsFullWhenTheJoinEnds) {
+  for (int k = 0; k < 7; ++k) line(10.0 * k, 0, 10.0 * (k + 1), 0);
+  EXPECT_THAT(join(), HasSubstr(L"Elaborazione...: 100%\n"));
+}
+
 TEST_F(PolylineJoin, EscStopsTheJoinAndKeepsTheCurvesAsTheyAre) {
   line(0, 0, 10, 0);
   line(10, 0, 20, 0);
