@@ -81,38 +81,14 @@ void BM_JoinFarChains(benchmark::State& state) { joinSegments(state, Layout::Far
 void BM_JoinOneShuffledChain(benchmark::State& state) { joinSegments(state, Layout::OneChain); }
 void BM_JoinDuplicates(benchmark::State& state) { joinSegments(state, Layout::Duplicates); }
 
-BENCHMARK(BM_JoinChains)
-    ->ArgName("segments")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JoinFarChains)
-    ->ArgName("segments")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JoinOneShuffledChain)
-    ->ArgName("segments")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JoinDuplicates)
-    ->ArgName("segments")
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// Each size is joined once, timed by the join alone.
+void joinedOnce(benchmark::internal::Benchmark* run) {
+  run->ArgName("segments")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_JoinChains)->Apply(joinedOnce)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_JoinFarChains)->Apply(joinedOnce)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_JoinOneShuffledChain)->Apply(joinedOnce)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_JoinDuplicates)->Apply(joinedOnce)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000);
 
 }  // namespace

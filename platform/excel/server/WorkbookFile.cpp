@@ -1,7 +1,6 @@
 #include "WorkbookFile.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <system_error>
 
 #include "acdocman.h"
+#include "duvrak/AtomicFile.h"
 #include "duvrak/PathMapping.h"
 #include "duvrak/SystemErrorText.h"
 #include "duvrak/UniqueFd.h"
@@ -51,25 +51,6 @@ bool isTemporaryName(std::string_view name) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Removes the workbooks that runs ended by a crash left half written in the folder. A workbook being
-// written is locked for as long as it is written, so one whose lock can be taken is such a leftover.
-void removeStaleTemporaries(const fs::path& folder) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (!isTemporaryName(entry.path().filename().string())) continue;
-    const duvrak::UniqueFd file(::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat status {};
-    if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
-  }
-}
-
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // The temporary file a workbook is written into, locked while it lives and removed with it unless
 // it was put in place; it has the permissions of any new file (0666 less the umask).
 class TemporaryWorkbook {
@@ -77,7 +58,7 @@ class TemporaryWorkbook {
   explicit TemporaryWorkbook(const fs::path& folder) : path_((folder / kTemporaryPrefix).string() + "XXXXXX") {
     file_.reset(::mkstemp(path_.data()));
     if (!file_) throw systemFailure(errno);
-    if (::flock(file_.get(), LOCK_EX) != 0 || ::fchmod(file_.get(), newFileMode()) != 0) {
+    if (::flock(file_.get(), LOCK_EX) != 0 || ::fchmod(file_.get(), duvrak::newFileMode()) != 0) {
       const int error = errno;
       ::unlink(path_.c_str());
       throw systemFailure(error);
@@ -133,7 +114,7 @@ std::wstring WorkbookFile::target() const { return path_.empty() ? candidate(1) 
 
 std::wstring WorkbookFile::save(const Writer& writer) {
   const fs::path folder = nativeOf(folder_.empty() ? L"." : folder_);
-  removeStaleTemporaries(folder);
+  duvrak::removeStaleTempFiles(folder, isTemporaryName);
   TemporaryWorkbook temporary(folder);
   if (const std::wstring reason = writer(temporary.path()); !reason.empty()) throw failure(reason);
   if (!path_.empty()) {

@@ -44,25 +44,6 @@ bool isTempNameOf(std::string_view entry, std::string_view target) {
   return true;
 }
 
-// Removes the temporary files that writes to `path` left behind. A write in progress holds a lock
-// on its temporary file for its whole length, so a file whose lock can be taken was left by a
-// write that ended without finishing (the process died).
-void removeStaleTempFiles(const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  const std::string target = path.filename().string();
-  DIR* directory = ::opendir(folder.c_str());
-  if (!directory) return;
-  while (const dirent* entry = ::readdir(directory)) {
-    if (!isTempNameOf(entry->d_name, target)) continue;
-    const UniqueFd fd(::openat(::dirfd(directory), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    ::unlinkat(::dirfd(directory), entry->d_name, 0);
-  }
-  ::closedir(directory);
-}
-
 // Why the file at `path` may not be replaced; nothing when it is missing or a writable file.
 std::error_code refusalToReplace(const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
@@ -72,18 +53,37 @@ std::error_code refusalToReplace(const struct stat& st) {
 
 }  // namespace
 
+void removeStaleTempFiles(const std::filesystem::path& folder,
+                          const std::function<bool(std::string_view name)>& isTemporary) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (!directory) return;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!isTemporary(entry->d_name)) continue;
+    const UniqueFd fd(::openat(::dirfd(directory), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    ::unlinkat(::dirfd(directory), entry->d_name, 0);
+  }
+  ::closedir(directory);
+}
+
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 FileReplacement::FileReplacement(const std::filesystem::path& path) : path_(path) {
-  mode_t mode = 0666 & ~[] {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
+  mode_t mode = newFileMode();
   if (struct stat st; ::stat(path.c_str(), &st) == 0) {
     error_ = refusalToReplace(st);
     if (error_) return;
     mode = st.st_mode & 07777;
   }
-  removeStaleTempFiles(path);
+  const std::string target = path.filename().string();
+  removeStaleTempFiles(path.has_parent_path() ? path.parent_path() : ".",
+                       [&target](std::string_view name) { return isTempNameOf(name, target); });
 
   temp_ = path.string() + std::string(kTempSuffix);
   fd_.reset(::mkstemp(temp_.data()));

@@ -2,7 +2,10 @@
 // temporary file in the same folder ("<name>.XXXXXX"), is flushed, and is renamed over the old one.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,5 +54,14 @@ class FileReplacement {
 std::error_code replaceFileContent(const std::filesystem::path& path, std::string_view content);
 // The same with the content in pieces, written one after the other.
 std::error_code replaceFileContent(const std::filesystem::path& path, std::span<const std::string_view> pieces);
+
+// Removes the regular files of `folder` whose names `isTemporary` accepts and that no write holds
+// locked: a write in progress locks its temporary file (flock) for its whole length, so a file whose
+// lock can be taken was left by a write that ended without finishing (the process died).
+void removeStaleTempFiles(const std::filesystem::path& folder,
+                          const std::function<bool(std::string_view name)>& isTemporary);
+
+// The permission bits of a new file: 0666 less the process's umask.
+mode_t newFileMode();
 
 }  // namespace duvrak
