@@ -210,7 +210,7 @@ TEST_F(SortentsTest, ManyMovesIntoOnePlaceKeepTheOrder) {
   EXPECT_EQ(order(), expected);
 }
 
-// In a block of a few thousand entities, moves and additions each in an undo step of their own,
+// In a block of a few thousand entities, moves, relative orders and additions each in an undo step of their own,
 // then undone one by one: each undo gives back exactly the order before its step, however the
 // before-images share the table's entries.
 TEST_F(SortentsTest, EachUndoneStepGivesBackTheOrderOfALargeBlock) {
@@ -223,13 +223,22 @@ TEST_F(SortentsTest, EachUndoneStepGivesBackTheOrderOfALargeBlock) {
     const AcDbObjectIdArray present = orders.back();
     AcDbObjectIdArray moved;
     for (int count = 0; count < 3; ++count) moved.append(present[static_cast<int>(random() % present.length())]);
-    switch (step % 4) {
+    switch (step % 5) {
       case 0: ASSERT_EQ(table(AcDb::kForWrite)->moveToTop(moved), Acad::eOk); break;
       case 1: ASSERT_EQ(table(AcDb::kForWrite)->moveToBottom(moved), Acad::eOk); break;
       case 2:
         addPlain(step);
         ASSERT_EQ(table(AcDb::kForWrite)->moveToTop(moved), Acad::eOk);
         break;
+      case 3: {
+        // A thousand entities shuffled among the places they hold, in one change.
+        std::vector<AcDbObjectId> listed(present.begin() + step, present.begin() + step + 1000);
+        std::shuffle(listed.begin(), listed.end(), random);
+        AcDbObjectIdArray relative;
+        for (const AcDbObjectId& id : listed) relative.append(id);
+        ASSERT_EQ(table(AcDb::kForWrite)->setRelativeDrawOrder(relative), Acad::eOk);
+        break;
+      }
       default: {
         AcDbObjectId target = moved[0];
         while (moved.contains(target)) target = present[static_cast<int>(random() % present.length())];

@@ -67,6 +67,20 @@ class DrawOrderKeysTest : public ::testing::Test {
     keys.insert(entries);
   }
 
+  // New keys for `count` distinct entries held, set at once.
+  void setMany(DrawOrderKeys& keys, Reference& expected, std::size_t count) {
+    std::vector<AcDbObjectId> held;
+    for (const auto& entry : expected) held.push_back(entry.first);
+    std::shuffle(held.begin(), held.end(), random);
+    held.resize(std::min(count, held.size()));
+    std::vector<DrawOrderKeys::Entry> changes;
+    for (const AcDbObjectId& id : held) {
+      changes.push_back({id, static_cast<DrawOrderKeys::Key>(random() % 100000)});
+      expected[id] = changes.back().key;
+    }
+    keys.set(changes);
+  }
+
   static constexpr std::size_t kIds = 6000;
   std::deque<ObjectSlot> slots;
   std::vector<AcDbObjectId> fresh;
@@ -102,6 +116,11 @@ TEST_F(DrawOrderKeysTest, CopiesKeepTheirStateWhileTheOriginalChanges) {
   std::vector<std::pair<DrawOrderKeys, Reference>> copies;
   for (int step = 0; step < 300; ++step) {
     if (step % 10 == 0) copies.emplace_back(keys, expected);
+    // Many keys set at once (laid out afresh) and a few (one by one), between the other changes.
+    if (step % 50 == 26 || step % 50 == 41) {
+      setMany(keys, expected, step % 50 == 26 ? 1500 : 2);
+      continue;
+    }
     switch (random() % 4) {
       case 0: insert(keys, expected, 1 + random() % 4); break;
       case 1:

@@ -30,6 +30,9 @@ class DrawOrderKeys {
   const Key* find(AcDbObjectId id) const;
   // Gives `id` another key; an id that holds none is left without.
   void set(AcDbObjectId id, Key key);
+  // Gives each entry's id (distinct ids) the entry's key, as set(id, key) does one by one; many
+  // at once cost the size once (n log n), not a change of the chunks per entry.
+  void set(std::vector<Entry> entries);
   // Adds the entries, whose ids are distinct and hold no key yet.
   void insert(std::vector<Entry> entries);
 

@@ -73,7 +73,7 @@ class SharedSortedChunks {
   void insertMany(std::vector<Entry> entries) {
     const Before before;
     std::sort(entries.begin(), entries.end(), before);
-    if (entries.size() <= mChunks.size()) {
+    if (takesOneByOne(entries.size())) {
       for (const Entry& entry : entries) insert(entry);
       return;
     }
@@ -83,14 +83,23 @@ class SharedSortedChunks {
     const auto present = static_cast<std::ptrdiff_t>(all.size());
     all.insert(all.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
     std::inplace_merge(all.begin(), all.begin() + present, all.end(), before);
+    assignSorted(all);
+  }
+
+  // Replaces the whole content with `sorted`, distinct entries already in order; costs its size.
+  void assignSorted(const std::vector<Entry>& sorted) {
     mChunks.clear();
-    for (std::size_t first = 0; first < all.size(); first += kChunk) {
-      const auto begin = all.begin() + static_cast<std::ptrdiff_t>(first);
-      const auto end = all.begin() + static_cast<std::ptrdiff_t>(std::min(first + kChunk, all.size()));
+    mChunks.reserve((sorted.size() + kChunk - 1) / kChunk);
+    for (std::size_t first = 0; first < sorted.size(); first += kChunk) {
+      const auto begin = sorted.begin() + static_cast<std::ptrdiff_t>(first);
+      const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(std::min(first + kChunk, sorted.size()));
       mChunks.push_back(std::make_shared<Chunk>(begin, end));
     }
-    mSize = all.size();
+    mSize = sorted.size();
   }
+
+  // Whether `changes` entries cost less changed one by one than the whole laid out afresh.
+  bool takesOneByOne(std::size_t changes) const { return changes <= mChunks.size(); }
 
   // Calls `visit(const Entry&)` for every entry, in order.
   template <class Visit>

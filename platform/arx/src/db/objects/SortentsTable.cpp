@@ -138,14 +138,17 @@ void AcDbSortentsTable::renumber(const std::vector<AcDbObjectId>& order) {
               all.end());
     return all;
   }();
+  std::vector<Placed> renumbered;
+  renumbered.reserve(order.size() + notDrawn.size());
   for (const AcDbObjectId& id : order) {
-    mKeys.set(id, key);
+    renumbered.push_back({id, key});
     key += kKeyGap;
   }
   for (const Placed& entry : notDrawn) {
-    mKeys.set(entry.id, key);
+    renumbered.push_back({entry.id, key});
     key += kKeyGap;
   }
+  mKeys.set(std::move(renumbered));
   mHighestKey = key - kKeyGap;
 }
 
@@ -300,9 +303,12 @@ Acad::ErrorStatus AcDbSortentsTable::setRelativeDrawOrder(const AcDbObjectIdArra
     places.push_back(*keyOf(id));
   }
   std::sort(places.begin(), places.end());
+  std::vector<Placed> placed;
+  placed.reserve(places.size());
   for (int index = 0; index < entityIds.length(); ++index) {
-    mKeys.set(entityIds[index], places[static_cast<std::size_t>(index)]);
+    placed.push_back({entityIds[index], places[static_cast<std::size_t>(index)]});
   }
+  mKeys.set(std::move(placed));
   return Acad::eOk;
 }
 
