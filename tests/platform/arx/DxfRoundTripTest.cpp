@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -325,6 +327,54 @@ TEST_F(DxfRoundTrip, XdataExtensionDictionariesXrecordsAndDrawOrder) {
   reopenedOrder->close();
   ASSERT_EQ(drawn.length(), 2);
   EXPECT_EQ(drawn[0].handle(), second.handle());  // still drawn first
+}
+
+// The full draw order of model space, as handles.
+std::vector<AcDbHandle> drawnHandles(AcDbDatabase& database) {
+  std::vector<AcDbHandle> handles;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, database.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return handles;
+  AcDbSortentsTable* order = nullptr;
+  const Acad::ErrorStatus status = space->getSortentsTable(order, AcDb::kForRead, false);
+  space->close();
+  if (status != Acad::eOk) return handles;
+  AcDbObjectIdArray drawn;
+  order->getFullDrawOrder(drawn);
+  order->close();
+  for (const AcDbObjectId& id : drawn) handles.push_back(id.handle());
+  return handles;
+}
+
+// A drawing whose order has nothing left of the order its entities were made in (a random
+// permutation of thousands, plus a run kept in place and one reversed) comes back drawn exactly so,
+// and is written again as it was read.
+TEST_F(DxfRoundTrip, AThoroughlyShuffledDrawOrderComesBackWhole) {
+  std::vector<AcDbObjectId> made;
+  for (int index = 0; index < 3000; ++index) {
+    made.push_back(
+        appendToModelSpace(original, new AcDbLine(AcGePoint3d(index, 0, 0), AcGePoint3d(index, 1 + index % 7, 0))));
+  }
+  std::vector<AcDbObjectId> shuffled(made.begin() + 200, made.end() - 200);
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+  shuffled.insert(shuffled.begin(), made.begin(), made.begin() + 200);
+  shuffled.insert(shuffled.end(), made.rbegin(), made.rbegin() + 200);
+  AcDbObjectIdArray wanted;
+  for (const AcDbObjectId& id : shuffled) wanted.append(id);
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, original.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbSortentsTable* order = nullptr;
+  ASSERT_EQ(space->getSortentsTable(order, AcDb::kForWrite, true), Acad::eOk);
+  space->close();
+  ASSERT_EQ(order->setRelativeDrawOrder(wanted), Acad::eOk);
+  order->close();
+  std::vector<AcDbHandle> expected;
+  for (const AcDbObjectId& id : shuffled) expected.push_back(id.handle());
+  ASSERT_EQ(drawnHandles(original), expected);
+
+  auto reopened = saveAndReopen();
+  EXPECT_EQ(drawnHandles(*reopened), expected);
+  save(*reopened, "again.dxf");
+  EXPECT_EQ(duvrak::test::readFile(folder.path("again.dxf")), duvrak::test::readFile(folder.path("drawing.dxf")));
 }
 
 // The entities of a drawing are read into its database as they come, before the blocks, layers

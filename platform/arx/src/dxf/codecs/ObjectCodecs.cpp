@@ -101,47 +101,14 @@ void writeXrecord(const AcDbObject& object, DxfRecordEmitter& out) {
   for (const DxfGroup& group : groupsFromResbufs(owned.get())) out.group(group);
 }
 
-// The positions (in `sequence`) of a longest strictly increasing subsequence.
-std::vector<bool> longestIncreasingRun(const std::vector<std::size_t>& sequence) {
-  std::vector<std::size_t> tails;  // index in sequence of the last element of each run length
-  std::vector<std::ptrdiff_t> previous(sequence.size(), -1);
-  for (std::size_t i = 0; i < sequence.size(); ++i) {
-    const auto at = std::lower_bound(tails.begin(), tails.end(), sequence[i],
-                                     [&](std::size_t tail, std::size_t value) { return sequence[tail] < value; });
-    if (at != tails.begin()) previous[i] = static_cast<std::ptrdiff_t>(*(at - 1));
-    if (at == tails.end()) {
-      tails.push_back(i);
-    } else {
-      *at = i;
-    }
-  }
-  std::vector<bool> kept(sequence.size(), false);
-  for (std::ptrdiff_t i = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); i >= 0; i = previous[i]) {
-    kept[static_cast<std::size_t>(i)] = true;
-  }
-  return kept;
-}
-
-// Brings the table from `current` to `desired` (both the block's entities, bottom up). The
-// entities already in order among themselves stay; each other one moves right above the entity
-// it follows, so the moves are as few as the order allows.
-void applyDrawOrder(AcDbSortentsTable& table, const std::vector<AcDbObjectId>& current,
-                    const std::vector<AcDbObjectId>& desired) {
-  std::unordered_map<AcDbObjectId, std::size_t> position;
-  for (std::size_t i = 0; i < current.size(); ++i) position.emplace(current[i], i);
-  std::vector<std::size_t> positions;
-  for (const AcDbObjectId& id : desired) positions.push_back(position[id]);
-  const std::vector<bool> inPlace = longestIncreasingRun(positions);
-  for (std::size_t i = 0; i < desired.size(); ++i) {
-    if (inPlace[i]) continue;
-    AcDbObjectIdArray moved;
-    moved.append(desired[i]);
-    if (i == 0) {
-      table.moveToBottom(moved);
-    } else {
-      table.moveAbove(moved, desired[i - 1]);
-    }
-  }
+// Gives the table the order `desired` (the block's entities, bottom up) in one step, which costs
+// the size of the block once however far the order is from the one the entities were read in. Every
+// entity is placed then, so that later questions about the order never look at the whole block.
+void applyDrawOrder(AcDbSortentsTable& table, const std::vector<AcDbObjectId>& desired) {
+  AcDbObjectIdArray order;
+  order.setPhysicalLength(static_cast<int>(desired.size()));
+  for (const AcDbObjectId& id : desired) order.append(id);
+  table.setRelativeDrawOrder(order);
 }
 
 void readSortentsTable(RecordReading& reading) {
@@ -169,10 +136,8 @@ void readSortentsTable(RecordReading& reading) {
     std::unordered_map<AcDbObjectId, std::uint64_t> sortHandleOf;
     for (const auto& [entity, sortHandle] : sortHandles) sortHandleOf.emplace(map.find(entity), sortHandle);
     std::vector<std::pair<std::uint64_t, AcDbObjectId>> order;
-    std::vector<AcDbObjectId> currentOrder;
     for (const AcDbObjectId& entity : record->entityIds()) {
       if (entity.isErased()) continue;
-      currentOrder.push_back(entity);
       const auto listed = sortHandleOf.find(entity);
       order.emplace_back(listed != sortHandleOf.end() ? listed->second : handleOf(entity), entity);
     }
@@ -180,7 +145,7 @@ void readSortentsTable(RecordReading& reading) {
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<AcDbObjectId> ids;
     for (const auto& entry : order) ids.push_back(entry.second);
-    applyDrawOrder(table, currentOrder, ids);
+    applyDrawOrder(table, ids);
     return true;
   });
 }
