@@ -32,7 +32,8 @@
 //   BM_RebuildZones        500 of the zones converted to another code (RebuildZone, the step of
 //                          a replacement), the plan holding `held` zones besides them.
 // The plan's making is left out of the reported time (it takes minutes for 10,000 zones);
-// save_open_s_cpu is the processor time of its save and open.
+// save_open_s_cpu is the processor time of its save and open, index_s_cpu that of the spatial
+// index's making at the first query after the open (left out of the zones' time).
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -415,6 +416,11 @@ class ZonedPlan {
     const std::clock_t start = std::clock();
     mReopened = host.saveAndReopen(L"C:\\Lavori\\pianta.dxf");
     mSaveAndReopenSeconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    // The first pick or window after the open builds the spatial index of the whole plan, once a
+    // session: timed apart, so that the zones' time is what each zone costs.
+    const std::clock_t indexStart = std::clock();
+    host.database().spatialIndex().entityCount(host.database().modelSpaceId());
+    mIndexSeconds = static_cast<double>(std::clock() - indexStart) / CLOCKS_PER_SEC;
   }
 
   const std::vector<AcGePoint2d>& timedPoints() const { return mTimedPoints; }
@@ -422,12 +428,15 @@ class ZonedPlan {
   bool reopened() const { return mReopened; }
   // Processor time of the save and the open.
   double saveAndReopenSeconds() const { return mSaveAndReopenSeconds; }
+  // Processor time of the spatial index's making after the open.
+  double indexSeconds() const { return mIndexSeconds; }
 
  private:
   std::vector<AcGePoint2d> mTimedPoints;
   int mHeldZones = 0;
   bool mReopened = false;
   double mSaveAndReopenSeconds = 0.0;
+  double mIndexSeconds = 0.0;
 };
 
 // The case: the zones held besides the timed ones, and the display filter.
@@ -448,6 +457,7 @@ void runOnZonedPlan(benchmark::State& state, bool subjectsDrawn, Visit visit) {
     report(state, time, plan.timedPoints().size(), "zone_ms");
     state.counters["held"] = plan.heldZones();
     state.counters["save_open_s_cpu"] = plan.saveAndReopenSeconds();
+    state.counters["index_s_cpu"] = plan.indexSeconds();
     state.counters["zones_after"] = zonesIn(host.database());
     state.counters["zones_before"] = before;
     state.counters["centroids_after"] = centroidsIn(host.database());
