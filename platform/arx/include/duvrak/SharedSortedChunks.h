@@ -140,6 +140,7 @@ class SharedSortedChunks {
   // Chunks are laid out this full, and split in two when they grow to twice as much.
   static constexpr std::size_t kChunk = 256;
   static constexpr std::size_t kMaxChunk = 2 * kChunk;
+  static constexpr std::size_t kCopySlack = 16;
   using Chunk = std::vector<Entry>;
   struct Position {
     std::size_t chunk;
@@ -168,10 +169,17 @@ class SharedSortedChunks {
     return !Before()(probe, (*mChunks[at.chunk])[at.index]);
   }
 
-  // The chunk, copied first when a copy of the container shares it.
+  // The chunk, copied first when a copy of the container shares it. The copy has room for a few
+  // more entries, so that the inserts that usually follow (new entities come in small batches) do
+  // not copy it once more to grow it.
   Chunk& writable(std::size_t chunk) {
     std::shared_ptr<Chunk>& held = mChunks[chunk];
-    if (held.use_count() > 1) held = std::make_shared<Chunk>(*held);
+    if (held.use_count() > 1) {
+      auto copy = std::make_shared<Chunk>();
+      copy->reserve(std::min(held->size() + kCopySlack, kMaxChunk));
+      copy->assign(held->begin(), held->end());
+      held = std::move(copy);
+    }
     return *held;
   }
 
