@@ -1,5 +1,5 @@
-// The set of a database's objects by creation index: members far apart, added twice, taken out
-// and added again, and indexes beyond the highest member.
+// The set of a database's objects by creation index: members far apart, added twice or in falling
+// order, taken out and added again, and indexes below the lowest member and beyond the highest.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -20,6 +20,17 @@ TEST(ObjectIndexSet, HoldsEachIndexOnceWhateverTheOrderOfAdding) {
   EXPECT_EQ(set.size(), 5u);
   for (const std::size_t index : {0u, 4u, 5u, 6u, 100000u}) EXPECT_TRUE(set.contains(index)) << index;
   for (const std::size_t index : {1u, 3u, 7u, 99999u, 100001u, 1u << 30}) EXPECT_FALSE(set.contains(index)) << index;
+}
+
+TEST(ObjectIndexSet, HoldsMembersAddedInFallingOrder) {
+  ObjectIndexSet set;
+  for (std::size_t index = 3000; index >= 1000; index -= 7) EXPECT_TRUE(set.insert(index)) << index;
+  EXPECT_EQ(set.size(), 286u);
+  for (std::size_t index = 3000; index >= 1000; index -= 7) EXPECT_TRUE(set.contains(index)) << index;
+  for (const std::size_t index : {0u, 999u, 2999u, 3001u}) EXPECT_FALSE(set.contains(index)) << index;
+  EXPECT_TRUE(set.insert(0));
+  EXPECT_TRUE(set.contains(3000));
+  EXPECT_TRUE(set.contains(0));
 }
 
 TEST(ObjectIndexSet, TakesOutOnlyWhatItHolds) {
