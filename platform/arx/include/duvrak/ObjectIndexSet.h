@@ -19,25 +19,31 @@ class ObjectIndexSet {
  public:
   // False when the index was held already.
   bool insert(std::size_t index) {
-    if (mBits.empty()) mBase = index;
+    if (mWords.empty()) mBase = index - index % kWordBits;
     if (index < mBase) extendDownTo(index);
     const std::size_t offset = index - mBase;
+    const std::size_t word = offset / kWordBits;
     // Grown by doubling, so that a set filled in creation order is not copied at every member.
-    if (offset >= mBits.size()) mBits.resize(std::max(offset + 1, 2 * mBits.size()), false);
-    if (mBits[offset]) return false;
-    mBits[offset] = true;
+    if (word >= mWords.size()) mWords.resize(std::max(word + 1, 2 * mWords.size()), 0);
+    const std::uint64_t bit = std::uint64_t{1} << (offset % kWordBits);
+    if ((mWords[word] & bit) != 0) return false;
+    mWords[word] |= bit;
     ++mSize;
     return true;
   }
   // False when the index was not held.
   bool erase(std::size_t index) {
     if (!contains(index)) return false;
-    mBits[index - mBase] = false;
+    const std::size_t offset = index - mBase;
+    mWords[offset / kWordBits] &= ~(std::uint64_t{1} << (offset % kWordBits));
     --mSize;
     return true;
   }
   bool contains(std::size_t index) const {
-    return index >= mBase && index - mBase < mBits.size() && mBits[index - mBase];
+    if (index < mBase) return false;
+    const std::size_t offset = index - mBase;
+    const std::size_t word = offset / kWordBits;
+    return word < mWords.size() && ((mWords[word] >> (offset % kWordBits)) & 1) != 0;
   }
 
   // The same for ids; a null id is never held.
@@ -52,17 +58,19 @@ class ObjectIndexSet {
   bool empty() const { return mSize == 0; }
 
  private:
-  // Makes room below the lowest index, at least as much as the set spans already, so that
-  // members added in falling order do not move the set at every one.
+  static constexpr std::size_t kWordBits = 64;
+
+  // Makes room below the lowest index, at least as much as the set spans already (down to index
+  // 0), so that members added in falling order do not move the set at every one.
   void extendDownTo(std::size_t index) {
-    const std::size_t room = std::max(mBase - index, mBits.size());
-    const std::size_t base = mBase > room ? mBase - room : 0;
-    mBits.insert(mBits.begin(), mBase - base, false);
-    mBase = base;
+    const std::size_t wanted = (mBase - index + kWordBits - 1) / kWordBits;
+    const std::size_t words = std::min(std::max(wanted, mWords.size()), mBase / kWordBits);
+    mWords.insert(mWords.begin(), words, 0);
+    mBase -= words * kWordBits;
   }
 
-  std::vector<bool> mBits;  // the bit of index mBase + i at i
-  std::size_t mBase = 0;
+  std::vector<std::uint64_t> mWords;  // the bit of index mBase + i: bit i % 64 of word i / 64
+  std::size_t mBase = 0;              // a multiple of 64
   std::size_t mSize = 0;
 };
 
