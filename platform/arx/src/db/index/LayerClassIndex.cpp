@@ -71,6 +71,8 @@ LayerClassIndex::BlockFiles* LayerClassIndex::filesOf(AcDbObjectId blockId) {
   const AcDbBlockTableRecord* block = residentBlock(blockId);
   if (block == nullptr || block->database() != &mDatabase) return nullptr;
   mBlocks.try_emplace(blockId);
+  // Sized once: the files of model space are made at the first selection after a drawing is opened.
+  mFilings.reserve(mFilings.size() + block->entityIds().size());
   for (const AcDbObjectId& entityId : block->entityIds()) file(entityId);
   return &mBlocks.find(blockId)->second;
 }

@@ -161,6 +161,7 @@ PlanIndex* SpatialIndex::indexOf(AcDbObjectId blockId) {
   InternalReadScope reading;
   std::vector<PlanIndex::Item> items;
   items.reserve(block->entityIds().size());
+  mBlockOfEntity.reserve(mBlockOfEntity.size() + block->entityIds().size());
   for (const AcDbObjectId& entityId : block->entityIds()) {
     const auto* entity = AcDbEntity::cast(residentObject(entityId));
     if (entity == nullptr || entity->isErased()) continue;
