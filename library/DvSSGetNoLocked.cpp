@@ -7,9 +7,34 @@
 #include "acdocman.h"
 #include "acedads.h"
 #include "acutads.h"
+#include "dbsymtb.h"
+
+namespace {
+
+// True when a layer of the drawing is locked, or when its layers cannot be read (then each entity
+// is looked at).
+bool hasLockedLayer(AcDbDatabase* database) {
+  AcDbLayerTable* table = nullptr;
+  if (database == nullptr || database->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return true;
+  AcDbLayerTableIterator* iterator = nullptr;
+  const Acad::ErrorStatus status = table->newIterator(iterator);
+  table->close();
+  if (status != Acad::eOk || iterator == nullptr) return true;
+  bool locked = false;
+  for (; !locked && !iterator->done(); iterator->step()) {
+    AcDbObjectId layerId;
+    locked = iterator->getRecordId(layerId) != Acad::eOk || DvIsLayerLocked(layerId);
+  }
+  delete iterator;
+  return locked;
+}
+
+}  // namespace
 
 void DvSSGetNoLockedFilter::ssgetAddFilter(int, AcEdSelectionSetService& service, const AcDbObjectIdArray&,
                                            const AcDbObjectIdArray& subSelectionSet) {
+  // No layer locked: nothing to drop, and an addition of the whole drawing is not walked.
+  if (subSelectionSet.isEmpty() || !hasLockedLayer(subSelectionSet[0].database())) return;
   // Each layer's lock is read once: an addition may be the whole drawing on a few layers.
   std::unordered_map<AcDbObjectId, bool> lockedLayers;
   const auto isOnLockedLayer = [&lockedLayers](AcDbObjectId entityId) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "CasePrinter.h"
@@ -68,7 +67,7 @@ class BoundarySetSearch : public HostFixture, public ::testing::WithParamInterfa
 // large square.
 TEST_P(BoundarySetSearch, FindsTheRegionOfTheSetsCurvesOnly) {
   const SetSearchCase& c = GetParam();
-  std::unordered_set<AcDbObjectId> set;
+  BoundarySearch::BoundarySet set;
   const AcDbObjectId enclosing = addSquare(1000.0);
   if (c.enclosingSquareInSet) set.insert(enclosing);
   const AcDbObjectId near[] = {addLine(2, 2, 5, 2), addLine(5, 2, 5, 5)};

@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "cadhost/boundary/Arrangement.h"
 #include "dbid.h"
+#include "duvrak/ObjectIndexSet.h"
 
 class AcDbDatabase;
 
@@ -21,7 +21,8 @@ namespace duvrak::host::boundary {
 
 class BoundarySearch {
  public:
-  using BoundarySet = std::unordered_set<AcDbObjectId>;
+  // Entities of the searched drawing.
+  using BoundarySet = db::ObjectIndexSet;
 
   // `boundarySet`: the only curves to use; nothing (or null) for the curves of the current view.
   BoundarySearch(AcDbDatabase& database, std::optional<BoundarySet> boundarySet);

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "CasePrinter.h"
 #include "SelectionTestDrawing.h"
 #include "acedads.h"
 #include "acutads.h"
@@ -15,6 +18,7 @@
 namespace duvrak::test {
 namespace {
 
+using duvrak::test::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -27,7 +31,10 @@ class SelectionByIndex : public SelectionTestDrawing {
 
   // What "_X" selects with a filter list of the one group; empty when nothing is selected.
   std::vector<AcDbObjectId> selectAll(int code, const wchar_t* pattern) {
-    resbuf* filter = acutBuildList(code == 0 ? RTDXF0 : code, pattern, 0);
+    return selectAllWith(acutBuildList(code == 0 ? RTDXF0 : code, pattern, 0));
+  }
+  // The same with the filter list given, which is released.
+  std::vector<AcDbObjectId> selectAllWith(resbuf* filter) {
     ads_name set{};
     std::vector<AcDbObjectId> selected;
     if (acedSSGet(L"_X", nullptr, nullptr, filter, set) == RTNORM) {
@@ -87,6 +94,55 @@ TEST_F(SelectionByIndex, FollowsAnUndoneStep) {
   EXPECT_THAT(onLayer(L"Muri"), ElementsAre(wall));
   EXPECT_THAT(onLayer(L"Verde"), IsEmpty());
 }
+
+// Filter lists whose items, logical groups included, ask only for layers and types are answered
+// once per layer and type; one that asks for more still looks at each entity. The drawing: a red
+// line and a circle on Muri, a line and a circle on Verde; each case names what it selects.
+struct LayerAndTypeCase {
+  const char* name;
+  std::vector<std::pair<int, const wchar_t*>> items;
+  std::vector<int> selected;  // 0 Muri line, 1 Muri circle, 2 Verde line, 3 Verde circle
+};
+
+class LayerAndTypeFilters : public SelectionByIndex, public ::testing::WithParamInterface<LayerAndTypeCase> {};
+
+TEST_P(LayerAndTypeFilters, SelectWhatEachEntityAnswers) {
+  const LayerAndTypeCase& c = GetParam();
+  const AcDbObjectId entities[] = {line(0, 0, 10, 0, L"Muri", 1), circle(20, 0, 2, L"Muri"),
+                                   line(0, 5, 10, 5, L"Verde"), circle(20, 5, 2, L"Verde")};
+  // The circle on Verde moves to Muri and back once the index exists: its files follow.
+  ASSERT_THAT(onLayer(L"Muri"), ElementsAre(entities[0], entities[1]));
+  moveToLayer(entities[3], L"Muri");
+  moveToLayer(entities[3], L"Verde");
+
+  resbuf* filter = nullptr;
+  resbuf* last = nullptr;
+  for (const auto& [code, text] : c.items) {
+    resbuf* item = code == 62 ? acutBuildList(62, static_cast<short>(std::wcstol(text, nullptr, 10)), 0)
+                              : acutBuildList(code == 0 ? RTDXF0 : code, text, 0);
+    (last == nullptr ? filter : last->rbnext) = item;
+    last = item;
+  }
+  std::vector<AcDbObjectId> expected;
+  for (const int index : c.selected) expected.push_back(entities[index]);
+  EXPECT_EQ(selectAllWith(filter), expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LayerAndTypeFilters,
+    ::testing::Values(
+        LayerAndTypeCase{"no circle, on Muri", {{-4, L"<NOT"}, {0, L"CIRCLE"}, {-4, L"NOT>"}, {8, L"Muri"}}, {0}},
+        LayerAndTypeCase{"on Verde or a circle",
+                         {{-4, L"<OR"}, {8, L"Verde"}, {0, L"CIRCLE"}, {-4, L"OR>"}},
+                         {1, 2, 3}},
+        LayerAndTypeCase{"on Muri or a line, not both",
+                         {{-4, L"<XOR"}, {8, L"Muri"}, {0, L"LINE"}, {-4, L"XOR>"}},
+                         {1, 2}},
+        LayerAndTypeCase{"neither Muri nor a line",
+                         {{-4, L"<NOT"}, {-4, L"<OR"}, {8, L"M*"}, {0, L"LINE"}, {-4, L"OR>"}, {-4, L"NOT>"}},
+                         {3}},
+        LayerAndTypeCase{"a red line, asked by colour too", {{0, L"LINE"}, {62, L"1"}}, {0}},
+        LayerAndTypeCase{"no layer named so", {{8, L"Gialla"}}, {}}));
 
 // A drawing made where a closed one was finds none of the closed one's entities.
 TEST_F(SelectionByIndex, EachDrawingHasItsOwn) {

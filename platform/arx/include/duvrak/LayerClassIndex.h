@@ -1,6 +1,6 @@
-// The entities each block table record holds, filed by layer and by class, so that a selection of
-// a whole space narrowed to some layers or types costs what it finds instead of a walk over the
-// drawing.
+// The entities each block table record holds, filed by layer and class together, so that a
+// selection of a whole space narrowed to some layers or types costs what it finds instead of a walk
+// over the drawing, and a filter that asks only for layers and types is answered once per file.
 //
 // A block's files are made at its first query and kept current from then on through the
 // database's change notices (additions, changes, erasures and their reversal), read again at the
@@ -32,27 +32,30 @@ class LayerClassIndex {
   LayerClassIndex(const LayerClassIndex&) = delete;
   LayerClassIndex& operator=(const LayerClassIndex&) = delete;
 
-  // The entities of the block, not erased, on a layer `takesLayer(layerId)` takes.
-  std::vector<AcDbObjectId> entitiesOnLayers(AcDbObjectId blockId, const std::function<bool(AcDbObjectId)>& takesLayer);
-  // The same for the entities of a class `takesClass(rxClass)` takes.
-  std::vector<AcDbObjectId> entitiesOfClasses(AcDbObjectId blockId,
-                                              const std::function<bool(const AcRxClass*)>& takesClass);
+  // The entities of the block, not erased, whose layer and class `takes(layerId, rxClass)` takes;
+  // it is asked once for each pair the block holds.
+  std::vector<AcDbObjectId> entitiesWhere(AcDbObjectId blockId,
+                                          const std::function<bool(AcDbObjectId, const AcRxClass*)>& takes);
 
  private:
   class Observer;
   // The entities of one file, in no order: read in one sweep of contiguous ids.
   using IdList = std::vector<AcDbObjectId>;
-  struct BlockFiles {
-    std::unordered_map<AcDbObjectId, IdList> byLayer;
-    std::unordered_map<const AcRxClass*, IdList> byClass;
-  };
-  // Where an entity is filed: its block, its layer's and its class's files and its places in them.
-  struct Filing {
-    AcDbObjectId blockId;
+  // A file holds the entities of one layer and one class.
+  struct FileKey {
     AcDbObjectId layerId;
     const AcRxClass* rxClass;
-    std::size_t layerPlace;
-    std::size_t classPlace;
+    bool operator==(const FileKey& other) const { return layerId == other.layerId && rxClass == other.rxClass; }
+  };
+  struct FileKeyHash {
+    std::size_t operator()(const FileKey& key) const;
+  };
+  using BlockFiles = std::unordered_map<FileKey, IdList, FileKeyHash>;
+  // Where an entity is filed: its block, its file and its place in it.
+  struct Filing {
+    AcDbObjectId blockId;
+    FileKey key;
+    std::size_t place;
   };
 
   explicit LayerClassIndex(AcDbDatabase& database);
@@ -66,10 +69,7 @@ class LayerClassIndex {
   void file(AcDbObjectId entityId);
   void unfile(AcDbObjectId entityId);
   // Takes the id out of its place in the file, the file's last id moving into that place.
-  void takeOut(IdList& file, std::size_t place, std::size_t Filing::*placeOfMoved);
-  template <class Key>
-  static std::vector<AcDbObjectId> gather(const std::unordered_map<Key, IdList>& files,
-                                          const std::function<bool(Key)>& takes);
+  void takeOut(IdList& file, std::size_t place);
 
   AcDbDatabase& mDatabase;
   std::uint64_t mSerial;

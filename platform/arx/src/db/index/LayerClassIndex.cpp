@@ -71,8 +71,15 @@ LayerClassIndex::BlockFiles* LayerClassIndex::filesOf(AcDbObjectId blockId) {
   const AcDbBlockTableRecord* block = residentBlock(blockId);
   if (block == nullptr || block->database() != &mDatabase) return nullptr;
   mBlocks.try_emplace(blockId);
+  // Sized once: the files of model space are made at the first selection after a drawing is opened.
+  mFilings.reserve(mFilings.size() + block->entityIds().size());
   for (const AcDbObjectId& entityId : block->entityIds()) file(entityId);
   return &mBlocks.find(blockId)->second;
+}
+
+std::size_t LayerClassIndex::FileKeyHash::operator()(const FileKey& key) const {
+  const std::size_t layer = std::hash<AcDbObjectId>()(key.layerId);
+  return layer ^ (std::hash<const AcRxClass*>()(key.rxClass) + 0x9e3779b97f4a7c15ULL + (layer << 6) + (layer >> 2));
 }
 
 void LayerClassIndex::file(AcDbObjectId entityId) {
@@ -80,11 +87,10 @@ void LayerClassIndex::file(AcDbObjectId entityId) {
   if (entity == nullptr || entity->isErased()) return;
   const auto files = mBlocks.find(entity->ownerId());
   if (files == mBlocks.end()) return;
-  IdList& layerFile = files->second.byLayer[entity->layerId()];
-  IdList& classFile = files->second.byClass[entity->isA()];
-  mFilings[entityId] = {entity->ownerId(), entity->layerId(), entity->isA(), layerFile.size(), classFile.size()};
-  layerFile.push_back(entityId);
-  classFile.push_back(entityId);
+  const FileKey key{entity->layerId(), entity->isA()};
+  IdList& ids = files->second[key];
+  mFilings[entityId] = {entity->ownerId(), key, ids.size()};
+  ids.push_back(entityId);
 }
 
 void LayerClassIndex::unfile(AcDbObjectId entityId) {
@@ -93,40 +99,28 @@ void LayerClassIndex::unfile(AcDbObjectId entityId) {
   const Filing filing = filed->second;
   mFilings.erase(filed);
   if (const auto files = mBlocks.find(filing.blockId); files != mBlocks.end()) {
-    takeOut(files->second.byLayer[filing.layerId], filing.layerPlace, &Filing::layerPlace);
-    takeOut(files->second.byClass[filing.rxClass], filing.classPlace, &Filing::classPlace);
+    takeOut(files->second[filing.key], filing.place);
   }
 }
 
-void LayerClassIndex::takeOut(IdList& file, std::size_t place, std::size_t Filing::*placeOfMoved) {
+void LayerClassIndex::takeOut(IdList& file, std::size_t place) {
   if (place >= file.size()) return;
   if (place + 1 < file.size()) {
     file[place] = file.back();
-    if (const auto moved = mFilings.find(file[place]); moved != mFilings.end()) moved->second.*placeOfMoved = place;
+    if (const auto moved = mFilings.find(file[place]); moved != mFilings.end()) moved->second.place = place;
   }
   file.pop_back();
 }
 
-template <class Key>
-std::vector<AcDbObjectId> LayerClassIndex::gather(const std::unordered_map<Key, IdList>& files,
-                                                  const std::function<bool(Key)>& takes) {
+std::vector<AcDbObjectId> LayerClassIndex::entitiesWhere(
+    AcDbObjectId blockId, const std::function<bool(AcDbObjectId, const AcRxClass*)>& takes) {
   std::vector<AcDbObjectId> found;
-  for (const auto& [key, ids] : files) {
-    if (!ids.empty() && takes(key)) found.insert(found.end(), ids.begin(), ids.end());
+  const BlockFiles* files = filesOf(blockId);
+  if (files == nullptr) return found;
+  for (const auto& [key, ids] : *files) {
+    if (!ids.empty() && takes(key.layerId, key.rxClass)) found.insert(found.end(), ids.begin(), ids.end());
   }
   return found;
-}
-
-std::vector<AcDbObjectId> LayerClassIndex::entitiesOnLayers(AcDbObjectId blockId,
-                                                            const std::function<bool(AcDbObjectId)>& takesLayer) {
-  const BlockFiles* files = filesOf(blockId);
-  return files != nullptr ? gather(files->byLayer, takesLayer) : std::vector<AcDbObjectId>{};
-}
-
-std::vector<AcDbObjectId> LayerClassIndex::entitiesOfClasses(AcDbObjectId blockId,
-                                                             const std::function<bool(const AcRxClass*)>& takesClass) {
-  const BlockFiles* files = filesOf(blockId);
-  return files != nullptr ? gather(files->byClass, takesClass) : std::vector<AcDbObjectId>{};
 }
 
 }  // namespace duvrak::db

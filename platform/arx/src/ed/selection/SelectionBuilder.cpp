@@ -14,14 +14,14 @@ bool SelectionBuilder::passesFilterList(AcDbObjectId id) const {
   return accepted;
 }
 
-SelectionBuilder::Addition SelectionBuilder::add(const std::vector<AcDbObjectId>& candidates) {
+SelectionBuilder::Addition SelectionBuilder::add(const std::vector<AcDbObjectId>& candidates, bool passedFilterList) {
   Addition result;
   std::vector<AcDbObjectId> fresh;
-  std::unordered_set<AcDbObjectId> seen;
-  seen.reserve(candidates.size());
+  fresh.reserve(candidates.size());
+  db::ObjectIndexSet seen;
   for (const AcDbObjectId& id : candidates) {
-    if (id.isNull() || !seen.insert(id).second || !passesFilterList(id)) continue;
-    if (mHeld.count(id) != 0) {
+    if (!seen.insert(id) || (!passedFilterList && !passesFilterList(id))) continue;
+    if (mHeld.contains(id)) {
       ++result.duplicates;
     } else {
       fresh.push_back(id);

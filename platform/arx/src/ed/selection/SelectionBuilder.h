@@ -1,12 +1,13 @@
 // A selection being made: the entities gathered so far, each once, and the way candidates join
 // it (the filter list first, then the selection filters registered on the current document).
+// Candidates are entities of one database.
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 #include "SelectionFilter.h"
 #include "dbid.h"
+#include "duvrak/ObjectIndexSet.h"
 
 namespace duvrak::ed {
 
@@ -20,7 +21,8 @@ class SelectionBuilder {
     std::size_t duplicates = 0;       // found again: held already
     std::size_t found() const { return added.size() + duplicates; }
   };
-  Addition add(const std::vector<AcDbObjectId>& candidates);
+  // `passedFilterList`: the candidates are known to pass the filter list (found by it).
+  Addition add(const std::vector<AcDbObjectId>& candidates, bool passedFilterList = false);
 
   const std::vector<AcDbObjectId>& entities() const { return mEntities; }
   bool empty() const { return mEntities.empty(); }
@@ -31,7 +33,7 @@ class SelectionBuilder {
   const SelectionFilter* mFilter;
   int mFlags;
   std::vector<AcDbObjectId> mEntities;
-  std::unordered_set<AcDbObjectId> mHeld;
+  db::ObjectIndexSet mHeld;
 };
 
 }  // namespace duvrak::ed

@@ -1,5 +1,6 @@
 #include "SelectionFilter.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -147,28 +148,61 @@ std::optional<SelectionFilter> SelectionFilter::parse(const resbuf* list) {
   return filter;
 }
 
-bool SelectionFilter::accepts(const AcDbEntity& entity) const { return test(mRoot, entity); }
+bool SelectionFilter::accepts(const AcDbEntity& entity) const {
+  return test(mRoot, {entity.layerId(), entity.isA(), &entity});
+}
 
-bool SelectionFilter::test(const Node& node, const AcDbEntity& entity) const {
+bool SelectionFilter::acceptsLayerAndClass(AcDbObjectId layerId, const AcRxClass* rxClass) const {
+  return test(mRoot, {layerId, rxClass, nullptr});
+}
+
+bool SelectionFilter::asksOnlyLayerAndClass(const Node& node) {
+  switch (node.kind) {
+    case Kind::All:
+    case Kind::Any:
+    case Kind::OneOf:
+    case Kind::Not:
+      return std::all_of(node.children.begin(), node.children.end(),
+                         [](const Node& child) { return asksOnlyLayerAndClass(child); });
+    case Kind::DxfName:
+    case Kind::Layer: return true;
+    case Kind::BlockName:
+    case Kind::Color:
+    case Kind::Xdata: break;
+  }
+  return false;
+}
+
+bool SelectionFilter::test(const Node& node, const Subject& subject) const {
   switch (node.kind) {
     case Kind::All:
       for (const Node& child : node.children) {
-        if (!test(child, entity)) return false;
+        if (!test(child, subject)) return false;
       }
       return true;
     case Kind::Any:
       for (const Node& child : node.children) {
-        if (test(child, entity)) return true;
+        if (test(child, subject)) return true;
       }
       return false;
-    case Kind::OneOf: return test(node.children[0], entity) != test(node.children[1], entity);
-    case Kind::Not: return !test(node.children[0], entity);
-    case Kind::DxfName: return classMatches(node, entity.isA());
+    case Kind::OneOf: return test(node.children[0], subject) != test(node.children[1], subject);
+    case Kind::Not: return !test(node.children[0], subject);
+    case Kind::DxfName: return classMatches(node, subject.rxClass);
+    case Kind::Layer: return layerMatches(node, subject.layerId);
+    case Kind::BlockName:
+    case Kind::Color:
+    case Kind::Xdata: return subject.entity != nullptr && testEntity(node, *subject.entity);
+  }
+  return false;
+}
+
+// The items that look at more than the layer and the class.
+bool SelectionFilter::testEntity(const Node& node, const AcDbEntity& entity) const {
+  switch (node.kind) {
     case Kind::BlockName: {
       const std::wstring name = blockName(entity);
       return !name.empty() && wildcardMatches(name, node.pattern);
     }
-    case Kind::Layer: return layerMatches(node, entity.layerId());
     case Kind::Color: {
       const int color = entity.colorIndex();
       switch (node.comparison) {
@@ -196,6 +230,12 @@ bool SelectionFilter::test(const Node& node, const AcDbEntity& entity) const {
       acutRelRb(xdata);
       return all;
     }
+    case Kind::All:
+    case Kind::Any:
+    case Kind::OneOf:
+    case Kind::Not:
+    case Kind::DxfName:
+    case Kind::Layer: break;  // answered by test
   }
   return false;
 }

@@ -31,6 +31,11 @@ class SelectionFilter {
   bool layerCanPass(AcDbObjectId layerId) const;
   bool classCanPass(const AcRxClass* rxClass) const;
 
+  // Whether the filter asks only for layers and types (and their logical groups): then its answer
+  // for an entity is acceptsLayerAndClass of the entity's layer and class.
+  bool asksOnlyLayerAndClass() const { return asksOnlyLayerAndClass(mRoot); }
+  bool acceptsLayerAndClass(AcDbObjectId layerId, const AcRxClass* rxClass) const;
+
  private:
   enum class Kind { All, Any, OneOf, Not, DxfName, BlockName, Layer, Color, Xdata };
   enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Anything };
@@ -50,7 +55,17 @@ class SelectionFilter {
 
   class Parser;
 
-  bool test(const Node& node, const AcDbEntity& entity) const;
+  // What a test looks at: the layer and the class, and the entity for the other items (null when
+  // the filter asks only for layers and types).
+  struct Subject {
+    AcDbObjectId layerId;
+    const AcRxClass* rxClass;
+    const AcDbEntity* entity;
+  };
+
+  static bool asksOnlyLayerAndClass(const Node& node);
+  bool test(const Node& node, const Subject& subject) const;
+  bool testEntity(const Node& node, const AcDbEntity& entity) const;
   // The list's first item of its own of that kind; null for none.
   const Node* topLevelItem(Kind kind) const;
   // Whether the pattern of the node (DxfName, Layer) matches the class, the layer.

@@ -51,6 +51,7 @@ FilterList currentFilters() {
 
 AcDbObjectIdArray toArray(const std::vector<AcDbObjectId>& ids) {
   AcDbObjectIdArray array;
+  array.setPhysicalLength(static_cast<int>(ids.size()));
   for (const AcDbObjectId& id : ids) array.append(id);
   return array;
 }
@@ -78,6 +79,7 @@ class AdditionService : public AcEdSelectionSetService {
 
   std::vector<AcDbObjectId> kept() const {
     std::vector<AcDbObjectId> result;
+    result.reserve(static_cast<std::size_t>(mAddition.length()));
     for (int index = 0; index < mAddition.length(); ++index) {
       if (!mDropped[static_cast<std::size_t>(index)]) result.push_back(mAddition[index]);
     }

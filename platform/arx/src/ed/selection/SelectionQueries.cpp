@@ -94,6 +94,20 @@ AcDbObjectId topOfDrawOrder(AcDbObjectId blockId, std::vector<AcDbObjectId> hits
   return ordered ? sorted[sorted.length() - 1] : hits.back();
 }
 
+// The entities of model space, then of paper space, whose layer and class `takes` takes, from
+// the index by layer and class; each space's in the order they were added.
+template <class TakesLayerAndClass>
+std::vector<AcDbObjectId> indexedEntitiesOfEverySpace(AcDbDatabase& database, const TakesLayerAndClass& takes) {
+  db::LayerClassIndex& index = db::LayerClassIndex::of(database);
+  std::vector<AcDbObjectId> result;
+  for (const AcDbObjectId& spaceId : {database.modelSpaceId(), database.paperSpaceId()}) {
+    std::vector<AcDbObjectId> found = index.entitiesWhere(spaceId, takes);
+    sortByCreation(found);
+    result.insert(result.end(), found.begin(), found.end());
+  }
+  return result;
+}
+
 }  // namespace
 
 bool isMainEntity(AcDbDatabase& database, AcDbObjectId id) {
@@ -113,20 +127,18 @@ std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database) {
 }
 
 std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database, const SelectionFilter* filter) {
-  const bool byLayer = filter != nullptr && filter->narrowsLayers();
-  if (!byLayer && (filter == nullptr || !filter->narrowsClasses())) return entitiesOfEverySpace(database);
-  db::LayerClassIndex& index = db::LayerClassIndex::of(database);
-  std::vector<AcDbObjectId> result;
-  for (const AcDbObjectId& spaceId : {database.modelSpaceId(), database.paperSpaceId()}) {
-    std::vector<AcDbObjectId> found =
-        byLayer
-            ? index.entitiesOnLayers(spaceId, [filter](AcDbObjectId layerId) { return filter->layerCanPass(layerId); })
-            : index.entitiesOfClasses(spaceId,
-                                      [filter](const AcRxClass* rxClass) { return filter->classCanPass(rxClass); });
-    sortByCreation(found);
-    result.insert(result.end(), found.begin(), found.end());
+  if (filter == nullptr || (!filter->narrowsLayers() && !filter->narrowsClasses())) {
+    return entitiesOfEverySpace(database);
   }
-  return result;
+  return indexedEntitiesOfEverySpace(database, [filter](AcDbObjectId layerId, const AcRxClass* rxClass) {
+    return filter->layerCanPass(layerId) && filter->classCanPass(rxClass);
+  });
+}
+
+std::vector<AcDbObjectId> entitiesOfEverySpacePassing(AcDbDatabase& database, const SelectionFilter& filter) {
+  return indexedEntitiesOfEverySpace(database, [&filter](AcDbObjectId layerId, const AcRxClass* rxClass) {
+    return filter.acceptsLayerAndClass(layerId, rxClass);
+  });
 }
 
 std::vector<AcDbObjectId> entitiesOfCurrentSpace(AcDbDatabase& database) {

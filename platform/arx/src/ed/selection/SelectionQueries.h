@@ -21,6 +21,10 @@ std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database);
 // types by an item of its own, only the entities on those layers or of those types, found through
 // the index by layer and class instead of a walk; every one otherwise (and for a null filter).
 std::vector<AcDbObjectId> entitiesOfEverySpace(AcDbDatabase& database, const SelectionFilter* filter);
+// The entities of entitiesOfEverySpace that pass a filter asking only for layers and types
+// (SelectionFilter::asksOnlyLayerAndClass): answered once for each layer and type through the
+// index, no entity looked at.
+std::vector<AcDbObjectId> entitiesOfEverySpacePassing(AcDbDatabase& database, const SelectionFilter& filter);
 // Every entity of the current space, in the order they were added.
 std::vector<AcDbObjectId> entitiesOfCurrentSpace(AcDbDatabase& database);
 

@@ -43,22 +43,36 @@ Mode modeOf(const ACHAR* text) {
 
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
+// The candidates of a selection, and whether each is known to pass the filter list already.
+struct Candidates {
+  std::vector<AcDbObjectId> ids;
+  bool passedFilterList = false;
+};
+
+// The whole drawing narrowed by the filter when it can be: through the index, and answered there
+// when the filter asks only for layers and types.
+Candidates candidatesOfEverySpace(AcDbDatabase& database, const SelectionFilter* filter) {
+  if (filter != nullptr && filter->asksOnlyLayerAndClass())
+    return {entitiesOfEverySpacePassing(database, *filter), true};
+  return {entitiesOfEverySpace(database, filter)};
+}
+
 // The candidates of a mode that asks nothing; nothing for missing points.
-// The filter narrows the candidates of the whole drawing when it can; the builder still tests each.
-std::optional<std::vector<AcDbObjectId>> candidatesOf(Mode mode, AcDbDatabase& database, const void* pt1,
-                                                      const void* pt2, const SelectionFilter* filter) {
+// The filter narrows the candidates of the whole drawing when it can; the builder tests the others.
+std::optional<Candidates> candidatesOf(Mode mode, AcDbDatabase& database, const void* pt1, const void* pt2,
+                                       const SelectionFilter* filter) {
   switch (mode) {
-    case Mode::Everything: return entitiesOfEverySpace(database, filter);
-    case Mode::Previous: return SelectionSetStore::instance().previous(database);
+    case Mode::Everything: return candidatesOfEverySpace(database, filter);
+    case Mode::Previous: return Candidates{SelectionSetStore::instance().previous(database)};
     case Mode::Last: {
       const AcDbObjectId last = lastEntity(database);
-      return last.isNull() ? std::vector<AcDbObjectId>{} : std::vector<AcDbObjectId>{last};
+      return Candidates{last.isNull() ? std::vector<AcDbObjectId>{} : std::vector<AcDbObjectId>{last}};
     }
     case Mode::Window:
     case Mode::Crossing:
       if (pt1 == nullptr || pt2 == nullptr) return std::nullopt;
-      return entitiesInWindow(database, toPoint(static_cast<const ads_real*>(pt1)),
-                              toPoint(static_cast<const ads_real*>(pt2)), mode == Mode::Crossing);
+      return Candidates{entitiesInWindow(database, toPoint(static_cast<const ads_real*>(pt1)),
+                                         toPoint(static_cast<const ads_real*>(pt2)), mode == Mode::Crossing)};
     case Mode::Interactive:
     case Mode::Unknown: break;
   }
@@ -76,9 +90,8 @@ int selectEntities(const ACHAR* str, const void* pt1, const void* pt2, const res
   int status = RTNORM;
   if (mode == Mode::Interactive) {
     status = selectInteractively(*database, selection);
-  } else if (const std::optional<std::vector<AcDbObjectId>> candidates =
-                 candidatesOf(mode, *database, pt1, pt2, listFilter)) {
-    selection.add(*candidates);
+  } else if (const std::optional<Candidates> candidates = candidatesOf(mode, *database, pt1, pt2, listFilter)) {
+    selection.add(candidates->ids, candidates->passedFilterList);
   } else {
     status = RTERROR;
   }

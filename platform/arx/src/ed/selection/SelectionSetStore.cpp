@@ -47,9 +47,14 @@ AcDbObjectId SelectionSet::idAt(std::size_t index) const {
 
 std::vector<AcDbObjectId> SelectionSet::ids() const {
   std::vector<AcDbObjectId> result;
+  // The drawing is looked up once: every entry is of it.
+  AcDbDatabase* database =
+      mDatabase > 0 ? db::DatabaseContent::liveDatabase(static_cast<std::uint64_t>(mDatabase)) : nullptr;
+  if (database == nullptr) return result;
   result.reserve(mEntries.size());
-  for (std::size_t index = 0; index < mEntries.size(); ++index) {
-    const AcDbObjectId id = idAt(index);
+  for (const Adesk::LongPtr entry : mEntries) {
+    db::ObjectSlot* slot = database->content().slotAt(indexOf(entry));
+    const AcDbObjectId id = slot != nullptr ? AcDbObjectId(slot) : AcDbObjectId();
     if (!id.isNull() && !id.isErased() && AcDbEntity::cast(db::residentObject(id)) != nullptr) result.push_back(id);
   }
   return result;
@@ -57,19 +62,21 @@ std::vector<AcDbObjectId> SelectionSet::ids() const {
 
 bool SelectionSet::add(const ads_name entity) {
   if (mDatabase == 0) mDatabase = entity[1];
-  if (!sameDatabase(entity) || !mMembers.insert(entity[0]).second) return false;
+  if (entity[0] <= 0 || !sameDatabase(entity) || !mMembers.insert(indexOf(entity[0]))) return false;
   mEntries.push_back(entity[0]);
   return true;
 }
 
 bool SelectionSet::remove(const ads_name entity) {
   if (!holds(entity)) return false;
-  mMembers.erase(entity[0]);
+  mMembers.erase(indexOf(entity[0]));
   std::erase(mEntries, entity[0]);
   return true;
 }
 
-bool SelectionSet::holds(const ads_name entity) const { return sameDatabase(entity) && mMembers.count(entity[0]) != 0; }
+bool SelectionSet::holds(const ads_name entity) const {
+  return entity[0] > 0 && sameDatabase(entity) && mMembers.contains(indexOf(entity[0]));
+}
 
 // --- SelectionSetStore ---
 

@@ -9,11 +9,11 @@
 
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "adsdef.h"
 #include "dbid.h"
+#include "duvrak/ObjectIndexSet.h"
 
 class AcDbDatabase;
 
@@ -38,10 +38,12 @@ class SelectionSet {
 
  private:
   bool sameDatabase(const ads_name entity) const { return entity[1] == mDatabase; }
+  // The creation index an entry stands for (the number half of a name is that index plus one).
+  static std::size_t indexOf(Adesk::LongPtr entry) { return static_cast<std::size_t>(entry - 1); }
 
   Adesk::LongPtr mDatabase;
   std::vector<Adesk::LongPtr> mEntries;
-  std::unordered_set<Adesk::LongPtr> mMembers;
+  db::ObjectIndexSet mMembers;
 };
 
 class SelectionSetStore {
