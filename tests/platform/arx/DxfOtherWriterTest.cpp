@@ -110,6 +110,7 @@ struct FlagsCase {
   const char* name;
   const char* dictionaryFlags;  // groups right after the dictionary's subclass marker
   const char* xrecordFlags;     // the same for the Xrecord
+  const char* entryCode;        // the dictionary's entry: soft (350) or hard (360) owner
 };
 
 void PrintTo(const FlagsCase& c, std::ostream* out) { *out << c.name; }
@@ -136,7 +137,7 @@ TEST_P(DxfObjectFlags, ComeBackAsRead) {
   const std::string objects = std::string("0\nSECTION\n2\nOBJECTS\n") +
                               "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nZONE\n350\nD\n"
                               "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n" +
-                              GetParam().dictionaryFlags + "3\nZavotrek_Owner\n350\nE\n" +
+                              GetParam().dictionaryFlags + "3\nZavotrek_Owner\n" + GetParam().entryCode + "\nE\n" +
                               "0\nXRECORD\n5\nE\n330\nD\n100\nAcDbXrecord\n" + GetParam().xrecordFlags +
                               "1\nB1\n0\nENDSEC\n0\nEOF\n";
   duvrak::test::writeText(folder.path("flags.dxf"), objects);
@@ -157,12 +158,14 @@ TEST_P(DxfObjectFlags, ComeBackAsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DxfObjectFlags,
-                         ::testing::Values(FlagsCase{"HardOwnerAndMergeStyle", "280\n1\n281\n1\n", "280\n1\n"},
-                                           FlagsCase{"MergeStyleAlone", "281\n1\n", "280\n0\n"},
-                                           FlagsCase{"TheOtherOrder", "281\n2\n280\n0\n", "280\n1\n"},
-                                           FlagsCase{"ValuesBeyondTheFlags", "280\n2\n281\n9\n", "280\n7\n"},
-                                           FlagsCase{"PaddedValues", "280\n     1\n281\n 1\n", "280\n  1\n"},
-                                           FlagsCase{"None", "", ""}),
+                         ::testing::Values(FlagsCase{"HardOwnerAndMergeStyle", "280\n1\n281\n1\n", "280\n1\n", "360"},
+                                           FlagsCase{"SoftEntryOfAHardOwner", "280\n1\n281\n1\n", "280\n1\n", "350"},
+                                           FlagsCase{"MergeStyleAlone", "281\n1\n", "280\n0\n", "350"},
+                                           FlagsCase{"TheOtherOrder", "281\n2\n280\n0\n", "280\n1\n", "360"},
+                                           FlagsCase{"ValuesBeyondTheFlags", "280\n2\n281\n9\n", "280\n7\n", "360"},
+                                           FlagsCase{"PaddedValues", "280\n     1\n281\n 1\n", "280\n  1\n", "350"},
+                                           FlagsCase{"None", "", "", "350"},
+                                           FlagsCase{"HardEntryAlone", "", "", "360"}),
                          [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
 
 // ---- The metric drawing's pattern hatch (ANSI31 at scale 24 and 45 degrees, lines 3.175 apart) ----
