@@ -89,6 +89,7 @@ class DrawingWriter {
   // the rare drawing where the body turns out otherwise (an image in no block), the text is
   // written once more with the header the first writing found.
   void write() {
+    indexKeptGroups();
     const std::string foreseen = headText(foreseenHandseed(), foreseenTypes());
     writeWhole(foreseen);
     std::string found = headText(nextHandle_, writtenTypes_);
@@ -118,7 +119,23 @@ class DrawingWriter {
   // the writing takes them for.
   db::DatabaseContent& slots() const { return const_cast<db::DatabaseContent&>(database_.content()); }
 
-  const DxfKeptGroups* keptGroups(AcDbObjectId id) const { return kept_ ? kept_->groupsOf(id) : nullptr; }
+  // Every object written looks its kept groups up: through a table by slot, made once, rather than
+  // a hash look-up per object.
+  void indexKeptGroups() {
+    keptBySlot_.clear();
+    if (!kept_) return;
+    keptBySlot_.resize(slots().slotCount());
+    for (const auto& [id, groups] : kept_->objectGroups) {
+      if (!id.isNull() && id.slot()->index < keptBySlot_.size()) keptBySlot_[id.slot()->index] = &groups;
+    }
+  }
+
+  const DxfKeptGroups* keptGroups(AcDbObjectId id) const {
+    if (!kept_ || id.isNull()) return nullptr;
+    const std::size_t slot = id.slot()->index;
+    if (slot >= keptBySlot_.size()) return kept_->groupsOf(id);
+    return keptBySlot_[slot] ? keptBySlot_[slot] : kept_->packedGroupsOf(id);
+  }
 
   void writeWhole(std::string_view head) {
     nextHandle_ = database_.handseed().value();
@@ -158,10 +175,14 @@ class DrawingWriter {
   }
 
   // The record types of every object the database holds, which the body writes but for entities
-  // in no block written.
-  std::set<std::string, std::less<>> foreseenTypes() const {
+  // in no block written. The same walk over the objects notes those of the OBJECTS section, which
+  // then needs no walk of its own.
+  std::set<std::string, std::less<>> foreseenTypes() {
     std::set<std::string, std::less<>> types;
+    sectionObjects_.clear();
     const AcRxClass* lastClass = nullptr;
+    bool lastInSection = false;
+    const AcDbObjectId namedObjects = database_.namedObjectsDictionaryId();
     db::DatabaseContent& content = slots();
     for (std::size_t i = 0; i < content.slotCount(); ++i) {
       const AcDbObjectId id(content.slotAt(i));
@@ -170,8 +191,13 @@ class DrawingWriter {
       // Objects come in runs of one class, which adds its type once; a record nothing models
       // has a type of its own, read from the object opened.
       const bool unknown = DxfUnknownEntity::cast(object) || DxfUnknownObject::cast(object);
-      if (object->isA() == lastClass && !unknown) continue;
-      lastClass = object->isA();
+      const bool sameClass = object->isA() == lastClass;
+      if (!sameClass) {
+        lastClass = object->isA();
+        lastInSection = isSectionObject(*object);
+      }
+      if (lastInSection && id != namedObjects) sectionObjects_.push_back(id);
+      if (sameClass && !unknown) continue;
       const ReadOpen<AcDbObject> opened(unknown ? id : AcDbObjectId());
       if (const std::optional<RecordForm> form = recordFormOf(unknown ? *opened.get() : *object);
           form && !types.contains(form->type)) {
@@ -179,6 +205,13 @@ class DrawingWriter {
       }
     }
     return types;
+  }
+
+  // Whether the object is written in the OBJECTS section: not an entity, nor a table or a record
+  // of one.
+  static bool isSectionObject(const AcDbObject& object) {
+    return !object.isKindOf(AcDbEntity::desc()) && !object.isKindOf(AcDbSymbolTable::desc()) &&
+           !object.isKindOf(AcDbSymbolTableRecord::desc());
   }
 
   // ---- HEADER ----
@@ -428,19 +461,8 @@ class DrawingWriter {
   // The named-objects dictionary first, then every other object in the order it was made.
   void writeObjects() {
     beginSection("OBJECTS");
-    const AcDbObjectId namedObjects = database_.namedObjectsDictionaryId();
-    writeObjectOf(namedObjects);
-    db::DatabaseContent& content = slots();
-    for (std::size_t i = 0; i < content.slotCount(); ++i) {
-      const AcDbObjectId id(content.slotAt(i));
-      const AcDbObject* object = db::residentObject(id);
-      if (!object || id == namedObjects || id.isErased()) continue;
-      if (object->isKindOf(AcDbEntity::desc()) || object->isKindOf(AcDbSymbolTable::desc()) ||
-          object->isKindOf(AcDbSymbolTableRecord::desc())) {
-        continue;
-      }
-      writeObjectOf(id);
-    }
+    writeObjectOf(database_.namedObjectsDictionaryId());
+    for (const AcDbObjectId& id : sectionObjects_) writeObjectOf(id);
     endSection();
   }
 
@@ -450,6 +472,8 @@ class DrawingWriter {
   std::string body_;
   DxfGroupWriter writer_;
   std::set<std::string, std::less<>> writtenTypes_;  // the record types of the objects written
+  std::vector<const DxfKeptGroups*> keptBySlot_;     // the kept content's objectGroups by object slot
+  std::vector<AcDbObjectId> sectionObjects_;         // those of the OBJECTS section, but the named objects
   std::uint64_t nextHandle_ = 1;
 };
 

@@ -94,6 +94,10 @@ void KeptContent::keepObjectGroups(AcDbObjectId id, DxfKeptGroups&& groups) {
 
 const DxfKeptGroups* KeptContent::groupsOf(AcDbObjectId id) const {
   if (const auto found = objectGroups.find(id); found != objectGroups.end()) return &found->second;
+  return packedGroupsOf(id);
+}
+
+const DxfKeptGroups* KeptContent::packedGroupsOf(AcDbObjectId id) const {
   const std::size_t slot = id.isNull() ? leadingFlags_.size() : id.slot()->index;
   if (slot >= leadingFlags_.size() || leadingFlags_[slot] == 0) return nullptr;
   unpackFlags(leadingFlags_[slot], unpacked_);
