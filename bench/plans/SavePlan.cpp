@@ -40,7 +40,8 @@ double processorMilliseconds() {
 int main(int argc, char** argv) {
   const int saves = argc == 4 ? std::atoi(argv[3]) : 5;
   if ((argc != 3 && argc != 4) || saves <= 0) {
-    std::fprintf(stderr, "usage: save_plan PLAN.dxf COPY.dxf [SAVES] (with DUVRAK_PREFIX set to an installed prefix)\n");
+    std::fprintf(stderr,
+                 "usage: save_plan PLAN.dxf COPY.dxf [SAVES] (with DUVRAK_PREFIX set to an installed prefix)\n");
     return 2;
   }
   const std::wstring plan = duvrak::fromUtf8(argv[1]);

@@ -114,7 +114,7 @@ void writeXrecord(const AcDbObject& object, DxfRecordEmitter& out) {
   resbuf* data = nullptr;
   static_cast<const AcDbXrecord&>(object).rbChain(data);
   const ResbufChain owned(data);
-  for (const DxfGroup& group : groupsFromResbufs(owned.get())) out.group(group);
+  writeResbufGroups(owned.get(), out);
 }
 
 // The positions (in `sequence`) of a longest strictly increasing subsequence.

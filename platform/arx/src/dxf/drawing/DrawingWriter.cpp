@@ -29,6 +29,14 @@ constexpr std::array kTableOrder{std::string_view("VPORT"),       std::string_vi
 
 constexpr std::size_t kLargestTableCount = 32767;
 
+// A walk over the objects of a large drawing waits mostly on memory: the object this many places
+// ahead is asked for while the current one is looked at.
+constexpr std::size_t kLookAhead = 16;
+
+void prefetchObject(const db::ObjectSlot* slot) {
+  if (slot && slot->object) __builtin_prefetch(slot->object.get());
+}
+
 // An object opened for read for as long as it is written. An object that cannot be opened (one
 // still open for write) stops the writing: a file without it would lose it.
 template <class Object>
@@ -184,7 +192,9 @@ class DrawingWriter {
     bool lastInSection = false;
     const AcDbObjectId namedObjects = database_.namedObjectsDictionaryId();
     db::DatabaseContent& content = slots();
-    for (std::size_t i = 0; i < content.slotCount(); ++i) {
+    const std::size_t count = content.slotCount();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kLookAhead < count) prefetchObject(content.slotAt(i + kLookAhead));
       const AcDbObjectId id(content.slotAt(i));
       const AcDbObject* object = db::residentObject(id);
       if (!object || id.isErased()) continue;
@@ -367,7 +377,7 @@ class DrawingWriter {
     noteWritten(form->type);
     const DxfKeptGroups* kept = form->codec ? keptGroups(object.objectId()) : form->unknownGroups;
     try {
-      RecordWriting record(writer_, object, form->type, kept, form->isEntity, handleOf(object.ownerId()));
+      RecordWriting record(writer_, object, form->type, kept, form->isEntity, handleOf(object.ownerId()), memo_);
       if (form->codec) form->codec->write(object, record.out());
       record.finish();
     } catch (const DxfFormatError& error) {
@@ -387,6 +397,16 @@ class DrawingWriter {
     entity->getOwnedObjectIds(owned);
     for (int i = 0; i < owned.length(); ++i) {
       if (!owned[i].isErased()) writeObjectOf(owned[i]);
+    }
+  }
+
+  // A block's entities in its order.
+  void writeEntitiesOf(const db::EntityIdView& ids) {
+    auto ahead = ids.begin();
+    for (std::size_t i = 0; i < kLookAhead && ahead != ids.end(); ++i) ++ahead;
+    for (const AcDbObjectId& id : ids) {
+      if (ahead != ids.end()) prefetchObject((ahead++)->slot());
+      if (!id.isErased()) writeEntityOf(id);
     }
   }
 
@@ -429,9 +449,7 @@ class DrawingWriter {
     if (block->comments(comments) == Acad::eOk && comments && *comments) out.text(4, utf8Text(comments));
     out.finish();
     if (blockId != database_.modelSpaceId() && !paperSpace) {
-      for (const AcDbObjectId& id : block->entityIds()) {
-        if (!id.isErased()) writeEntityOf(id);
-      }
+      writeEntitiesOf(block->entityIds());
     }
     if (kept) {
       writeDxfRecord(kept->end, writer_);
@@ -451,9 +469,7 @@ class DrawingWriter {
     for (const AcDbObjectId& space : {database_.modelSpaceId(), database_.paperSpaceId()}) {
       ReadOpen<AcDbBlockTableRecord> block(space);
       if (!block.get()) continue;
-      for (const AcDbObjectId& id : block->entityIds()) {
-        if (!id.isErased()) writeEntityOf(id);
-      }
+      writeEntitiesOf(block->entityIds());
     }
     endSection();
   }
@@ -462,7 +478,10 @@ class DrawingWriter {
   void writeObjects() {
     beginSection("OBJECTS");
     writeObjectOf(database_.namedObjectsDictionaryId());
-    for (const AcDbObjectId& id : sectionObjects_) writeObjectOf(id);
+    for (std::size_t i = 0; i < sectionObjects_.size(); ++i) {
+      if (i + kLookAhead < sectionObjects_.size()) prefetchObject(sectionObjects_[i + kLookAhead].slot());
+      writeObjectOf(sectionObjects_[i]);
+    }
     endSection();
   }
 
@@ -473,7 +492,8 @@ class DrawingWriter {
   DxfGroupWriter writer_;
   std::set<std::string, std::less<>> writtenTypes_;  // the record types of the objects written
   std::vector<const DxfKeptGroups*> keptBySlot_;     // the kept content's objectGroups by object slot
-  std::vector<AcDbObjectId> sectionObjects_;         // those of the OBJECTS section, but the named objects
+  EntityPropertyMemo memo_;
+  std::vector<AcDbObjectId> sectionObjects_;  // those of the OBJECTS section, but the named objects
   std::uint64_t nextHandle_ = 1;
 };
 
