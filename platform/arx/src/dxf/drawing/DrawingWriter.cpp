@@ -186,33 +186,40 @@ class DrawingWriter {
   // in no block written. The same walk over the objects notes those of the OBJECTS section, which
   // then needs no walk of its own.
   std::set<std::string, std::less<>> foreseenTypes() {
+    // What a class says of its objects, found at its first object: a drawing has a few classes.
+    struct ClassSeen {
+      const AcRxClass* rxClass;
+      bool unknown;  // a record nothing models, whose type is the object's own
+      bool inSection;
+    };
+    std::vector<ClassSeen> seen;
     std::set<std::string, std::less<>> types;
-    sectionObjects_.clear();
-    const AcRxClass* lastClass = nullptr;
-    bool lastInSection = false;
+    const auto addTypeOf = [&types](const AcDbObject& object) {
+      if (const std::optional<RecordForm> form = recordFormOf(object); form && !types.contains(form->type)) {
+        types.emplace(form->type);
+      }
+    };
     const AcDbObjectId namedObjects = database_.namedObjectsDictionaryId();
     db::DatabaseContent& content = slots();
     const std::size_t count = content.slotCount();
+    sectionObjects_.clear();
+    sectionObjects_.reserve(count);  // room only: the memory is taken as it is filled
     for (std::size_t i = 0; i < count; ++i) {
       if (i + kLookAhead < count) prefetchObject(content.slotAt(i + kLookAhead));
       const AcDbObjectId id(content.slotAt(i));
       const AcDbObject* object = db::residentObject(id);
       if (!object || id.isErased()) continue;
-      // Objects come in runs of one class, which adds its type once; a record nothing models
-      // has a type of its own, read from the object opened.
-      const bool unknown = DxfUnknownEntity::cast(object) || DxfUnknownObject::cast(object);
-      const bool sameClass = object->isA() == lastClass;
-      if (!sameClass) {
-        lastClass = object->isA();
-        lastInSection = isSectionObject(*object);
+      const AcRxClass* rxClass = object->isA();
+      auto found =
+          std::find_if(seen.rbegin(), seen.rend(), [rxClass](const ClassSeen& c) { return c.rxClass == rxClass; });
+      if (found == seen.rend()) {
+        const bool unknown = DxfUnknownEntity::cast(object) || DxfUnknownObject::cast(object);
+        seen.push_back({rxClass, unknown, isSectionObject(*object)});
+        found = seen.rbegin();
+        if (!unknown) addTypeOf(*object);
       }
-      if (lastInSection && id != namedObjects) sectionObjects_.push_back(id);
-      if (sameClass && !unknown) continue;
-      const ReadOpen<AcDbObject> opened(unknown ? id : AcDbObjectId());
-      if (const std::optional<RecordForm> form = recordFormOf(unknown ? *opened.get() : *object);
-          form && !types.contains(form->type)) {
-        types.emplace(form->type);
-      }
+      if (found->inSection && id != namedObjects) sectionObjects_.push_back(id);
+      if (found->unknown) addTypeOf(*ReadOpen<AcDbObject>(id).get());
     }
     return types;
   }
