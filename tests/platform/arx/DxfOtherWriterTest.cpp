@@ -168,6 +168,30 @@ INSTANTIATE_TEST_SUITE_P(Forms, DxfObjectFlags,
                                            FlagsCase{"HardEntryAlone", "", "", "360"}),
                          [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
 
+// An entry the database cannot take (its handle names no object) stays as read, hard owner and
+// all, after the entries it holds.
+TEST(DxfDictionaryEntries, NamingNoObjectComeBackWithTheirCode) {
+  TempFolder folder;
+  duvrak::test::writeText(folder.path("entries.dxf"),
+                          "0\nSECTION\n2\nOBJECTS\n"
+                          "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n3\nZONE\n360\nD\n3\nZZ\n360\nFF\n"
+                          "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n"
+                          "0\nENDSEC\n0\nEOF\n");
+  AcDbDatabase database(false, true);
+  std::wstring message;
+  ASSERT_EQ(duvrak::readDxfFile(&database, folder.widePath("entries.dxf").c_str(), &message), Acad::eOk)
+      << duvrak::toUtf8(message);
+  ASSERT_EQ(duvrak::writeDxfFile(&database, folder.widePath("copia.dxf").c_str(), &message), Acad::eOk)
+      << duvrak::toUtf8(message);
+  const auto written = objectRecords(folder.path("copia.dxf"));
+  const auto root = std::find_if(written.begin(), written.end(), [](const auto& groups) {
+    return groups.size() > 1 && groups[1] == std::pair<int, std::string>(5, "C");
+  });
+  ASSERT_NE(root, written.end());
+  const std::vector<std::pair<int, std::string>> entries(root->end() - 4, root->end());
+  EXPECT_EQ(entries, (std::vector<std::pair<int, std::string>>{{3, "ZONE"}, {360, "D"}, {3, "ZZ"}, {360, "FF"}}));
+}
+
 // ---- The metric drawing's pattern hatch (ANSI31 at scale 24 and 45 degrees, lines 3.175 apart) ----
 
 struct CatalogueCase {
