@@ -131,6 +131,17 @@ std::vector<std::vector<std::pair<int, std::string>>> objectRecords(const std::f
   return records;
 }
 
+// Reads `text` as a drawing (in `folder`, as read.dxf) and saves it as copia.dxf there.
+void readAndSave(const TempFolder& folder, const std::string& text) {
+  duvrak::test::writeText(folder.path("read.dxf"), text);
+  AcDbDatabase database(false, true);
+  std::wstring message;
+  ASSERT_EQ(duvrak::readDxfFile(&database, folder.widePath("read.dxf").c_str(), &message), Acad::eOk)
+      << duvrak::toUtf8(message);
+  ASSERT_EQ(duvrak::writeDxfFile(&database, folder.widePath("copia.dxf").c_str(), &message), Acad::eOk)
+      << duvrak::toUtf8(message);
+}
+
 // Whatever form they take, they are written back as read, in their place.
 TEST_P(DxfObjectFlags, ComeBackAsRead) {
   TempFolder folder;
@@ -140,14 +151,8 @@ TEST_P(DxfObjectFlags, ComeBackAsRead) {
                               GetParam().dictionaryFlags + "3\nZavotrek_Owner\n" + GetParam().entryCode + "\nE\n" +
                               "0\nXRECORD\n5\nE\n330\nD\n100\nAcDbXrecord\n" + GetParam().xrecordFlags +
                               "1\nB1\n0\nENDSEC\n0\nEOF\n";
-  duvrak::test::writeText(folder.path("flags.dxf"), objects);
-  AcDbDatabase database(false, true);
-  std::wstring message;
-  ASSERT_EQ(duvrak::readDxfFile(&database, folder.widePath("flags.dxf").c_str(), &message), Acad::eOk)
-      << duvrak::toUtf8(message);
-  ASSERT_EQ(duvrak::writeDxfFile(&database, folder.widePath("copia.dxf").c_str(), &message), Acad::eOk)
-      << duvrak::toUtf8(message);
-  const auto read = objectRecords(folder.path("flags.dxf"));
+  ASSERT_NO_FATAL_FAILURE(readAndSave(folder, objects));
+  const auto read = objectRecords(folder.path("read.dxf"));
   const auto written = objectRecords(folder.path("copia.dxf"));
   for (std::size_t i = 1; i < read.size(); ++i) {
     const auto same = std::find_if(written.begin(), written.end(),
@@ -172,17 +177,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, DxfObjectFlags,
 // all, after the entries it holds.
 TEST(DxfDictionaryEntries, NamingNoObjectComeBackWithTheirCode) {
   TempFolder folder;
-  duvrak::test::writeText(folder.path("entries.dxf"),
-                          "0\nSECTION\n2\nOBJECTS\n"
-                          "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n3\nZONE\n360\nD\n3\nZZ\n360\nFF\n"
-                          "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n"
-                          "0\nENDSEC\n0\nEOF\n");
-  AcDbDatabase database(false, true);
-  std::wstring message;
-  ASSERT_EQ(duvrak::readDxfFile(&database, folder.widePath("entries.dxf").c_str(), &message), Acad::eOk)
-      << duvrak::toUtf8(message);
-  ASSERT_EQ(duvrak::writeDxfFile(&database, folder.widePath("copia.dxf").c_str(), &message), Acad::eOk)
-      << duvrak::toUtf8(message);
+  ASSERT_NO_FATAL_FAILURE(
+      readAndSave(folder,
+                  "0\nSECTION\n2\nOBJECTS\n"
+                  "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n3\nZONE\n360\nD\n3\nZZ\n360\nFF\n"
+                  "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n"
+                  "0\nENDSEC\n0\nEOF\n"));
   const auto written = objectRecords(folder.path("copia.dxf"));
   const auto root = std::find_if(written.begin(), written.end(), [](const auto& groups) {
     return groups.size() > 1 && groups[1] == std::pair<int, std::string>(5, "C");
