@@ -110,6 +110,7 @@ struct FlagsCase {
   const char* name;
   const char* dictionaryFlags;  // groups right after the dictionary's subclass marker
   const char* xrecordFlags;     // the same for the Xrecord
+  const char* entryCode;        // the dictionary's entry: soft (350) or hard (360) owner
 };
 
 void PrintTo(const FlagsCase& c, std::ostream* out) { *out << c.name; }
@@ -130,23 +131,28 @@ std::vector<std::vector<std::pair<int, std::string>>> objectRecords(const std::f
   return records;
 }
 
+// Reads `text` as a drawing (in `folder`, as read.dxf) and saves it as copia.dxf there.
+void readAndSave(const TempFolder& folder, const std::string& text) {
+  duvrak::test::writeText(folder.path("read.dxf"), text);
+  AcDbDatabase database(false, true);
+  std::wstring message;
+  ASSERT_EQ(duvrak::readDxfFile(&database, folder.widePath("read.dxf").c_str(), &message), Acad::eOk)
+      << duvrak::toUtf8(message);
+  ASSERT_EQ(duvrak::writeDxfFile(&database, folder.widePath("copia.dxf").c_str(), &message), Acad::eOk)
+      << duvrak::toUtf8(message);
+}
+
 // Whatever form they take, they are written back as read, in their place.
 TEST_P(DxfObjectFlags, ComeBackAsRead) {
   TempFolder folder;
   const std::string objects = std::string("0\nSECTION\n2\nOBJECTS\n") +
                               "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nZONE\n350\nD\n"
                               "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n" +
-                              GetParam().dictionaryFlags + "3\nZavotrek_Owner\n350\nE\n" +
+                              GetParam().dictionaryFlags + "3\nZavotrek_Owner\n" + GetParam().entryCode + "\nE\n" +
                               "0\nXRECORD\n5\nE\n330\nD\n100\nAcDbXrecord\n" + GetParam().xrecordFlags +
                               "1\nB1\n0\nENDSEC\n0\nEOF\n";
-  duvrak::test::writeText(folder.path("flags.dxf"), objects);
-  AcDbDatabase database(false, true);
-  std::wstring message;
-  ASSERT_EQ(duvrak::readDxfFile(&database, folder.widePath("flags.dxf").c_str(), &message), Acad::eOk)
-      << duvrak::toUtf8(message);
-  ASSERT_EQ(duvrak::writeDxfFile(&database, folder.widePath("copia.dxf").c_str(), &message), Acad::eOk)
-      << duvrak::toUtf8(message);
-  const auto read = objectRecords(folder.path("flags.dxf"));
+  ASSERT_NO_FATAL_FAILURE(readAndSave(folder, objects));
+  const auto read = objectRecords(folder.path("read.dxf"));
   const auto written = objectRecords(folder.path("copia.dxf"));
   for (std::size_t i = 1; i < read.size(); ++i) {
     const auto same = std::find_if(written.begin(), written.end(),
@@ -157,13 +163,34 @@ TEST_P(DxfObjectFlags, ComeBackAsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DxfObjectFlags,
-                         ::testing::Values(FlagsCase{"HardOwnerAndMergeStyle", "280\n1\n281\n1\n", "280\n1\n"},
-                                           FlagsCase{"MergeStyleAlone", "281\n1\n", "280\n0\n"},
-                                           FlagsCase{"TheOtherOrder", "281\n2\n280\n0\n", "280\n1\n"},
-                                           FlagsCase{"ValuesBeyondTheFlags", "280\n2\n281\n9\n", "280\n7\n"},
-                                           FlagsCase{"PaddedValues", "280\n     1\n281\n 1\n", "280\n  1\n"},
-                                           FlagsCase{"None", "", ""}),
+                         ::testing::Values(FlagsCase{"HardOwnerAndMergeStyle", "280\n1\n281\n1\n", "280\n1\n", "360"},
+                                           FlagsCase{"SoftEntryOfAHardOwner", "280\n1\n281\n1\n", "280\n1\n", "350"},
+                                           FlagsCase{"MergeStyleAlone", "281\n1\n", "280\n0\n", "350"},
+                                           FlagsCase{"TheOtherOrder", "281\n2\n280\n0\n", "280\n1\n", "360"},
+                                           FlagsCase{"ValuesBeyondTheFlags", "280\n2\n281\n9\n", "280\n7\n", "360"},
+                                           FlagsCase{"PaddedValues", "280\n     1\n281\n 1\n", "280\n  1\n", "350"},
+                                           FlagsCase{"None", "", "", "350"},
+                                           FlagsCase{"HardEntryAlone", "", "", "360"}),
                          [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
+
+// An entry the database cannot take (its handle names no object) stays as read, hard owner and
+// all, after the entries it holds.
+TEST(DxfDictionaryEntries, NamingNoObjectComeBackWithTheirCode) {
+  TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(
+      readAndSave(folder,
+                  "0\nSECTION\n2\nOBJECTS\n"
+                  "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n3\nZONE\n360\nD\n3\nZZ\n360\nFF\n"
+                  "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n"
+                  "0\nENDSEC\n0\nEOF\n"));
+  const auto written = objectRecords(folder.path("copia.dxf"));
+  const auto root = std::find_if(written.begin(), written.end(), [](const auto& groups) {
+    return groups.size() > 1 && groups[1] == std::pair<int, std::string>(5, "C");
+  });
+  ASSERT_NE(root, written.end());
+  const std::vector<std::pair<int, std::string>> entries(root->end() - 4, root->end());
+  EXPECT_EQ(entries, (std::vector<std::pair<int, std::string>>{{3, "ZONE"}, {360, "D"}, {3, "ZZ"}, {360, "FF"}}));
+}
 
 // ---- The metric drawing's pattern hatch (ANSI31 at scale 24 and 45 degrees, lines 3.175 apart) ----
 

@@ -29,14 +29,14 @@ std::string_view formatDxfReal(double value, std::span<char, kRealBytes> buffer)
   if (!std::isfinite(value)) throw DxfFormatError(0, "a real that is not a finite number cannot be written");
   if (value == 0.0) return "0.0";
   const double magnitude = std::fabs(value);
-  const auto format = magnitude >= kSmallestFixed && magnitude < kLargestFixed ? std::chars_format::fixed
-                                                                               : std::chars_format::scientific;
+  const bool fixed = magnitude >= kSmallestFixed && magnitude < kLargestFixed;
+  const auto format = fixed ? std::chars_format::fixed : std::chars_format::scientific;
   // Room is left for the ".0" a mantissa without a point gets.
   char* const first = buffer.data();
   const auto [end, error] = std::to_chars(first, first + buffer.size() - 2, value, format);
   if (error != std::errc{}) throw DxfFormatError(0, "a real could not be formatted");
   const std::string_view written(first, static_cast<std::size_t>(end - first));
-  const std::size_t exponent = written.find('e');
+  const std::size_t exponent = fixed ? std::string_view::npos : written.find('e');
   std::size_t length = written.size();
   if (exponent != std::string_view::npos) buffer[exponent] = 'E';
   if (written.find('.') == std::string_view::npos) {

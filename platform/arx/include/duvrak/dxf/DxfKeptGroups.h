@@ -51,8 +51,10 @@ struct DxfKeptGroups {
   // codec writes.
   std::int64_t flagBits = 0;
   std::vector<DxfObjectPoint> objectPoints;
+  // A dictionary's entries were read with the hard-owner code (360) rather than the soft one (350).
+  bool hardOwnedEntries = false;
 
-  bool empty() const { return runs.empty() && flagBits == 0 && objectPoints.empty(); }
+  bool empty() const { return runs.empty() && flagBits == 0 && objectPoints.empty() && !hardOwnedEntries; }
 };
 
 // Counts the groups of a record as they pass, to name the place right after the last one.
@@ -147,6 +149,8 @@ class DxfRecordEmitter {
   bool keepsGroup(int code) const;
   // The flag bits kept for the record (0 when none).
   std::int64_t keptFlagBits() const { return kept_ ? kept_->flagBits : 0; }
+  // Whether the record, a dictionary, was read with its entries hard-owned (see DxfKeptGroups).
+  bool keptHardOwnedEntries() const { return kept_ && kept_->hardOwnedEntries; }
   // The point at `code` as the record was read in object coordinates; null when none was noted.
   const DxfObjectPoint* objectPointAsRead(int code) const;
 

@@ -17,14 +17,24 @@ namespace duvrak::dxf {
 
 namespace {
 
+// The group codes of a dictionary's entry handles: soft and hard owner.
+constexpr int kSoftOwnedEntry = 350;
+constexpr int kHardOwnedEntry = 360;
+
+struct DictionaryEntry {
+  std::string name;
+  std::uint64_t handle = 0;
+  int code = kSoftOwnedEntry;
+};
+
 void readDictionary(RecordReading& reading) {
-  std::vector<std::pair<std::string, std::uint64_t>> entries;
+  std::vector<DictionaryEntry> entries;
   std::string name;
   while (const DxfGroup* group = reading.next()) {
     if (group->code == 3) {
       name = group->value;
-    } else if (group->code == 350 || group->code == 360) {
-      entries.emplace_back(name, group->handle());
+    } else if (group->code == kSoftOwnedEntry || group->code == kHardOwnedEntry) {
+      entries.push_back({name, group->handle(), group->code});
     } else {
       reading.keep();
     }
@@ -32,20 +42,25 @@ void readDictionary(RecordReading& reading) {
   reading.pending().object = std::make_unique<AcDbDictionary>();
   reading.pending().links.push_back(
       [entries = std::move(entries)](AcDbObject& object, PendingObject& self, const HandleMap& handles) {
-        const auto found = [&](const auto& entry) { return !handles.find(entry.second).isNull(); };
+        const auto found = [&](const DictionaryEntry& entry) { return !handles.find(entry.handle).isNull(); };
         if (!handles.complete() && !std::all_of(entries.begin(), entries.end(), found)) return false;
         auto& dictionary = static_cast<AcDbDictionary&>(object);
-        for (const auto& [entryName, handle] : entries) {
-          AcDbObject* entry = nullptr;
-          const AcDbObjectId entryId = handles.find(handle);
-          if (!entryId.isNull() && acdbOpenObject(entry, entryId, AcDb::kForWrite) == Acad::eOk) {
+        // The entries are written back with the code they were read with when they all agree.
+        self.kept.hardOwnedEntries =
+            !entries.empty() && std::all_of(entries.begin(), entries.end(),
+                                            [](const DictionaryEntry& entry) { return entry.code == kHardOwnedEntry; });
+        for (const DictionaryEntry& entry : entries) {
+          AcDbObject* opened = nullptr;
+          const AcDbObjectId entryId = handles.find(entry.handle);
+          if (!entryId.isNull() && acdbOpenObject(opened, entryId, AcDb::kForWrite) == Acad::eOk) {
             AcDbObjectId ignored;
-            const Acad::ErrorStatus status = dictionary.setAt(wideText(entryName).c_str(), entry, ignored);
-            entry->close();
+            const Acad::ErrorStatus status = dictionary.setAt(wideText(entry.name).c_str(), opened, ignored);
+            opened->close();
             if (status == Acad::eOk) continue;
           }
           // An entry the database cannot take (a dangling handle, an invalid name) stays as read.
-          self.kept.runs.push_back({{}, {DxfGroup{3, entryName, 0}, DxfGroup{350, formatDxfHandle(handle), 0}}});
+          self.kept.runs.push_back(
+              {{}, {DxfGroup{3, entry.name, 0}, DxfGroup{entry.code, formatDxfHandle(entry.handle), 0}}});
           self.kept.runs.back().after.code = -1;
         }
         return true;
@@ -55,10 +70,11 @@ void readDictionary(RecordReading& reading) {
 void writeDictionary(const AcDbObject& object, DxfRecordEmitter& out) {
   const auto& dictionary = static_cast<const AcDbDictionary&>(object);
   out.text(100, "AcDbDictionary");
+  const int entryCode = out.keptHardOwnedEntries() ? kHardOwnedEntry : kSoftOwnedEntry;
   std::unique_ptr<AcDbDictionaryIterator> entry(dictionary.newIterator());
   for (; entry && !entry->done(); entry->next()) {
     out.text(3, utf8Text(entry->name()));
-    out.handle(350, handleOf(entry->objectId()));
+    out.handle(entryCode, handleOf(entry->objectId()));
   }
 }
 
@@ -98,7 +114,7 @@ void writeXrecord(const AcDbObject& object, DxfRecordEmitter& out) {
   resbuf* data = nullptr;
   static_cast<const AcDbXrecord&>(object).rbChain(data);
   const ResbufChain owned(data);
-  for (const DxfGroup& group : groupsFromResbufs(owned.get())) out.group(group);
+  writeResbufGroups(owned.get(), out);
 }
 
 // Gives the table the order `desired` (the block's entities, bottom up) in one step, which costs

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "acutmem.h"
 #include "dbsymtb.h"
 #include "duvrak/Utf.h"
 #include "duvrak/dxf/DxfGroupWriter.h"
@@ -17,13 +16,6 @@ constexpr std::string_view kEntitySubclass = "AcDbEntity";
 constexpr std::string_view kExtensionDictionaryBrace = "{ACAD_XDICTIONARY";
 constexpr std::string_view kReactorsBrace = "{ACAD_REACTORS";
 constexpr int kColorByLayer = 256;
-
-// A string the model hands out as a copy, freed here.
-std::string takeString(ACHAR* text) {
-  std::string value = utf8Text(text);
-  acutDelString(text);
-  return value;
-}
 
 }  // namespace
 
@@ -162,8 +154,26 @@ void RecordReading::finish() {
   pending_.xdata.assign(xdata.begin(), xdata.end());
 }
 
+const std::string& EntityPropertyMemo::recordName(AcDbObjectId recordId) {
+  const auto [found, added] = names_.try_emplace(recordId);
+  if (added) {
+    if (const auto* record = AcDbSymbolTableRecord::cast(db::residentObject(recordId))) {
+      found->second = toUtf8(record->nameText());
+    }
+  }
+  return found->second;
+}
+
+std::int16_t EntityPropertyMemo::nearestColorIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  const std::uint32_t rgb = static_cast<std::uint32_t>(red) << 16 | static_cast<std::uint32_t>(green) << 8 | blue;
+  const auto [found, added] = colorIndexes_.try_emplace(rgb);
+  if (added) found->second = AcCmEntityColor::lookUpACI(red, green, blue);
+  return found->second;
+}
+
 RecordWriting::RecordWriting(DxfGroupWriter& writer, const AcDbObject& object, std::string_view type,
-                             const DxfKeptGroups* kept, bool writeEntityProperties, std::uint64_t ownerHandle)
+                             const DxfKeptGroups* kept, bool writeEntityProperties, std::uint64_t ownerHandle,
+                             EntityPropertyMemo& memo)
     : writer_(writer), out_(writer, kept), object_(object) {
   out_.type(type);
   out_.handle(5, handleOf(object.objectId()));
@@ -185,14 +195,14 @@ RecordWriting::RecordWriting(DxfGroupWriter& writer, const AcDbObject& object, s
   if (AcDbDatabase* database = entity->database(); database && entity->blockId() == database->paperSpaceId()) {
     out_.integer(67, 1);
   }
-  out_.text(8, takeString(entity->layer()));
+  out_.text(8, memo.recordName(entity->layerId()));
   if (entity->linetypeId() != (entity->database() ? entity->database()->byLayerLinetype() : AcDbObjectId())) {
-    const std::string linetype = takeString(entity->linetype());
+    const std::string& linetype = memo.recordName(entity->linetypeId());
     if (!linetype.empty()) out_.text(6, linetype);
   }
   const AcCmColor color = entity->color();
   if (color.isByColor()) {
-    out_.integer(62, AcCmEntityColor::lookUpACI(color.red(), color.green(), color.blue()));
+    out_.integer(62, memo.nearestColorIndex(color.red(), color.green(), color.blue()));
     out_.integer(420, (static_cast<std::int64_t>(color.red()) << 16) | (color.green() << 8) | color.blue());
   } else if (color.colorIndex() != kColorByLayer) {
     out_.integer(62, color.colorIndex());

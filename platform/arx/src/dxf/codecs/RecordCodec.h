@@ -170,11 +170,25 @@ struct WriteContext {
   std::function<const DxfKeptGroups*(AcDbObjectId)> keptGroups;
 };
 
+// What the writing of a drawing asks of nearly every entity, found once for the whole writing:
+// the names of the layers and linetypes entities name, and the colour index nearest a true colour.
+// The drawing does not change while it is written.
+class EntityPropertyMemo {
+ public:
+  // The name of a symbol table record in UTF-8; empty for the null id.
+  const std::string& recordName(AcDbObjectId recordId);
+  std::int16_t nearestColorIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+ private:
+  std::unordered_map<AcDbObjectId, std::string> names_;
+  std::unordered_map<std::uint32_t, std::int16_t> colorIndexes_;
+};
+
 class RecordWriting {
  public:
   // Writes the record's type and the groups every object (and entity) has.
   RecordWriting(DxfGroupWriter& writer, const AcDbObject& object, std::string_view type, const DxfKeptGroups* kept,
-                bool writeEntityProperties, std::uint64_t ownerHandle);
+                bool writeEntityProperties, std::uint64_t ownerHandle, EntityPropertyMemo& memo);
   DxfRecordEmitter& out() { return out_; }
   // The kept groups left and the Xdata.
   void finish();

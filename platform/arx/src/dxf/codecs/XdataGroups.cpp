@@ -92,40 +92,45 @@ std::optional<ResbufChain> resbufsFromGroups(std::span<const DxfGroup> groups, c
   return chain;
 }
 
-std::vector<DxfGroup> groupsFromResbufs(const resbuf* chain) {
-  std::vector<DxfGroup> groups;
+namespace {
+
+// Each group goes straight to `out`, its value formatted as the writer formats one of its kind.
+template <class Out>
+void writeGroupsOf(const resbuf* chain, Out& out) {
   for (const resbuf* item = chain; item; item = item->rbnext) {
     const int code = item->restype;
     const std::optional<ResbufValueKind> kind = resbufValueKind(code);
     if (!kind) continue;
     switch (*kind) {
-      case ResbufValueKind::Real: groups.push_back(made(code, formatDxfReal(item->resval.rreal))); break;
+      case ResbufValueKind::Real: out.real(code, item->resval.rreal); break;
       case ResbufValueKind::Point2d:
       case ResbufValueKind::Point3d:
-        for (int axis = 0; axis < 3; ++axis) {
-          groups.push_back(made(code + 10 * axis, formatDxfReal(item->resval.rpoint[axis])));
-        }
+        out.point(code, item->resval.rpoint[0], item->resval.rpoint[1], item->resval.rpoint[2]);
         break;
-      case ResbufValueKind::Short: groups.push_back(made(code, std::to_string(item->resval.rint))); break;
-      case ResbufValueKind::Long: groups.push_back(made(code, std::to_string(item->resval.rlong))); break;
-      case ResbufValueKind::Int64: groups.push_back(made(code, std::to_string(item->resval.mnInt64))); break;
-      case ResbufValueKind::String: groups.push_back(made(code, utf8Text(item->resval.rstring))); break;
+      case ResbufValueKind::Short: out.integer(code, item->resval.rint); break;
+      case ResbufValueKind::Long: out.integer(code, item->resval.rlong); break;
+      case ResbufValueKind::Int64: out.integer(code, item->resval.mnInt64); break;
+      case ResbufValueKind::String: out.group(made(code, utf8Text(item->resval.rstring))); break;
       case ResbufValueKind::EntityName: {
         AcDbObjectId id;
         acdbGetObjectId(id, item->resval.rlname);
-        groups.push_back(made(code, formatDxfHandle(handleOf(id))));
+        out.handle(code, handleOf(id));
         break;
       }
-      case ResbufValueKind::Binary: groups.push_back(made(code, hexBytes(item->resval.rbinary))); break;
+      case ResbufValueKind::Binary: out.group(made(code, hexBytes(item->resval.rbinary))); break;
       case ResbufValueKind::None: break;
     }
   }
-  return groups;
 }
+
+}  // namespace
+
+void writeResbufGroups(const resbuf* chain, DxfGroupWriter& out) { writeGroupsOf(chain, out); }
+void writeResbufGroups(const resbuf* chain, DxfRecordEmitter& out) { writeGroupsOf(chain, out); }
 
 void writeXdataGroups(const AcDbObject& object, DxfGroupWriter& writer) {
   const ResbufChain xdata(object.xData(nullptr));
-  for (const DxfGroup& group : groupsFromResbufs(xdata.get())) writer.group(group);
+  writeResbufGroups(xdata.get(), writer);
 }
 
 }  // namespace duvrak::dxf

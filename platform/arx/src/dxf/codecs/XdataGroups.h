@@ -13,6 +13,7 @@
 #include "duvrak/ResultBufferValue.h"
 #include "duvrak/dxf/DxfGroup.h"
 #include "duvrak/dxf/DxfGroupWriter.h"
+#include "duvrak/dxf/DxfKeptGroups.h"
 
 namespace duvrak::dxf {
 
@@ -22,8 +23,9 @@ using HandleResolver = std::function<AcDbObjectId(std::uint64_t)>;
 // the groups as they are) or a handle names no object.
 std::optional<ResbufChain> resbufsFromGroups(std::span<const DxfGroup> groups, const HandleResolver& resolve);
 
-// The groups of a chain (a point as three groups, an entity name as its object's handle).
-std::vector<DxfGroup> groupsFromResbufs(const resbuf* chain);
+// Writes the groups of a chain (a point as three groups, an entity name as its object's handle).
+void writeResbufGroups(const resbuf* chain, DxfGroupWriter& out);
+void writeResbufGroups(const resbuf* chain, DxfRecordEmitter& out);
 
 // The object's Xdata, every application's.
 void writeXdataGroups(const AcDbObject& object, DxfGroupWriter& writer);

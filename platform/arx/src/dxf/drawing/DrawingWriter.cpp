@@ -29,6 +29,14 @@ constexpr std::array kTableOrder{std::string_view("VPORT"),       std::string_vi
 
 constexpr std::size_t kLargestTableCount = 32767;
 
+// A walk over the objects of a large drawing waits mostly on memory: the object this many places
+// ahead is asked for while the current one is looked at.
+constexpr std::size_t kLookAhead = 16;
+
+void prefetchObject(const db::ObjectSlot* slot) {
+  if (slot && slot->object) __builtin_prefetch(slot->object.get());
+}
+
 // An object opened for read for as long as it is written. An object that cannot be opened (one
 // still open for write) stops the writing: a file without it would lose it.
 template <class Object>
@@ -89,6 +97,7 @@ class DrawingWriter {
   // the rare drawing where the body turns out otherwise (an image in no block), the text is
   // written once more with the header the first writing found.
   void write() {
+    indexKeptGroups();
     const std::string foreseen = headText(foreseenHandseed(), foreseenTypes());
     writeWhole(foreseen);
     std::string found = headText(nextHandle_, writtenTypes_);
@@ -118,7 +127,23 @@ class DrawingWriter {
   // the writing takes them for.
   db::DatabaseContent& slots() const { return const_cast<db::DatabaseContent&>(database_.content()); }
 
-  const DxfKeptGroups* keptGroups(AcDbObjectId id) const { return kept_ ? kept_->groupsOf(id) : nullptr; }
+  // Every object written looks its kept groups up: through a table by slot, made once, rather than
+  // a hash look-up per object.
+  void indexKeptGroups() {
+    keptBySlot_.clear();
+    if (!kept_) return;
+    keptBySlot_.resize(slots().slotCount());
+    for (const auto& [id, groups] : kept_->objectGroups) {
+      if (!id.isNull() && id.slot()->index < keptBySlot_.size()) keptBySlot_[id.slot()->index] = &groups;
+    }
+  }
+
+  const DxfKeptGroups* keptGroups(AcDbObjectId id) const {
+    if (!kept_ || id.isNull()) return nullptr;
+    const std::size_t slot = id.slot()->index;
+    if (slot >= keptBySlot_.size()) return kept_->groupsOf(id);
+    return keptBySlot_[slot] ? keptBySlot_[slot] : kept_->packedGroupsOf(id);
+  }
 
   void writeWhole(std::string_view head) {
     nextHandle_ = database_.handseed().value();
@@ -158,27 +183,52 @@ class DrawingWriter {
   }
 
   // The record types of every object the database holds, which the body writes but for entities
-  // in no block written.
-  std::set<std::string, std::less<>> foreseenTypes() const {
+  // in no block written. The same walk over the objects notes those of the OBJECTS section, which
+  // then needs no walk of its own.
+  std::set<std::string, std::less<>> foreseenTypes() {
+    // What a class says of its objects, found at its first object: a drawing has a few classes.
+    struct ClassSeen {
+      const AcRxClass* rxClass;
+      bool unknown;  // a record nothing models, whose type is the object's own
+      bool inSection;
+    };
+    std::vector<ClassSeen> seen;
     std::set<std::string, std::less<>> types;
-    const AcRxClass* lastClass = nullptr;
+    const auto addTypeOf = [&types](const AcDbObject& object) {
+      if (const std::optional<RecordForm> form = recordFormOf(object); form && !types.contains(form->type)) {
+        types.emplace(form->type);
+      }
+    };
+    const AcDbObjectId namedObjects = database_.namedObjectsDictionaryId();
     db::DatabaseContent& content = slots();
-    for (std::size_t i = 0; i < content.slotCount(); ++i) {
+    const std::size_t count = content.slotCount();
+    sectionObjects_.clear();
+    sectionObjects_.reserve(count);  // room only: the memory is taken as it is filled
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kLookAhead < count) prefetchObject(content.slotAt(i + kLookAhead));
       const AcDbObjectId id(content.slotAt(i));
       const AcDbObject* object = db::residentObject(id);
       if (!object || id.isErased()) continue;
-      // Objects come in runs of one class, which adds its type once; a record nothing models
-      // has a type of its own, read from the object opened.
-      const bool unknown = DxfUnknownEntity::cast(object) || DxfUnknownObject::cast(object);
-      if (object->isA() == lastClass && !unknown) continue;
-      lastClass = object->isA();
-      const ReadOpen<AcDbObject> opened(unknown ? id : AcDbObjectId());
-      if (const std::optional<RecordForm> form = recordFormOf(unknown ? *opened.get() : *object);
-          form && !types.contains(form->type)) {
-        types.emplace(form->type);
+      const AcRxClass* rxClass = object->isA();
+      auto found =
+          std::find_if(seen.rbegin(), seen.rend(), [rxClass](const ClassSeen& c) { return c.rxClass == rxClass; });
+      if (found == seen.rend()) {
+        const bool unknown = DxfUnknownEntity::cast(object) || DxfUnknownObject::cast(object);
+        seen.push_back({rxClass, unknown, isSectionObject(*object)});
+        found = seen.rbegin();
+        if (!unknown) addTypeOf(*object);
       }
+      if (found->inSection && id != namedObjects) sectionObjects_.push_back(id);
+      if (found->unknown) addTypeOf(*ReadOpen<AcDbObject>(id).get());
     }
     return types;
+  }
+
+  // Whether the object is written in the OBJECTS section: not an entity, nor a table or a record
+  // of one.
+  static bool isSectionObject(const AcDbObject& object) {
+    return !object.isKindOf(AcDbEntity::desc()) && !object.isKindOf(AcDbSymbolTable::desc()) &&
+           !object.isKindOf(AcDbSymbolTableRecord::desc());
   }
 
   // ---- HEADER ----
@@ -334,7 +384,7 @@ class DrawingWriter {
     noteWritten(form->type);
     const DxfKeptGroups* kept = form->codec ? keptGroups(object.objectId()) : form->unknownGroups;
     try {
-      RecordWriting record(writer_, object, form->type, kept, form->isEntity, handleOf(object.ownerId()));
+      RecordWriting record(writer_, object, form->type, kept, form->isEntity, handleOf(object.ownerId()), memo_);
       if (form->codec) form->codec->write(object, record.out());
       record.finish();
     } catch (const DxfFormatError& error) {
@@ -354,6 +404,16 @@ class DrawingWriter {
     entity->getOwnedObjectIds(owned);
     for (int i = 0; i < owned.length(); ++i) {
       if (!owned[i].isErased()) writeObjectOf(owned[i]);
+    }
+  }
+
+  // A block's entities in its order.
+  void writeEntitiesOf(const db::EntityIdView& ids) {
+    auto ahead = ids.begin();
+    for (std::size_t i = 0; i < kLookAhead && ahead != ids.end(); ++i) ++ahead;
+    for (const AcDbObjectId& id : ids) {
+      if (ahead != ids.end()) prefetchObject((ahead++)->slot());
+      if (!id.isErased()) writeEntityOf(id);
     }
   }
 
@@ -396,9 +456,7 @@ class DrawingWriter {
     if (block->comments(comments) == Acad::eOk && comments && *comments) out.text(4, utf8Text(comments));
     out.finish();
     if (blockId != database_.modelSpaceId() && !paperSpace) {
-      for (const AcDbObjectId& id : block->entityIds()) {
-        if (!id.isErased()) writeEntityOf(id);
-      }
+      writeEntitiesOf(block->entityIds());
     }
     if (kept) {
       writeDxfRecord(kept->end, writer_);
@@ -418,9 +476,7 @@ class DrawingWriter {
     for (const AcDbObjectId& space : {database_.modelSpaceId(), database_.paperSpaceId()}) {
       ReadOpen<AcDbBlockTableRecord> block(space);
       if (!block.get()) continue;
-      for (const AcDbObjectId& id : block->entityIds()) {
-        if (!id.isErased()) writeEntityOf(id);
-      }
+      writeEntitiesOf(block->entityIds());
     }
     endSection();
   }
@@ -428,18 +484,10 @@ class DrawingWriter {
   // The named-objects dictionary first, then every other object in the order it was made.
   void writeObjects() {
     beginSection("OBJECTS");
-    const AcDbObjectId namedObjects = database_.namedObjectsDictionaryId();
-    writeObjectOf(namedObjects);
-    db::DatabaseContent& content = slots();
-    for (std::size_t i = 0; i < content.slotCount(); ++i) {
-      const AcDbObjectId id(content.slotAt(i));
-      const AcDbObject* object = db::residentObject(id);
-      if (!object || id == namedObjects || id.isErased()) continue;
-      if (object->isKindOf(AcDbEntity::desc()) || object->isKindOf(AcDbSymbolTable::desc()) ||
-          object->isKindOf(AcDbSymbolTableRecord::desc())) {
-        continue;
-      }
-      writeObjectOf(id);
+    writeObjectOf(database_.namedObjectsDictionaryId());
+    for (std::size_t i = 0; i < sectionObjects_.size(); ++i) {
+      if (i + kLookAhead < sectionObjects_.size()) prefetchObject(sectionObjects_[i + kLookAhead].slot());
+      writeObjectOf(sectionObjects_[i]);
     }
     endSection();
   }
@@ -450,6 +498,9 @@ class DrawingWriter {
   std::string body_;
   DxfGroupWriter writer_;
   std::set<std::string, std::less<>> writtenTypes_;  // the record types of the objects written
+  std::vector<const DxfKeptGroups*> keptBySlot_;     // the kept content's objectGroups by object slot
+  EntityPropertyMemo memo_;
+  std::vector<AcDbObjectId> sectionObjects_;  // those of the OBJECTS section, but the named objects
   std::uint64_t nextHandle_ = 1;
 };
 

@@ -28,10 +28,11 @@ KeptStore& store() {
 
 // The packed form of the flags that lead a dictionary's or an Xrecord's subclass: bit 0, a 280
 // is kept, bit 1 its value is 1 (else 0); bit 2, a 281 is kept, bits 3-5 its value; bit 6, the
-// subclass is the Xrecord's.
+// subclass is the Xrecord's; bit 7, a dictionary's entries are hard-owned.
 constexpr std::string_view kDictionarySubclass = "AcDbDictionary";
 constexpr std::string_view kXrecordSubclass = "AcDbXrecord";
-constexpr std::uint8_t kHasCloning = 1, kCloningSet = 2, kHasMerge = 4, kMergeShift = 3, kXrecord = 64;
+constexpr std::uint8_t kHasCloning = 1, kCloningSet = 2, kHasMerge = 4, kMergeShift = 3, kXrecord = 64,
+                       kHardOwnedEntries = 128;
 constexpr int kCloningFlag = 280;
 constexpr int kMergeStyle = 281;
 
@@ -45,7 +46,8 @@ std::uint8_t packedFlags(const DxfKeptGroups& groups) {
       run.groups.empty() || run.groups.size() > 2) {
     return 0;
   }
-  std::uint8_t packed = xrecord ? kXrecord : 0;
+  if (xrecord && groups.hardOwnedEntries) return 0;
+  std::uint8_t packed = xrecord ? kXrecord : (groups.hardOwnedEntries ? kHardOwnedEntries : 0);
   int lastCode = 0;
   for (const DxfGroup& group : run.groups) {
     const std::string& value = group.value;
@@ -64,6 +66,7 @@ std::uint8_t packedFlags(const DxfKeptGroups& groups) {
 
 void unpackFlags(std::uint8_t packed, DxfKeptGroups& groups) {
   groups.flagBits = 0;
+  groups.hardOwnedEntries = (packed & kHardOwnedEntries) != 0;
   groups.runs.resize(1);
   DxfKeptRun& run = groups.runs.front();
   run.after = {std::string((packed & kXrecord) != 0 ? kXrecordSubclass : kDictionarySubclass), 100, 0};
@@ -91,6 +94,10 @@ void KeptContent::keepObjectGroups(AcDbObjectId id, DxfKeptGroups&& groups) {
 
 const DxfKeptGroups* KeptContent::groupsOf(AcDbObjectId id) const {
   if (const auto found = objectGroups.find(id); found != objectGroups.end()) return &found->second;
+  return packedGroupsOf(id);
+}
+
+const DxfKeptGroups* KeptContent::packedGroupsOf(AcDbObjectId id) const {
   const std::size_t slot = id.isNull() ? leadingFlags_.size() : id.slot()->index;
   if (slot >= leadingFlags_.size() || leadingFlags_[slot] == 0) return nullptr;
   unpackFlags(leadingFlags_[slot], unpacked_);

@@ -33,6 +33,8 @@ struct KeptContent {
   // The object's kept groups; null when none. Groups kept in the packed form are unpacked into
   // room of the content's own, valid until the next call.
   const DxfKeptGroups* groupsOf(AcDbObjectId id) const;
+  // The same for groups kept only in the packed form (those not in objectGroups).
+  const DxfKeptGroups* packedGroupsOf(AcDbObjectId id) const;
 
  private:
   // The commonest kept groups of a drawing, the flags (280, 281) that lead the own subclass of
