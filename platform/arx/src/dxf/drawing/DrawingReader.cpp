@@ -35,6 +35,10 @@ constexpr std::string_view kPaperSpace = "*Paper_Space";
 // A subclass name no record uses: a reading given only it keeps every subclass whole.
 constexpr std::string_view kNoModelledSubclass = "";
 
+// How many objects of the OBJECTS section may follow one that waits for what it names before it
+// waits for the end instead.
+constexpr std::size_t kLongestEarlyWait = 64;
+
 // Where a pending object goes once the objects before it (by handle) are in.
 enum class Placement : std::uint8_t { TableRecord, BlockEntity, Owned, Object };
 
@@ -383,14 +387,24 @@ class DrawingReader : public DxfContentHandler {
     }
     if (namedObjects) namedObjectsId_ = pending.id;
     if (pending.extensionDictionary != 0) extensionOwners_.note(pending.extensionDictionary, pending.id, false);
+    ++streamedObjects_;
     if (linkEarly(pending)) {
       release(pending);
     } else {
-      waiting_.push_back(std::move(owned));
+      waiting_.push_back({std::move(owned), streamedObjects_});
     }
-    // The oldest waiting objects, as far as what they name is in now.
-    while (!waiting_.empty() && linkEarly(*waiting_.front())) {
-      release(*waiting_.front());
+    // The oldest waiting objects, as far as what they name is in now. One that names an object far
+    // ahead (a dictionary entry the file writes last) waits for the end, so that it does not hold
+    // every object behind it in memory until then.
+    while (!waiting_.empty()) {
+      WaitingObject& oldest = waiting_.front();
+      if (linkEarly(*oldest.pending)) {
+        release(*oldest.pending);
+      } else if (streamedObjects_ - oldest.since >= kLongestEarlyWait) {
+        pending_.push_back(std::move(oldest.pending));
+      } else {
+        break;
+      }
       waiting_.pop_front();
     }
   }
@@ -413,7 +427,7 @@ class DrawingReader : public DxfContentHandler {
   // The objects that still wait are linked at the end, in the file's order.
   void stopStreamingObjects() {
     streamingObjects_ = false;
-    for (auto& waiting : waiting_) pending_.push_back(std::move(waiting));
+    for (auto& waiting : waiting_) pending_.push_back(std::move(waiting.pending));
     waiting_.clear();
     extensionOwners_.clear();
   }
@@ -1003,7 +1017,12 @@ class DrawingReader : public DxfContentHandler {
   bool streamedEntities_ = false;
   bool streamingObjects_ = false;
   ExtensionOwners extensionOwners_;
-  std::deque<std::unique_ptr<Pending>> waiting_;  // streamed objects whose links wait for later ones
+  struct WaitingObject {
+    std::unique_ptr<Pending> pending;
+    std::size_t since;  // the count of streamed objects when it began to wait
+  };
+  std::deque<WaitingObject> waiting_;  // streamed objects whose links wait for later ones
+  std::size_t streamedObjects_ = 0;
   bool streaming_ = false;
   std::unique_ptr<Pending> sequence_;  // while streaming: the owner whose sequence is being read
   std::vector<LinkedOwner> linkedOwners_;
