@@ -137,7 +137,7 @@ std::vector<std::vector<std::pair<int, std::string>>> sectionRecords(const std::
   return records;
 }
 
-// The attribute's groups from its own subclass on, after its point.
+// The attribute's point and its groups from its own subclass on.
 std::vector<std::pair<int, std::string>> attributeGroups(const std::filesystem::path& path) {
   for (const auto& record : sectionRecords(path, "ENTITIES")) {
     if (record.front().second != "ATTRIB") continue;
