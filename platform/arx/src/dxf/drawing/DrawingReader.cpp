@@ -479,28 +479,32 @@ class DrawingReader : public DxfContentHandler {
   void setLayerEarly(AcDbEntity& entity, const PendingObject& pending) {
     const std::string& name = pending.properties->layer;
     if (const auto missing = missingLayers_.find(name); missing != missingLayers_.end()) {
-      entitiesOnMissingLayers_[missing->second].second.push_back(pending.id);
+      entitiesOnMissingLayers_.push_back({pending.id, missing->second});
     } else if (const AcDbObjectId layer = handles_.findRecord(&database_, database_.layerTableId(), name);
                !layer.isNull()) {
       entity.setLayer(layer, false);
     } else {
-      missingLayers_.emplace(name, entitiesOnMissingLayers_.size());
-      entitiesOnMissingLayers_.push_back({name, {pending.id}});
+      missingLayers_.emplace(name, missingLayerNames_.size());
+      entitiesOnMissingLayers_.push_back({pending.id, missingLayerNames_.size()});
+      missingLayerNames_.push_back(name);
     }
   }
 
-  // The layers entities linked early wait for, made in the order the file first named them.
+  // The layers entities linked early wait for, made in the order the file first named them. The
+  // entities take them in one pass in the order they went in, which is the order of their memory:
+  // a pass per layer would come back to the same stretches of a large drawing once per layer.
   void setMissingLayers() {
-    for (auto& [name, entities] : entitiesOnMissingLayers_) {
-      const AcDbObjectId layer = layerId(name);
-      for (const AcDbObjectId& id : entities) {
-        if (AcDbObject* object = openForLinking(id)) {
-          static_cast<AcDbEntity*>(object)->setLayer(layer, false);
-          object->close();
-        }
+    std::vector<AcDbObjectId> layers;
+    layers.reserve(missingLayerNames_.size());
+    for (const std::string& name : missingLayerNames_) layers.push_back(layerId(name));
+    for (const auto& [id, layer] : entitiesOnMissingLayers_) {
+      if (AcDbObject* object = openForLinking(id)) {
+        static_cast<AcDbEntity*>(object)->setLayer(layers[layer], false);
+        object->close();
       }
     }
     entitiesOnMissingLayers_ = {};
+    missingLayerNames_ = {};
     missingLayers_ = {};
   }
 
@@ -1038,10 +1042,12 @@ class DrawingReader : public DxfContentHandler {
   bool namedObjectsSeen_ = false;
   HandleMap handles_;
   std::vector<AcDbHandle> offered_;  // the handles offered to the next additions
-  // Entities linked early whose layer the LAYER table does not define, by layer, and where each
-  // layer is in that list.
-  std::vector<std::pair<std::string, std::vector<AcDbObjectId>>> entitiesOnMissingLayers_;
+  // The layers entities name that the LAYER table does not define, in the order the file first
+  // names them, and where each is in that list; the entities linked early that wait for one, in the
+  // order they went in, each with its layer's place in the list.
+  std::vector<std::string> missingLayerNames_;
   std::unordered_map<std::string, std::size_t> missingLayers_;
+  std::vector<std::pair<AcDbObjectId, std::size_t>> entitiesOnMissingLayers_;
 };
 
 }  // namespace
