@@ -70,6 +70,15 @@ class DxfRoundTrip : public ::testing::Test {
     return reopened;
   }
 
+  // The extension dictionary of the entity of `handle` in `database`; null when there is none.
+  static AcDbObjectId extensionDictionaryOf(AcDbDatabase& database, AcDbHandle handle) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, idOfHandle(database, handle), AcDb::kForRead) != Acad::eOk) return {};
+    const AcDbObjectId extensionId = entity->extensionDictionary();
+    entity->close();
+    return extensionId;
+  }
+
   // The entity of `id` of the original and its copy in `reopened`, open for read, for `check`.
   template <class Entity>
   void compare(AcDbObjectId id, AcDbDatabase& reopened,
@@ -491,12 +500,8 @@ TEST_F(DxfRoundTrip, ExtensionDictionariesInAnotherOrderThanTheirOwnersFindThem)
   save(original, "first.dxf");
   const auto reopened = reopen("first.dxf");
   for (const AcDbObjectId& line : lines) {
-    AcDbEntity* entity = nullptr;
-    ASSERT_EQ(acdbOpenObject(entity, idOfHandle(*reopened, line.handle()), AcDb::kForRead), Acad::eOk);
-    const AcDbObjectId extensionId = entity->extensionDictionary();
-    entity->close();
     AcDbDictionary* extension = nullptr;
-    ASSERT_EQ(acdbOpenObject(extension, extensionId, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(extension, extensionDictionaryOf(*reopened, line.handle()), AcDb::kForRead), Acad::eOk);
     AcDbObject* record = nullptr;
     ASSERT_EQ(extension->getAt(L"PROPRIETARIO", record, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(extension->ownerId().handle(), line.handle());
@@ -510,6 +515,49 @@ TEST_F(DxfRoundTrip, ExtensionDictionariesInAnotherOrderThanTheirOwnersFindThem)
   }
   save(*reopened, "second.dxf");
   EXPECT_EQ(duvrak::test::readFile(folder.path("second.dxf")), duvrak::test::readFile(folder.path("first.dxf")));
+}
+
+// A file may list extension dictionaries in another order than their handles, going back and
+// forth among their owners (runs down, runs up, jumps back to the first): each dictionary still
+// becomes its own entity's.
+TEST_F(DxfRoundTrip, ExtensionDictionariesListedOutOfHandleOrderFindTheirOwners) {
+  std::vector<AcDbObjectId> lines;
+  for (int i = 0; i < 8; ++i) {
+    lines.push_back(appendToModelSpace(original, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, lines.back(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(entity->createExtensionDictionary(), Acad::eOk);
+    entity->close();
+  }
+  save(original, "ordered.dxf");
+  std::string text = duvrak::test::readFile(folder.path("ordered.dxf"));
+  // The dictionaries' records, one after the other in the order of their owners' handles.
+  std::vector<std::string> records;
+  std::size_t first = std::string::npos;
+  std::size_t end = std::string::npos;
+  for (const AcDbObjectId& line : lines) {
+    const std::string owner = "\n330\r\n" + duvrak::toUtf8(line.handle().text()) + "\r\n";
+    const std::size_t ownerAt = text.find(owner, text.find("\nOBJECTS\r\n"));
+    ASSERT_NE(ownerAt, std::string::npos);
+    const std::size_t at = text.rfind("\n  0\r\nDICTIONARY\r\n", ownerAt);
+    ASSERT_TRUE(end == std::string::npos || at == end) << "the dictionaries are not listed together";
+    end = text.find("\n  0\r\n", at + 1);
+    if (first == std::string::npos) first = at;
+    records.push_back(text.substr(at, end - at));
+  }
+  std::string reordered;
+  for (const std::size_t index : {7u, 6u, 2u, 3u, 4u, 0u, 5u, 1u}) reordered += records[index];
+  text.replace(first, end - first, reordered);
+  duvrak::test::writeText(folder.path("reordered.dxf"), text);
+
+  const auto reopened = reopen("reordered.dxf");
+  for (const AcDbObjectId& line : lines) {
+    AcDbObject* extension = nullptr;
+    ASSERT_EQ(acdbOpenObject(extension, extensionDictionaryOf(*reopened, line.handle()), AcDb::kForRead), Acad::eOk)
+        << std::hex << line.handle().value();
+    EXPECT_EQ(extension->ownerId().handle(), line.handle());
+    extension->close();
+  }
 }
 
 // A file may list its entities in another order than their handles: they are drawn, and saved

@@ -35,6 +35,10 @@ constexpr std::string_view kPaperSpace = "*Paper_Space";
 // A subclass name no record uses: a reading given only it keeps every subclass whole.
 constexpr std::string_view kNoModelledSubclass = "";
 
+// How many objects of the OBJECTS section may follow one that waits for what it names before it
+// waits for the end instead.
+constexpr std::size_t kLongestEarlyWait = 64;
+
 // Where a pending object goes once the objects before it (by handle) are in.
 enum class Placement : std::uint8_t { TableRecord, BlockEntity, Owned, Object };
 
@@ -383,14 +387,24 @@ class DrawingReader : public DxfContentHandler {
     }
     if (namedObjects) namedObjectsId_ = pending.id;
     if (pending.extensionDictionary != 0) extensionOwners_.note(pending.extensionDictionary, pending.id, false);
+    ++streamedObjects_;
     if (linkEarly(pending)) {
       release(pending);
     } else {
-      waiting_.push_back(std::move(owned));
+      waiting_.push_back({std::move(owned), streamedObjects_});
     }
-    // The oldest waiting objects, as far as what they name is in now.
-    while (!waiting_.empty() && linkEarly(*waiting_.front())) {
-      release(*waiting_.front());
+    // The oldest waiting objects, as far as what they name is in now. One that names an object far
+    // ahead (a dictionary entry the file writes last) waits for the end, so that it does not hold
+    // every object behind it in memory until then.
+    while (!waiting_.empty()) {
+      WaitingObject& oldest = waiting_.front();
+      if (linkEarly(*oldest.pending)) {
+        release(*oldest.pending);
+      } else if (streamedObjects_ - oldest.since >= kLongestEarlyWait) {
+        pending_.push_back(std::move(oldest.pending));
+      } else {
+        break;
+      }
       waiting_.pop_front();
     }
   }
@@ -413,7 +427,7 @@ class DrawingReader : public DxfContentHandler {
   // The objects that still wait are linked at the end, in the file's order.
   void stopStreamingObjects() {
     streamingObjects_ = false;
-    for (auto& waiting : waiting_) pending_.push_back(std::move(waiting));
+    for (auto& waiting : waiting_) pending_.push_back(std::move(waiting.pending));
     waiting_.clear();
     extensionOwners_.clear();
   }
@@ -465,28 +479,32 @@ class DrawingReader : public DxfContentHandler {
   void setLayerEarly(AcDbEntity& entity, const PendingObject& pending) {
     const std::string& name = pending.properties->layer;
     if (const auto missing = missingLayers_.find(name); missing != missingLayers_.end()) {
-      entitiesOnMissingLayers_[missing->second].second.push_back(pending.id);
+      entitiesOnMissingLayers_.push_back({pending.id, missing->second});
     } else if (const AcDbObjectId layer = handles_.findRecord(&database_, database_.layerTableId(), name);
                !layer.isNull()) {
       entity.setLayer(layer, false);
     } else {
-      missingLayers_.emplace(name, entitiesOnMissingLayers_.size());
-      entitiesOnMissingLayers_.push_back({name, {pending.id}});
+      missingLayers_.emplace(name, missingLayerNames_.size());
+      entitiesOnMissingLayers_.push_back({pending.id, missingLayerNames_.size()});
+      missingLayerNames_.push_back(name);
     }
   }
 
-  // The layers entities linked early wait for, made in the order the file first named them.
+  // The layers entities linked early wait for, made in the order the file first named them. The
+  // entities take them in one pass in the order they went in, which is the order of their memory:
+  // a pass per layer would come back to the same stretches of a large drawing once per layer.
   void setMissingLayers() {
-    for (auto& [name, entities] : entitiesOnMissingLayers_) {
-      const AcDbObjectId layer = layerId(name);
-      for (const AcDbObjectId& id : entities) {
-        if (AcDbObject* object = openForLinking(id)) {
-          static_cast<AcDbEntity*>(object)->setLayer(layer, false);
-          object->close();
-        }
+    std::vector<AcDbObjectId> layers;
+    layers.reserve(missingLayerNames_.size());
+    for (const std::string& name : missingLayerNames_) layers.push_back(layerId(name));
+    for (const auto& [id, layer] : entitiesOnMissingLayers_) {
+      if (AcDbObject* object = openForLinking(id)) {
+        static_cast<AcDbEntity*>(object)->setLayer(layers[layer], false);
+        object->close();
       }
     }
     entitiesOnMissingLayers_ = {};
+    missingLayerNames_ = {};
     missingLayers_ = {};
   }
 
@@ -1003,7 +1021,12 @@ class DrawingReader : public DxfContentHandler {
   bool streamedEntities_ = false;
   bool streamingObjects_ = false;
   ExtensionOwners extensionOwners_;
-  std::deque<std::unique_ptr<Pending>> waiting_;  // streamed objects whose links wait for later ones
+  struct WaitingObject {
+    std::unique_ptr<Pending> pending;
+    std::size_t since;  // the count of streamed objects when it began to wait
+  };
+  std::deque<WaitingObject> waiting_;  // streamed objects whose links wait for later ones
+  std::size_t streamedObjects_ = 0;
   bool streaming_ = false;
   std::unique_ptr<Pending> sequence_;  // while streaming: the owner whose sequence is being read
   std::vector<LinkedOwner> linkedOwners_;
@@ -1019,10 +1042,12 @@ class DrawingReader : public DxfContentHandler {
   bool namedObjectsSeen_ = false;
   HandleMap handles_;
   std::vector<AcDbHandle> offered_;  // the handles offered to the next additions
-  // Entities linked early whose layer the LAYER table does not define, by layer, and where each
-  // layer is in that list.
-  std::vector<std::pair<std::string, std::vector<AcDbObjectId>>> entitiesOnMissingLayers_;
+  // The layers entities name that the LAYER table does not define, in the order the file first
+  // names them, and where each is in that list; the entities linked early that wait for one, in the
+  // order they went in, each with its layer's place in the list.
+  std::vector<std::string> missingLayerNames_;
   std::unordered_map<std::string, std::size_t> missingLayers_;
+  std::vector<std::pair<AcDbObjectId, std::size_t>> entitiesOnMissingLayers_;
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The owners of extension dictionaries by the dictionary's handle, while the OBJECTS section of
 // a drawing streams in: a DICTIONARY record that is an extension dictionary goes in through its
 // owner. Most owners are entities let go while the ENTITIES section streamed, one for each
-// dictionary: those are looked up in their list, sorted once; the few owners noted after are
-// looked up by hash. A dictionary two owners name is ambiguous.
+// dictionary: those are looked up in their list, sorted once, each search starting after the
+// last one found (the dictionaries mostly come in the order of their owners); the few owners
+// noted after are looked up by hash. A dictionary two owners name is ambiguous.
 #pragma once
 
 #include <cstddef>
@@ -35,12 +36,13 @@ class ExtensionOwners {
   // looked up.
   void start(std::vector<LinkedOwner>& released);
   void note(std::uint64_t dictionary, AcDbObjectId owner, bool subentity);
-  std::optional<Owner> find(std::uint64_t dictionary) const;
+  std::optional<Owner> find(std::uint64_t dictionary);
   void clear();
 
  private:
   const std::vector<LinkedOwner>* released_ = nullptr;
   std::size_t sortedCount_ = 0;
+  std::size_t next_ = 0;  // in the list, after the owners the last search found
   std::unordered_map<std::uint64_t, Owner> noted_;
 };
 

@@ -1,5 +1,7 @@
 #include "dxf/drawing/KeptContent.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <mutex>
 
@@ -26,28 +28,33 @@ KeptStore& store() {
   return kept;
 }
 
-// The packed form of the flags that lead a dictionary's or an Xrecord's subclass: bit 0, a 280
-// is kept, bit 1 its value is 1 (else 0); bit 2, a 281 is kept, bits 3-5 its value; bit 6, the
-// subclass is the Xrecord's; bit 7, a dictionary's entries are hard-owned.
-constexpr std::string_view kDictionarySubclass = "AcDbDictionary";
-constexpr std::string_view kXrecordSubclass = "AcDbXrecord";
-constexpr std::uint8_t kHasCloning = 1, kCloningSet = 2, kHasMerge = 4, kMergeShift = 3, kXrecord = 64,
-                       kHardOwnedEntries = 128;
+// The packed form of the flags that lead a dictionary's, an Xrecord's or an attribute's
+// subclass: bit 0, a 280 is kept, bit 1 its value is 1 (else 0); bit 2, a 281 is kept, bits 3-5
+// its value; bits 6-7, the form (its place in kPackedForms): the subclass and, for a dictionary,
+// whether its entries are hard-owned.
+struct PackedForm {
+  std::string_view subclass;
+  bool hardOwnedEntries;
+};
+constexpr std::array<PackedForm, 4> kPackedForms = {
+    {{"AcDbDictionary", false}, {"AcDbXrecord", false}, {"AcDbAttribute", false}, {"AcDbDictionary", true}}};
+constexpr std::uint8_t kHasCloning = 1, kCloningSet = 2, kHasMerge = 4, kMergeShift = 3, kFormShift = 6;
 constexpr int kCloningFlag = 280;
 constexpr int kMergeStyle = 281;
 
 // The packed form of `groups`; 0 when they are not only such flags, written as the writer would
 // write them again.
 std::uint8_t packedFlags(const DxfKeptGroups& groups) {
-  if (groups.flagBits != 0 || groups.runs.size() != 1) return 0;
+  if (groups.flagBits != 0 || !groups.objectPoints.empty() || groups.runs.size() != 1) return 0;
   const DxfKeptRun& run = groups.runs.front();
-  const bool xrecord = run.after.subclass == kXrecordSubclass;
-  if ((!xrecord && run.after.subclass != kDictionarySubclass) || run.after.code != 100 || run.after.occurrence != 0 ||
-      run.groups.empty() || run.groups.size() > 2) {
+  const auto form = std::find_if(kPackedForms.begin(), kPackedForms.end(), [&](const PackedForm& candidate) {
+    return candidate.subclass == run.after.subclass && candidate.hardOwnedEntries == groups.hardOwnedEntries;
+  });
+  if (form == kPackedForms.end() || run.after.code != 100 || run.after.occurrence != 0 || run.groups.empty() ||
+      run.groups.size() > 2) {
     return 0;
   }
-  if (xrecord && groups.hardOwnedEntries) return 0;
-  std::uint8_t packed = xrecord ? kXrecord : (groups.hardOwnedEntries ? kHardOwnedEntries : 0);
+  auto packed = static_cast<std::uint8_t>((form - kPackedForms.begin()) << kFormShift);
   int lastCode = 0;
   for (const DxfGroup& group : run.groups) {
     const std::string& value = group.value;
@@ -66,10 +73,11 @@ std::uint8_t packedFlags(const DxfKeptGroups& groups) {
 
 void unpackFlags(std::uint8_t packed, DxfKeptGroups& groups) {
   groups.flagBits = 0;
-  groups.hardOwnedEntries = (packed & kHardOwnedEntries) != 0;
+  const PackedForm& form = kPackedForms[packed >> kFormShift];
+  groups.hardOwnedEntries = form.hardOwnedEntries;
   groups.runs.resize(1);
   DxfKeptRun& run = groups.runs.front();
-  run.after = {std::string((packed & kXrecord) != 0 ? kXrecordSubclass : kDictionarySubclass), 100, 0};
+  run.after = {std::string(form.subclass), 100, 0};
   run.groups.clear();
   if ((packed & kHasCloning) != 0)
     run.groups.push_back(DxfGroup{kCloningFlag, (packed & kCloningSet) != 0 ? "1" : "0", 0});

@@ -38,8 +38,8 @@ struct KeptContent {
 
  private:
   // The commonest kept groups of a drawing, the flags (280, 281) that lead the own subclass of
-  // nearly every dictionary and Xrecord another program writes, packed in a byte by object slot
-  // (0 for none) instead of groups of their own.
+  // nearly every dictionary, Xrecord and attribute another program writes, packed in a byte by
+  // object slot (0 for none) instead of groups of their own.
   std::vector<std::uint8_t> leadingFlags_;
   mutable DxfKeptGroups unpacked_;
 };
