@@ -142,6 +142,7 @@ const double kNearZLength = std::sqrt(1 + kNearZ * kNearZ);
 
 INSTANTIATE_TEST_SUITE_P(Table, GeArbitraryAxis,
                          ::testing::Values(EcsCase{"WorldZ", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+                                           EcsCase{"LongWorldZ", {0, 0, 5}, {1, 0, 0}, {0, 1, 0}},
                                            EcsCase{"MinusZ", {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
                                            // Near Z: X = Wy x N = (nz, 0, -nx) / |.|.
                                            EcsCase{"NearZ",

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "dbid.h"
+#include "duvrak/ObjectIndexMap.h"
+#include "duvrak/ObjectIndexSet.h"
 #include "gepnt2d.h"
 
 class AcDbDatabase;
@@ -72,9 +74,9 @@ class SpatialIndex {
   std::unique_ptr<Observer> mObserver;
   std::unordered_map<AcDbObjectId, std::unique_ptr<PlanIndex>> mIndexes;
   // The block each indexed entity is filed under.
-  std::unordered_map<AcDbObjectId, AcDbObjectId> mBlockOfEntity;
+  ObjectIndexMap<AcDbObjectId> mBlockOfEntity{AcDbObjectId()};
   std::vector<AcDbObjectId> mPending;
-  std::unordered_set<AcDbObjectId> mPendingSet;
+  ObjectIndexSet mPendingSet;
   std::unordered_set<AcDbObjectId> mChangedDefinitions;
   bool mTracksReferences = false;
   std::unordered_map<AcDbObjectId, AcDbObjectId> mDefinitionOfReference;

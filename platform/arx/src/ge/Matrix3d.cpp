@@ -241,6 +241,9 @@ AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin, co
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGeVector3d& normal) {
+  // The plan's own normal, that of nearly every entity of a map: the arbitrary-axis rule gives the
+  // world axes themselves.
+  if (normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0) return setToIdentity();
   const AcGeVector3d n = normal.normal();
   if (n.isZeroLength()) return setToIdentity();
   const AcGeVector3d xAxis = duvrak::ge::arbitraryXAxis(n);

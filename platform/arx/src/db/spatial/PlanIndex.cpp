@@ -28,7 +28,10 @@ void PlanIndex::build(std::vector<Item> items) {
   mRoot = kNone;
   if (items.empty()) return;
   mNodes.reserve(2 * items.size() - 1);
-  mLeafOf.reserve(items.size());
+  const auto [lowest, highest] = std::minmax_element(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.id.slot()->index < b.id.slot()->index;
+  });
+  mLeafOf.cover(lowest->id.slot()->index, highest->id.slot()->index);
   mRoot = buildRange(items.data(), items.data() + items.size(), kNone);
 }
 
@@ -38,7 +41,7 @@ PlanIndex::NodeIndex PlanIndex::buildRange(Item* first, Item* last, NodeIndex pa
   if (last - first == 1) {
     mNodes[node].box = first->box;
     mNodes[node].id = first->id;
-    mLeafOf[first->id] = node;
+    mLeafOf.set(first->id, node);
     return node;
   }
   // Split at the median of the centres along the axis where they spread most.
@@ -67,15 +70,14 @@ void PlanIndex::insert(AcDbObjectId id, const PlanBox& box) {
   const NodeIndex leaf = allocate();
   mNodes[leaf].box = box;
   mNodes[leaf].id = id;
-  mLeafOf.emplace(id, leaf);
+  mLeafOf.set(id, leaf);
   insertLeaf(leaf);
 }
 
 bool PlanIndex::remove(AcDbObjectId id) {
-  const auto found = mLeafOf.find(id);
-  if (found == mLeafOf.end()) return false;
-  const NodeIndex leaf = found->second;
-  mLeafOf.erase(found);
+  const NodeIndex leaf = mLeafOf.find(id);
+  if (leaf == kNone) return false;
+  mLeafOf.erase(id);
   removeLeaf(leaf);
   release(leaf);
   return true;

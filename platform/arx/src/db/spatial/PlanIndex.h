@@ -11,11 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
-#include "duvrak/PlanBox.h"
 #include "dbid.h"
+#include "duvrak/ObjectIndexMap.h"
+#include "duvrak/PlanBox.h"
 
 namespace duvrak::db {
 
@@ -88,7 +88,7 @@ class PlanIndex {
   std::vector<Node> mNodes;
   std::vector<NodeIndex> mFreeNodes;
   NodeIndex mRoot = kNone;
-  std::unordered_map<AcDbObjectId, NodeIndex> mLeafOf;
+  ObjectIndexMap<NodeIndex> mLeafOf{kNone};
 };
 
 }  // namespace duvrak::db

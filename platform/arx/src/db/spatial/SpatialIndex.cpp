@@ -55,7 +55,7 @@ SpatialIndex::~SpatialIndex() { mDatabase.content().removeObserver(mObserver.get
 void SpatialIndex::noteChanged(const AcDbObject& object) {
   const AcDbObjectId id = object.objectId();
   if (AcDbEntity::cast(&object) != nullptr) {
-    if (mPendingSet.insert(id).second) mPending.push_back(id);
+    if (mPendingSet.insert(id)) mPending.push_back(id);
     return;
   }
   // A block definition's own data (its origin) moves the references to it.
@@ -73,10 +73,10 @@ void SpatialIndex::applyPendingChanges() {
     pending.swap(mPending);
     mPendingSet.clear();
     // Many changed vertices of one polyline re-read the polyline once.
-    std::unordered_set<AcDbObjectId> refreshed;
+    ObjectIndexSet refreshed;
     for (const AcDbObjectId& id : pending) {
       const AcDbObjectId held = entityHeldByBlock(id);
-      if (refreshed.insert(held).second) refresh(held);
+      if (refreshed.insert(held)) refresh(held);
     }
     if (!mChangedDefinitions.empty()) {
       if (!mTracksReferences) trackReferences();
@@ -87,7 +87,7 @@ void SpatialIndex::applyPendingChanges() {
         const auto references = mReferencesToDefinition.find(definitionId);
         if (references == mReferencesToDefinition.end()) continue;
         for (const AcDbObjectId& referenceId : references->second) {
-          if (mPendingSet.insert(referenceId).second) mPending.push_back(referenceId);
+          if (mPendingSet.insert(referenceId)) mPending.push_back(referenceId);
         }
       }
     }
@@ -95,11 +95,9 @@ void SpatialIndex::applyPendingChanges() {
 }
 
 void SpatialIndex::refresh(AcDbObjectId entityId) {
-  if (const auto filed = mBlockOfEntity.find(entityId); filed != mBlockOfEntity.end()) {
-    if (const auto index = mIndexes.find(filed->second); index != mIndexes.end()) {
-      index->second->remove(entityId);
-    }
-    mBlockOfEntity.erase(filed);
+  if (const AcDbObjectId filedUnder = mBlockOfEntity.find(entityId); !filedUnder.isNull()) {
+    if (const auto index = mIndexes.find(filedUnder); index != mIndexes.end()) index->second->remove(entityId);
+    mBlockOfEntity.erase(entityId);
   }
   if (mTracksReferences) untrackReference(entityId);
 
@@ -120,7 +118,7 @@ void SpatialIndex::refresh(AcDbObjectId entityId) {
   if (index == mIndexes.end()) return;
   if (const std::optional<PlanBox> box = planExtentsOf(*entity)) {
     index->second->insert(entityId, *box);
-    mBlockOfEntity[entityId] = blockId;
+    mBlockOfEntity.set(entityId, blockId);
   }
 }
 
@@ -161,13 +159,12 @@ PlanIndex* SpatialIndex::indexOf(AcDbObjectId blockId) {
   InternalReadScope reading;
   std::vector<PlanIndex::Item> items;
   items.reserve(block->entityIds().size());
-  mBlockOfEntity.reserve(mBlockOfEntity.size() + block->entityIds().size());
   for (const AcDbObjectId& entityId : block->entityIds()) {
     const auto* entity = AcDbEntity::cast(residentObject(entityId));
     if (entity == nullptr || entity->isErased()) continue;
     if (const std::optional<PlanBox> box = planExtentsOf(*entity)) {
       items.push_back({entityId, *box});
-      mBlockOfEntity[entityId] = blockId;
+      mBlockOfEntity.set(entityId, blockId);
     }
   }
   auto index = std::make_unique<PlanIndex>();
