@@ -1,7 +1,7 @@
 // AcDbBlockReference: an insertion of a block, with its attributes.
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <vector>
 
 #include "PlanarGeometry.h"
 #include "dbents.h"
@@ -16,23 +16,25 @@ namespace {
 constexpr double kTransformTolerance = 1e-9;
 
 // The blocks being expanded on this thread: a block that holds a reference to itself (directly or
-// through others) adds its entities once.
+// through others) adds its entities once. Kept as the stack of nested expansions, a few deep.
 class BlockExpansion {
  public:
-  explicit BlockExpansion(AcDbObjectId block) : mBlock(block), mEntered(active().insert(block).second) {}
+  explicit BlockExpansion(AcDbObjectId block)
+      : mEntered(std::find(active().begin(), active().end(), block) == active().end()) {
+    if (mEntered) active().push_back(block);
+  }
   ~BlockExpansion() {
-    if (mEntered) active().erase(mBlock);
+    if (mEntered) active().pop_back();
   }
   BlockExpansion(const BlockExpansion&) = delete;
   BlockExpansion& operator=(const BlockExpansion&) = delete;
   bool entered() const { return mEntered; }
 
  private:
-  static std::unordered_set<AcDbObjectId>& active() {
-    thread_local std::unordered_set<AcDbObjectId> blocks;
+  static std::vector<AcDbObjectId>& active() {
+    thread_local std::vector<AcDbObjectId> blocks;
     return blocks;
   }
-  AcDbObjectId mBlock;
   bool mEntered;
 };
 

@@ -157,9 +157,16 @@ PlanIndex* SpatialIndex::indexOf(AcDbObjectId blockId) {
   if (block == nullptr || block->database() != &mDatabase) return nullptr;
 
   InternalReadScope reading;
+  const EntityIdView entityIds = block->entityIds();
   std::vector<PlanIndex::Item> items;
-  items.reserve(block->entityIds().size());
-  for (const AcDbObjectId& entityId : block->entityIds()) {
+  items.reserve(entityIds.size());
+  // A block's entities come mostly in creation order: room for them all at once.
+  if (!entityIds.empty()) {
+    const std::size_t first = entityIds[0].slot()->index;
+    const std::size_t last = entityIds[entityIds.size() - 1].slot()->index;
+    mBlockOfEntity.cover(std::min(first, last), std::max(first, last));
+  }
+  for (const AcDbObjectId& entityId : entityIds) {
     const auto* entity = AcDbEntity::cast(residentObject(entityId));
     if (entity == nullptr || entity->isErased()) continue;
     if (const std::optional<PlanBox> box = planExtentsOf(*entity)) {
