@@ -19,6 +19,10 @@ Each option changes one trait, so that what a trait costs a reader can be measur
     --define-layers       the layers the entities use are in the LAYER table
     --no-attributes       centroid references without attributes
     --no-xrecords         no link Xrecords (and so no extension dictionaries)
+    --bare                the lots without zones: each lot's outline alone, a closed light-weight
+                          polyline on the layer LOTTI, as a cadastral plan arrives to be zoned
+    --points FILE         writes a point inside each lot to FILE, one "x,y" line per lot in the
+                          lots' order (the points the zoning benchmark picks)
 The plan is the same for the same number of lots and options.
 """
 import argparse
@@ -32,6 +36,7 @@ ZONE_APPLICATION = "Zavotrek"
 ENTITIES_LIST = "Zavotrek_Entities"
 OWNER_LIST = "Zavotrek_Owner"
 CENTROID_BLOCK = "CENTROIDE"
+LOT_LAYER = "LOTTI"
 LOTS_ACROSS, LOTS_ALONG = 4, 6
 LOT_WIDTH, LOT_DEPTH, ROAD_WIDTH = 20.0, 30.0, 12.0
 
@@ -63,6 +68,11 @@ def area_of(outline):
     return abs(twice) / 2.0
 
 
+def centre_of(outline):
+    """The mean of the outline's vertices: inside the lot, whose outline is nearly a rectangle."""
+    return (sum(p[0] for p in outline) / len(outline), sum(p[1] for p in outline) / len(outline))
+
+
 class Plan:
     def __init__(self, options):
         self.options = options
@@ -70,7 +80,9 @@ class Plan:
         self.doc.header["$MEASUREMENT"] = 0 if options.imperial else 1
         self.doc.appids.new(ZONE_APPLICATION)
         self.space = self.doc.modelspace()
-        self.make_centroid_block()
+        if not options.bare:  # a bare plan takes the family's own block with its first zone
+            self.make_centroid_block()
+        self.lot_points = []
 
     def layer(self, name, rgb):
         if self.options.define_layers and name not in self.doc.layers:
@@ -100,7 +112,12 @@ class Plan:
             x = block_x + ROAD_WIDTH / 2 + (in_block % LOTS_ACROSS) * LOT_WIDTH
             y = block_y + ROAD_WIDTH / 2 + (in_block // LOTS_ACROSS) * LOT_DEPTH
             kind = ZONE_KINDS[rnd.randrange(len(ZONE_KINDS))]
-            self.add_zone(kind, lot_outline(x, y, rnd), lot + 1)
+            outline = lot_outline(x, y, rnd)
+            self.lot_points.append(centre_of(outline))
+            if self.options.bare:
+                self.space.add_lwpolyline(outline, close=True, dxfattribs={"layer": self.layer(LOT_LAYER, (0, 160, 0))})
+            else:
+                self.add_zone(kind, outline, lot + 1)
         self.add_road_centre_lines(blocks, per_row, block_width, block_depth)
 
     def add_zone(self, kind, outline, number):
@@ -139,8 +156,7 @@ class Plan:
         xrecord.reset([(330, target.dxf.handle) for target in targets])
 
     def add_centroid(self, code, outline, number, prefix):
-        cx = sum(p[0] for p in outline) / len(outline)
-        cy = sum(p[1] for p in outline) / len(outline)
+        cx, cy = centre_of(outline)
         reference = self.space.add_blockref(CENTROID_BLOCK, (cx, cy),
                                             dxfattribs={"layer": self.layer(prefix + "C", (0, 0, 0))})
         if not self.options.no_attributes:
@@ -176,12 +192,17 @@ def main():
     parser.add_argument("--define-layers", action="store_true")
     parser.add_argument("--no-attributes", action="store_true")
     parser.add_argument("--no-xrecords", action="store_true")
+    parser.add_argument("--bare", action="store_true")
+    parser.add_argument("--points")
     options = parser.parse_args()
     if options.lots <= 0:
         parser.error("LOTS must be a positive number")
     plan = Plan(options)
     plan.add_lots(options.lots)
     plan.doc.saveas(options.file)
+    if options.points:
+        with open(options.points, "w", encoding="ascii") as points:
+            points.writelines("%.6f,%.6f\n" % point for point in plan.lot_points)
     return 0
 
 

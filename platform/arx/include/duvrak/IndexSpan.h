@@ -32,9 +32,7 @@ class IndexSpan {
     if (position < mBase || position - mBase >= mUnits.size()) return nullptr;
     return &mUnits[position - mBase];
   }
-  Unit* find(std::size_t position) {
-    return const_cast<Unit*>(static_cast<const IndexSpan&>(*this).find(position));
-  }
+  Unit* find(std::size_t position) { return const_cast<Unit*>(static_cast<const IndexSpan&>(*this).find(position)); }
   // Makes the run reach from `low` to `high` at once (before units are asked for in no order).
   void cover(std::size_t low, std::size_t high) {
     at(low);
