@@ -94,6 +94,7 @@ class AcDbLine : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  private:
@@ -138,6 +139,7 @@ class AcDbArc : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   // Shape-keeping transformations only (eNotApplicable for a non-uniform scale).
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
@@ -178,6 +180,7 @@ class AcDbCircle : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getArea(double& area) const override;
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  private:
@@ -206,6 +209,7 @@ class AcDbPoint : public AcDbEntity, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus setEcsRotation(double angle);
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  private:
@@ -235,6 +239,7 @@ class AcDbSolid : public AcDbEntity, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus setThickness(double thickness);
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  private:
@@ -302,6 +307,7 @@ class AcDbText : public AcDbEntity, public duvrak::db::TransformedExtents {
   bool getTextBox(AcGePoint3d corners[4]) const;
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   // Any non-degenerate transformation: the height follows the text's Y direction, the width factor
   // the ratio of X to Y; a mirror turns the normal over (the text reads mirrored, as drawn).
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
@@ -458,6 +464,7 @@ class AcDbBlockReference : public AcDbEntity, public duvrak::db::TransformedExte
   // The block's entities (not its attribute definitions) through the block transform, and the
   // attributes that are neither erased nor invisible; eInvalidExtents when that is nothing.
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   // The attributes move with the reference. eInvalidInput for a shear the reference cannot hold.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
@@ -496,6 +503,7 @@ class AcDbMInsertBlock : public AcDbBlockReference {
   Acad::ErrorStatus setRowSpacing(double spacing);
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  private:
@@ -619,6 +627,7 @@ class AcDb2dPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
 
   // The drawn vertices (spline control vertices left out of a splined polyline) with their bulges.
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   // Shape-keeping transformations only; the vertices move with the polyline.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
@@ -676,6 +685,7 @@ class AcDb3dPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  protected:

@@ -151,6 +151,7 @@ class AcDbHatch : public AcDbEntity, public duvrak::db::TransformedExtents {
 
   // The loops in the hatch's plane.
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   // Shape-keeping transformations only (eNotApplicable otherwise); the pattern turns and scales
   // with the hatch.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;

@@ -43,6 +43,7 @@ class AcDbDictionary;
 
 namespace duvrak::db {
 class DatabaseObserver;
+class TransformedExtents;
 class DatabaseContent;
 class SpatialIndex;
 class UndoJournal;
@@ -223,6 +224,9 @@ class AcDbEntity : public AcDbObject {
 
   // Extents in world coordinates; eInvalidExtents when the class has none.
   virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+  // The entity as one whose class computes its extents under a transformation exactly; null when
+  // it does not. The classes that do answer themselves, without a cast across their bases.
+  virtual const duvrak::db::TransformedExtents* transformedExtents() const;
   virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform);
 
   Acad::ErrorStatus highlight();

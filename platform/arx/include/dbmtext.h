@@ -66,6 +66,7 @@ class AcDbMText : public AcDbEntity, public duvrak::db::TransformedExtents {
   double actualHeight() const;
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  protected:

@@ -85,6 +85,7 @@ class AcDbPolyline : public AcDbCurve, public duvrak::db::TransformedExtents {
   double length() const;
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   // Shape-keeping transformations only (eNotApplicable otherwise); widths scale.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 

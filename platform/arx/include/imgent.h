@@ -56,6 +56,7 @@ class AcDbRasterImage : public AcDbEntity, public duvrak::db::TransformedExtents
 
   // The placed image's corners.
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
+  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  private:

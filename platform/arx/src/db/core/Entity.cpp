@@ -216,8 +216,12 @@ void AcDbEntity::objectAddedToDatabase(AcDbDatabase* db) {
 }
 
 // The classes that compute their extents under any transform give them here untransformed.
+const duvrak::db::TransformedExtents* AcDbEntity::transformedExtents() const {
+  return dynamic_cast<const duvrak::db::TransformedExtents*>(this);
+}
+
 Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const {
-  const auto* exact = dynamic_cast<const duvrak::db::TransformedExtents*>(this);
+  const duvrak::db::TransformedExtents* exact = transformedExtents();
   if (exact == nullptr) return Acad::eInvalidExtents;
   extents.reset();
   return exact->addTransformedExtents(AcGeMatrix3d::kIdentity, extents);

@@ -6,7 +6,7 @@
 namespace duvrak::db {
 
 Acad::ErrorStatus addTransformedExtents(const AcDbEntity& entity, const AcGeMatrix3d& transform, AcDbExtents& extents) {
-  if (const auto* exact = dynamic_cast<const TransformedExtents*>(&entity)) {
+  if (const TransformedExtents* exact = entity.transformedExtents()) {
     return exact->addTransformedExtents(transform, extents);
   }
   AcDbExtents own;
