@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes a zoned plan through ezdxf, an independent DXF writer, as a planner's plan arrives from
-another CAD or GIS program, for the plan benchmark (bench/run-plan-bench):
+another CAD or GIS program, for the plan benchmark (bench/run-plan-bench), or with --bare the lot
+plan a zoning session starts from (bench/run-zoning-bench):
 
     make_ezdxf_plan.py LOTS FILE.dxf [options]
 
