@@ -503,7 +503,6 @@ class AcDbMInsertBlock : public AcDbBlockReference {
   Acad::ErrorStatus setRowSpacing(double spacing);
 
   Acad::ErrorStatus addTransformedExtents(const AcGeMatrix3d& transform, AcDbExtents& extents) const override;
-  const duvrak::db::TransformedExtents* transformedExtents() const override { return this; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform) override;
 
  private:
